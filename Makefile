@@ -1,0 +1,38 @@
+# The front door: every command installs what is missing, configures and builds first.
+.PHONY: all setup build test asan bench fuzz clean
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 60
+
+all: build
+
+setup:
+	@scripts/setup
+
+build: setup
+	cmake --preset default
+	cmake --build --preset default
+
+test: build
+	ctest --preset default -j $(JOBS)
+
+asan: setup
+	cmake --preset asan
+	cmake --build --preset asan
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+bench: setup
+	cmake --preset bench
+	cmake --build --preset bench
+	@for b in build/bench/bench/*_bench build/bench/bench/*/*_bench; do \
+	  [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
+
+fuzz: setup
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	@mkdir -p build/fuzz/corpus/layout_decode
+	build/fuzz/fuzz/layout_decode_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  build/fuzz/corpus/layout_decode fuzz/corpus/layout_decode
+
+clean:
+	rm -rf build

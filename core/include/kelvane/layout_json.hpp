@@ -1,0 +1,18 @@
+// The JSON document of one layout: compact, keys sorted, numbers that read back exactly.
+#pragma once
+
+#include "kelvane/records.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+// Absent when the layout holds a non-finite number: such a layout has no document.
+std::optional<std::string> encodeLayout(const Layout& layout);
+
+// The whole layout, or absent when the text is not a valid layout document.
+std::optional<Layout> decodeLayout(std::string_view document);
+
+} // namespace kelvane

@@ -1,0 +1,98 @@
+// The plain value records every part of Kelvane exchanges: displays, display configurations,
+// live and saved windows, layouts and move requests. Equality is exact, field by field.
+#pragma once
+
+#include "kelvane/geometry.hpp"
+#include "kelvane/time_point.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kelvane {
+
+using WindowNumber = std::uint32_t;
+using ProcessID = std::int32_t;
+
+// Window-server window number to the process that owns the window.
+using OwnerMap = std::unordered_map<WindowNumber, ProcessID>;
+
+struct DisplayInfo {
+    std::string uuid; // canonical 8-4-4-4-12 text, stable across reconnects
+    Rect frame;
+
+    friend bool operator==(const DisplayInfo&, const DisplayInfo&) = default;
+};
+
+// The displays connected at one moment, always sorted ascending by uuid (byte order, stable),
+// so the same displays listed in any order give equal configurations and equal keys.
+class DisplayConfiguration {
+public:
+    DisplayConfiguration() = default;
+    explicit DisplayConfiguration(std::vector<DisplayInfo> displays);
+
+    const std::vector<DisplayInfo>& displays() const { return displays_; }
+    bool isEmpty() const { return displays_.empty(); }
+
+    friend bool operator==(const DisplayConfiguration&, const DisplayConfiguration&) = default;
+
+private:
+    std::vector<DisplayInfo> displays_;
+};
+
+struct LiveWindow {
+    std::int64_t id = 0; // valid only until the window system lists windows again
+    std::string bundleID;
+    ProcessID pid = 0;
+    std::optional<WindowNumber> windowNumber;
+    std::string title;
+    Rect frame;
+
+    friend bool operator==(const LiveWindow&, const LiveWindow&) = default;
+};
+
+// A window as stored: the title itself never, only its digest.
+struct SavedWindow {
+    std::string bundleID;
+    ProcessID pid = 0;
+    std::optional<WindowNumber> windowNumber;
+    std::string titleHash; // empty for an empty title, else 16 lowercase hex digits
+    Rect frame;
+
+    SavedWindow() = default;
+    SavedWindow(std::string bundleID, ProcessID pid, std::optional<WindowNumber> windowNumber,
+                std::string titleHash, Rect frame);
+    explicit SavedWindow(const LiveWindow& live);
+
+    // As the conversion from a live window, with the title given directly.
+    static SavedWindow withTitle(std::string bundleID, ProcessID pid,
+                                 std::optional<WindowNumber> windowNumber,
+                                 const std::string& title, Rect frame);
+
+    friend bool operator==(const SavedWindow&, const SavedWindow&) = default;
+};
+
+struct Layout {
+    std::string configurationKey;
+    TimePoint savedAt;
+    std::vector<SavedWindow> windows; // in capture order
+    std::vector<DisplayInfo> displays; // in uuid order
+    std::string session;              // boot session at capture time
+
+    // This layout re-fitted onto another arrangement of the same displays: each window follows
+    // the saved display it was on to that display's current frame, scaled by its change in size.
+    Layout adapted(const DisplayConfiguration& configuration) const;
+
+    friend bool operator==(const Layout&, const Layout&) = default;
+};
+
+struct WindowMove {
+    std::int64_t windowID = 0; // a LiveWindow id from the latest listing
+    Rect frame;
+
+    friend bool operator==(const WindowMove&, const WindowMove&) = default;
+};
+
+} // namespace kelvane

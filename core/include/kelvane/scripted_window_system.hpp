@@ -1,0 +1,70 @@
+// A window system whose world is whatever its owner scripts: displays, windows (on the current
+// Space or elsewhere), extra window-server owners and a boot session. Tests change the world
+// between calls; every move is recorded, and moves act on the world the way a platform would.
+#pragma once
+
+#include "kelvane/window_system.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+class ScriptedWindowSystem final : public WindowSystem {
+public:
+    struct Window {
+        std::string bundleID;
+        ProcessID pid = 0;
+        std::optional<WindowNumber> windowNumber;
+        std::string title;
+        Rect frame;
+        bool visible = true;  // listed by windows(): on the current Space, not minimised
+        bool movable = true;  // a window that ignores moves keeps its frame
+        bool exists = true;   // known to the window server (owners); false once closed
+    };
+
+    // The world. Windows keep their listing order; their index is their handle in this script.
+    std::vector<DisplayInfo> displayList;
+    std::vector<Window> windowList;
+    OwnerMap extraOwners; // window-server windows that are never listed (other Spaces, panels)
+    std::string session = "boot-1";
+
+    // What the engine did.
+    std::vector<WindowMove> moves;   // every move received, in order, ignored ones included
+    std::size_t ignoredMoves = 0;    // moves whose id the latest listing did not hold
+    std::size_t displaysCalls = 0;
+    std::size_t windowsCalls = 0;
+    std::size_t ownersCalls = 0;
+    std::size_t bootSessionCalls = 0;
+
+    // Scripting helpers; each returns the affected window's index (its handle) where useful.
+    std::size_t addWindow(Window window);
+    std::size_t addWindow(std::string bundleID, ProcessID pid,
+                          std::optional<WindowNumber> windowNumber, std::string title, Rect frame);
+    Window& window(std::size_t handle) { return windowList.at(handle); }
+    Window* windowNumbered(WindowNumber number);
+    void close(std::size_t handle) { window(handle).exists = false; }
+    void setVisible(std::size_t handle, bool visible) { window(handle).visible = visible; }
+    void place(std::size_t handle, Rect frame) { window(handle).frame = frame; }
+
+    void addDisplay(std::string uuid, Rect frame);
+    // Returns whether a display with that uuid was there.
+    bool removeDisplay(const std::string& uuid);
+    DisplayInfo* display(const std::string& uuid);
+
+    // The frames the world shows now, for checking where windows ended up.
+    Rect frameOf(std::size_t handle) const { return windowList.at(handle).frame; }
+
+    std::vector<DisplayInfo> displays() override;
+    std::vector<LiveWindow> windows() override;
+    void move(std::int64_t windowID, const Rect& frame) override;
+    OwnerMap windowOwners() override;
+    std::string bootSession() override;
+
+private:
+    std::vector<std::size_t> listed_; // handles of the latest listing, by id - 1
+};
+
+} // namespace kelvane

@@ -1,0 +1,37 @@
+// The one interface through which the engine sees and changes the screen. Implementations fold
+// every failure into an empty list, an empty map, an ignored move or the text "unknown", and
+// are called from one thread only.
+#pragma once
+
+#include "kelvane/records.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // One entry per active display whose UUID can be read, in no particular order.
+    virtual std::vector<DisplayInfo> displays() = 0;
+
+    // The ordinary, visible, non-minimised, non-full-screen windows of other applications, in
+    // application order and then window order, numbered afresh 1, 2, 3 ... on every call.
+    virtual std::vector<LiveWindow> windows() = 0;
+
+    // Moves the window that carried this id in the latest listing; any other id is ignored.
+    virtual void move(std::int64_t windowID, const Rect& frame) = 0;
+
+    // Every window the window server knows, on every Space, hidden ones included.
+    virtual OwnerMap windowOwners() = 0;
+
+    // The same text throughout one boot, another after a restart, "unknown" when unreadable.
+    virtual std::string bootSession() = 0;
+};
+
+inline constexpr const char* unknownBootSession = "unknown";
+
+} // namespace kelvane

@@ -1,0 +1,78 @@
+#include "kelvane/file_layout_store.hpp"
+
+#include "atomic_file.hpp"
+#include "kelvane/keys.hpp"
+#include "kelvane/layout_json.hpp"
+
+#include <system_error>
+#include <utility>
+
+namespace kelvane {
+namespace {
+
+std::string exactName(const DisplayConfiguration& configuration) {
+    return "layout-" + configurationDigest(configuration);
+}
+
+std::string setName(const DisplayConfiguration& configuration) {
+    return "set-" + displaySetKey(configuration);
+}
+
+} // namespace
+
+FileLayoutStore::FileLayoutStore(std::filesystem::path directory)
+    : directory_(std::move(directory)) {}
+
+const Layout* FileLayoutStore::load(const std::string& name) {
+    if (const auto it = cache_.find(name); it != cache_.end()) {
+        return &it->second;
+    }
+    // Failed reads are not remembered: a file repaired later is read at the next lookup.
+    const auto content = detail::readWholeFile(directory_ / (name + ".json"));
+    if (!content) {
+        return nullptr;
+    }
+    auto layout = decodeLayout(*content);
+    if (!layout) {
+        return nullptr;
+    }
+    return &cache_.insert_or_assign(name, std::move(*layout)).first->second;
+}
+
+std::optional<Layout> FileLayoutStore::layout(const DisplayConfiguration& configuration) {
+    const std::string key = configurationKey(configuration);
+    const Layout* found = load("layout-" + shortDigest(key));
+    // Digests are short: only a layout for exactly this configuration counts.
+    if (found == nullptr || found->configurationKey != key) {
+        return std::nullopt;
+    }
+    return *found;
+}
+
+std::optional<Layout> FileLayoutStore::latestForSet(const DisplayConfiguration& configuration) {
+    const Layout* found = load(setName(configuration));
+    if (found == nullptr) {
+        return std::nullopt;
+    }
+    return *found;
+}
+
+void FileLayoutStore::save(const Layout& layout, const DisplayConfiguration& configuration) {
+    std::error_code error;
+    std::filesystem::create_directories(directory_, error);
+    if (error || !std::filesystem::is_directory(directory_, error)) {
+        return;
+    }
+    const auto document = encodeLayout(layout);
+    if (!document) {
+        return;
+    }
+    for (const std::string& name : {exactName(configuration), setName(configuration)}) {
+        if (!detail::replaceFileAtomically(directory_ / (name + ".json"), *document)) {
+            return;
+        }
+        cache_.insert_or_assign(name, layout);
+    }
+}
+
+} // namespace kelvane

@@ -1,0 +1,31 @@
+#include "kelvane/keys.hpp"
+#include "kelvane/records.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace kelvane {
+
+DisplayConfiguration::DisplayConfiguration(std::vector<DisplayInfo> displays)
+    : displays_(std::move(displays)) {
+    // Stable, so displays with equal uuids (which no window system reports) keep their order.
+    std::stable_sort(displays_.begin(), displays_.end(),
+                     [](const DisplayInfo& a, const DisplayInfo& b) { return a.uuid < b.uuid; });
+}
+
+SavedWindow::SavedWindow(std::string bundleID, ProcessID pid,
+                         std::optional<WindowNumber> windowNumber, std::string titleHash,
+                         Rect frame)
+    : bundleID(std::move(bundleID)), pid(pid), windowNumber(windowNumber),
+      titleHash(std::move(titleHash)), frame(frame) {}
+
+SavedWindow::SavedWindow(const LiveWindow& live)
+    : SavedWindow(live.bundleID, live.pid, live.windowNumber, hashTitle(live.title), live.frame) {}
+
+SavedWindow SavedWindow::withTitle(std::string bundleID, ProcessID pid,
+                                   std::optional<WindowNumber> windowNumber,
+                                   const std::string& title, Rect frame) {
+    return SavedWindow(std::move(bundleID), pid, windowNumber, hashTitle(title), frame);
+}
+
+} // namespace kelvane

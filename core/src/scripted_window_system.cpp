@@ -1,0 +1,105 @@
+#include "kelvane/scripted_window_system.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace kelvane {
+
+std::size_t ScriptedWindowSystem::addWindow(Window window) {
+    windowList.push_back(std::move(window));
+    return windowList.size() - 1;
+}
+
+std::size_t ScriptedWindowSystem::addWindow(std::string bundleID, ProcessID pid,
+                                            std::optional<WindowNumber> windowNumber,
+                                            std::string title, Rect frame) {
+    Window window;
+    window.bundleID = std::move(bundleID);
+    window.pid = pid;
+    window.windowNumber = windowNumber;
+    window.title = std::move(title);
+    window.frame = frame;
+    return addWindow(std::move(window));
+}
+
+ScriptedWindowSystem::Window* ScriptedWindowSystem::windowNumbered(WindowNumber number) {
+    for (Window& window : windowList) {
+        if (window.windowNumber == number) {
+            return &window;
+        }
+    }
+    return nullptr;
+}
+
+void ScriptedWindowSystem::addDisplay(std::string uuid, Rect frame) {
+    displayList.push_back(DisplayInfo{std::move(uuid), frame});
+}
+
+bool ScriptedWindowSystem::removeDisplay(const std::string& uuid) {
+    return std::erase_if(displayList, [&](const DisplayInfo& d) { return d.uuid == uuid; }) > 0;
+}
+
+DisplayInfo* ScriptedWindowSystem::display(const std::string& uuid) {
+    for (DisplayInfo& display : displayList) {
+        if (display.uuid == uuid) {
+            return &display;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<DisplayInfo> ScriptedWindowSystem::displays() {
+    ++displaysCalls;
+    return displayList;
+}
+
+std::vector<LiveWindow> ScriptedWindowSystem::windows() {
+    ++windowsCalls;
+    listed_.clear();
+    std::vector<LiveWindow> result;
+    for (std::size_t handle = 0; handle < windowList.size(); ++handle) {
+        const Window& w = windowList[handle];
+        if (!w.exists || !w.visible) {
+            continue;
+        }
+        listed_.push_back(handle);
+        result.push_back(LiveWindow{static_cast<std::int64_t>(listed_.size()), w.bundleID, w.pid,
+                                    w.windowNumber, w.title, w.frame});
+    }
+    return result;
+}
+
+void ScriptedWindowSystem::move(std::int64_t windowID, const Rect& frame) {
+    moves.push_back(WindowMove{windowID, frame});
+    if (windowID < 1 || static_cast<std::size_t>(windowID) > listed_.size()) {
+        ++ignoredMoves;
+        return;
+    }
+    Window& w = windowList[listed_[static_cast<std::size_t>(windowID - 1)]];
+    // A window closed since the listing can no longer be moved, as on a real desktop.
+    if (!w.exists) {
+        ++ignoredMoves;
+        return;
+    }
+    if (w.movable) {
+        w.frame = frame;
+    }
+}
+
+OwnerMap ScriptedWindowSystem::windowOwners() {
+    ++ownersCalls;
+    OwnerMap owners = extraOwners;
+    for (const Window& w : windowList) {
+        if (w.exists && w.windowNumber) {
+            owners.insert_or_assign(*w.windowNumber, w.pid);
+        }
+    }
+    return owners;
+}
+
+std::string ScriptedWindowSystem::bootSession() {
+    ++bootSessionCalls;
+    return session;
+}
+
+} // namespace kelvane
