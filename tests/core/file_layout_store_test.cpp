@@ -1,0 +1,204 @@
+#include "kelvane/file_layout_store.hpp"
+#include "kelvane/keys.hpp"
+#include "kelvane/layout_json.hpp"
+
+#include "temp_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
+
+namespace kelvane {
+namespace {
+
+using test::readFile;
+using test::TempFolder;
+using test::writeFile;
+
+const DisplayInfo a{"AAAAAAAA-0000-0000-0000-000000000001", Rect(0, 0, 1512, 982)};
+const DisplayInfo b{"BBBBBBBB-0000-0000-0000-000000000002", Rect(1512, 0, 1920, 1080)};
+const DisplayInfo bLeft{"BBBBBBBB-0000-0000-0000-000000000002", Rect(-1920, 0, 1920, 1080)};
+
+const DisplayConfiguration side({a, b});
+const DisplayConfiguration otherSide({bLeft, a});
+
+Layout layoutFor(const DisplayConfiguration& c, double savedAt, const std::string& title = "t") {
+    return Layout{configurationKey(c),
+                  TimePoint::fromSeconds(savedAt),
+                  {SavedWindow::withTitle("com.example.app", 321, 77u, title,
+                                          Rect(10.5, 20, 800, 600))},
+                  c.displays(),
+                  "boot"};
+}
+
+std::filesystem::path exactFile(const std::filesystem::path& folder,
+                                const DisplayConfiguration& c) {
+    return folder / ("layout-" + configurationDigest(c) + ".json");
+}
+
+std::filesystem::path setFile(const std::filesystem::path& folder, const DisplayConfiguration& c) {
+    return folder / ("set-" + displaySetKey(c) + ".json");
+}
+
+std::set<std::string> filesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST(FileLayoutStore, LookupsInAMissingFolderFindNothingAndCreateNothing) {
+    TempFolder temp;
+    const auto folder = temp / "Application Support" / "Kelvane";
+    FileLayoutStore store(folder);
+    EXPECT_EQ(store.directory(), folder);
+    EXPECT_FALSE(store.layout(side));
+    EXPECT_FALSE(store.latestForSet(side));
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_TRUE(store.cache().empty());
+}
+
+TEST(FileLayoutStore, SavesTwoIdenticalFilesAndServesThemFromMemory) {
+    TempFolder temp;
+    const auto folder = temp / "parents" / "Kelvane";
+    FileLayoutStore store(folder);
+    const Layout layout = layoutFor(side, 756123456.75);
+    store.save(layout, side);
+
+    EXPECT_EQ(filesIn(folder), (std::set<std::string>{exactFile(folder, side).filename(),
+                                                       setFile(folder, side).filename()}));
+    EXPECT_EQ(readFile(exactFile(folder, side)), *encodeLayout(layout));
+    EXPECT_EQ(readFile(setFile(folder, side)), readFile(exactFile(folder, side)));
+
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(store.layout(side), layout) << "served from the cache, not the disk";
+    EXPECT_EQ(store.latestForSet(otherSide), layout);
+}
+
+TEST(FileLayoutStore, AFreshStoreReadsWhatAnotherSaved) {
+    TempFolder temp;
+    const Layout first = layoutFor(side, 1);
+    const Layout second = layoutFor(otherSide, 2);
+    {
+        FileLayoutStore writer(temp.path());
+        writer.save(first, side);
+        writer.save(second, otherSide);
+    }
+    EXPECT_EQ(filesIn(temp.path()).size(), 3u) << "two arrangements, one set";
+    FileLayoutStore reader(temp.path());
+    EXPECT_EQ(reader.layout(side), first);
+    EXPECT_EQ(reader.layout(DisplayConfiguration({b, a})), first);
+    EXPECT_EQ(reader.layout(otherSide), second);
+    EXPECT_EQ(reader.latestForSet(side), second);
+    EXPECT_FALSE(reader.layout(DisplayConfiguration({a})));
+}
+
+TEST(FileLayoutStore, IgnoresALayoutFileHoldingAnotherConfiguration) {
+    TempFolder temp;
+    {
+        FileLayoutStore writer(temp.path());
+        writer.save(layoutFor(side, 1), side);
+    }
+    writeFile(exactFile(temp.path(), side), *encodeLayout(layoutFor(otherSide, 9)));
+    FileLayoutStore reader(temp.path());
+    EXPECT_FALSE(reader.layout(side));
+    EXPECT_EQ(reader.cache().count("layout-" + configurationDigest(side)), 1u)
+        << "a foreign layout stays cached under its name";
+    EXPECT_EQ(reader.latestForSet(side), layoutFor(side, 1));
+}
+
+TEST(FileLayoutStore, UnreadableFilesAreNoFilesAndAreReadAgainOnceRepaired) {
+    TempFolder temp;
+    const Layout layout = layoutFor(side, 1);
+    const std::string document = *encodeLayout(layout);
+    FileLayoutStore store(temp.path());
+    for (const std::string& broken :
+         {std::string(), document.substr(0, document.size() / 2), std::string("{}")}) {
+        writeFile(exactFile(temp.path(), side), broken);
+        EXPECT_FALSE(store.layout(side));
+        EXPECT_TRUE(store.cache().empty());
+    }
+    std::filesystem::create_directory(setFile(temp.path(), side));
+    EXPECT_FALSE(store.latestForSet(side)) << "a folder where the file should be";
+
+    writeFile(exactFile(temp.path(), side), document);
+    EXPECT_EQ(store.layout(side), layout);
+}
+
+TEST(FileLayoutStore, APlainFileWhereTheFolderShouldBeStopsTheSaveQuietly) {
+    TempFolder temp;
+    const auto folder = temp / "Kelvane";
+    FileLayoutStore store(folder);
+    store.save(layoutFor(side, 1), side);
+    std::filesystem::remove_all(folder);
+    writeFile(folder, "not a folder");
+
+    store.save(layoutFor(side, 2), side);
+    EXPECT_EQ(readFile(folder), "not a folder");
+    EXPECT_EQ(store.layout(side), layoutFor(side, 1)) << "the cache keeps what it had";
+    EXPECT_EQ(store.latestForSet(side), layoutFor(side, 1));
+
+    FileLayoutStore below(folder / "deeper");
+    below.save(layoutFor(side, 3), side);
+    EXPECT_TRUE(below.cache().empty());
+}
+
+TEST(FileLayoutStore, AFirstFileThatCannotBeWrittenChangesNothing) {
+    TempFolder temp;
+    FileLayoutStore store(temp.path());
+    store.save(layoutFor(side, 1), side);
+    // A folder standing where the target file should be: rename fails, for root too.
+    std::filesystem::remove(exactFile(temp.path(), side));
+    std::filesystem::create_directory(exactFile(temp.path(), side));
+    std::filesystem::create_directory(exactFile(temp.path(), side) / "occupied");
+
+    FileLayoutStore fresh(temp.path());
+    fresh.save(layoutFor(side, 2), side);
+    EXPECT_TRUE(fresh.cache().empty());
+    EXPECT_EQ(decodeLayout(readFile(setFile(temp.path(), side))), layoutFor(side, 1));
+    EXPECT_EQ(filesIn(temp.path()).size(), 2u) << "no temporary file is left behind";
+}
+
+TEST(FileLayoutStore, ASecondFileThatCannotBeWrittenKeepsTheFirst) {
+    TempFolder temp;
+    FileLayoutStore store(temp.path());
+    store.save(layoutFor(side, 1), side);
+    std::filesystem::remove(setFile(temp.path(), side));
+    std::filesystem::create_directory(setFile(temp.path(), side));
+    std::filesystem::create_directory(setFile(temp.path(), side) / "occupied");
+
+    store.save(layoutFor(side, 2), side);
+    EXPECT_EQ(decodeLayout(readFile(exactFile(temp.path(), side))), layoutFor(side, 2));
+    EXPECT_EQ(store.layout(side), layoutFor(side, 2));
+    EXPECT_EQ(store.latestForSet(side), layoutFor(side, 1)) << "its cache entry keeps the old";
+    EXPECT_EQ(filesIn(temp.path()).size(), 2u);
+}
+
+TEST(FileLayoutStore, ALayoutThatCannotBeEncodedWritesNothing) {
+    TempFolder temp;
+    FileLayoutStore store(temp / "Kelvane");
+    Layout layout = layoutFor(side, 1);
+    layout.windows[0].frame.origin.x = std::numeric_limits<double>::quiet_NaN();
+    store.save(layout, side);
+    EXPECT_TRUE(store.cache().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(temp / "Kelvane")) << "only the folder was made";
+}
+
+TEST(FileLayoutStore, NeverWritesAWindowTitle) {
+    TempFolder temp;
+    const std::string title = "Quarterly salaries - CONFIDENTIAL \xe2\x9c\x93";
+    FileLayoutStore store(temp.path());
+    store.save(layoutFor(side, 1, title), side);
+    store.save(layoutFor(otherSide, 2, title), otherSide);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path())) {
+        const std::string content = readFile(entry.path());
+        EXPECT_EQ(content.find("salaries"), std::string::npos) << entry.path();
+        EXPECT_EQ(content.find("CONFIDENTIAL"), std::string::npos) << entry.path();
+        EXPECT_NE(content.find(hashTitle(title)), std::string::npos) << "only its digest";
+    }
+}
+
+} // namespace
+} // namespace kelvane

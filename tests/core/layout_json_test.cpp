@@ -1,0 +1,196 @@
+#include "kelvane/layout_json.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+namespace kelvane {
+namespace {
+
+const char* const exampleDocument =
+    R"({"configurationKey":"UUID-A@1512x982+0+0","displays":[{"frame":[[0,0],[1512,982]],)"
+    R"("uuid":"UUID-A"}],"savedAt":756123456.25,"session":"BOOT-SESSION","windows":[{"bundleID":)"
+    R"("BUNDLE-ID","frame":[[100,80],[900,700]],"pid":4242,"titleHash":"ba7816bf8f01cfea",)"
+    R"("windowNumber":1234}]})";
+
+Layout exampleLayout() {
+    return Layout{"UUID-A@1512x982+0+0",
+                  TimePoint::fromSeconds(756123456.25),
+                  {SavedWindow("BUNDLE-ID", 4242, 1234u, "ba7816bf8f01cfea",
+                               Rect(100, 80, 900, 700))},
+                  {DisplayInfo{"UUID-A", Rect(0, 0, 1512, 982)}},
+                  "BOOT-SESSION"};
+}
+
+TEST(LayoutJson, WritesTheExampleDocumentsByteForByte) {
+    EXPECT_EQ(encodeLayout(exampleLayout()), exampleDocument);
+
+    Layout withoutNumber = exampleLayout();
+    withoutNumber.windows[0].windowNumber.reset();
+    const std::string windowWithoutNumber =
+        R"({"bundleID":"BUNDLE-ID","frame":[[100,80],[900,700]],"pid":4242,)"
+        R"("titleHash":"ba7816bf8f01cfea"})";
+    const auto document = encodeLayout(withoutNumber);
+    ASSERT_TRUE(document);
+    EXPECT_NE(document->find("[" + windowWithoutNumber + "]"), std::string::npos) << *document;
+}
+
+TEST(LayoutJson, WritesAnEmptyLayoutWithEmptyArrays) {
+    EXPECT_EQ(encodeLayout(Layout{}),
+              R"({"configurationKey":"","displays":[],"savedAt":0,"session":"","windows":[]})");
+}
+
+TEST(LayoutJson, WritesFractionsAndNegativesExactlyAndWholeValuesWithoutFraction) {
+    Layout layout = exampleLayout();
+    layout.windows[0].frame = Rect(-1920, 0.5, 0.1, 1e21);
+    layout.savedAt = TimePoint::fromSeconds(-0.0);
+    const auto document = encodeLayout(layout);
+    ASSERT_TRUE(document);
+    EXPECT_NE(document->find(R"("frame":[[-1920,0.5],[0.1,1e+21]])"), std::string::npos);
+    EXPECT_NE(document->find(R"("savedAt":-0.0)"), std::string::npos);
+    const auto back = decodeLayout(*document);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, layout);
+    EXPECT_TRUE(std::signbit(back->savedAt.secondsSinceReferenceDate));
+}
+
+TEST(LayoutJson, RoundTripsEveryDoubleToTheSameBits) {
+    std::mt19937_64 random(20261222);
+    std::uniform_real_distribution<double> coordinate(-10000, 10000);
+    for (int i = 0; i < 2000; ++i) {
+        double value = 0;
+        if (i % 2 == 0) {
+            value = coordinate(random);
+        } else {
+            // Arbitrary finite bit patterns, including subnormals and huge values.
+            const std::uint64_t bits = random();
+            std::memcpy(&value, &bits, sizeof value);
+            if (!std::isfinite(value)) {
+                continue;
+            }
+        }
+        Layout layout;
+        layout.savedAt = TimePoint::fromSeconds(value);
+        layout.windows.push_back(SavedWindow("b", 1, {}, "", Rect(value, -value, value, 1)));
+        const auto document = encodeLayout(layout);
+        ASSERT_TRUE(document);
+        const auto back = decodeLayout(*document);
+        ASSERT_TRUE(back) << *document;
+        EXPECT_EQ(std::memcmp(&back->savedAt.secondsSinceReferenceDate, &value, sizeof value), 0)
+            << *document;
+        EXPECT_EQ(back->windows[0].frame, layout.windows[0].frame);
+    }
+}
+
+TEST(LayoutJson, RefusesNonFiniteNumbers) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    Layout layout = exampleLayout();
+    layout.windows[0].frame.size.width = nan;
+    EXPECT_FALSE(encodeLayout(layout));
+    layout = exampleLayout();
+    layout.displays[0].frame.origin.y = -inf;
+    EXPECT_FALSE(encodeLayout(layout));
+    layout = exampleLayout();
+    layout.savedAt = TimePoint::fromSeconds(inf);
+    EXPECT_FALSE(encodeLayout(layout));
+}
+
+TEST(LayoutJson, ReplacesInvalidUTF8InsteadOfLosingTheLayout) {
+    Layout layout = exampleLayout();
+    layout.windows[0].bundleID = "bad\xff" "name";
+    const auto document = encodeLayout(layout);
+    ASSERT_TRUE(document);
+    const auto back = decodeLayout(*document);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->windows[0].bundleID, "bad\xef\xbf\xbdname");
+}
+
+TEST(LayoutJson, ReadsTheExampleAndWhatItWrites) {
+    EXPECT_EQ(decodeLayout(exampleDocument), exampleLayout());
+    Layout layout = exampleLayout();
+    layout.windows.push_back(SavedWindow("other \"quoted\" \\ id", -5, 4294967295u, "",
+                                         Rect(0.25, -3.75, 1e-9, 12345.678)));
+    layout.windows.push_back(SavedWindow("b", 2147483647, 0u, "", Rect()));
+    layout.savedAt = TimePoint::fromSeconds(756123456.123456789);
+    EXPECT_EQ(decodeLayout(*encodeLayout(layout)), layout);
+}
+
+// One edit of the example document and whether the result still reads.
+struct ReadCase {
+    const char* name;
+    const char* find;
+    const char* replace;
+    bool reads;
+};
+
+std::string edited(const ReadCase& c) {
+    std::string document = exampleDocument;
+    const auto at = document.find(c.find);
+    EXPECT_NE(at, std::string::npos) << c.name;
+    document.replace(at, std::strlen(c.find), c.replace);
+    return document;
+}
+
+TEST(LayoutJson, AppliesTheReadingRules) {
+    const ReadCase cases[] = {
+        {"extra top-level key", R"("session")", R"("extra":[1,{"x":null}],"session")", true},
+        {"extra window key", R"("pid":4242)", R"("pid":4242,"colour":"red")", true},
+        {"null window number", R"("windowNumber":1234)", R"("windowNumber":null)", true},
+        {"missing window number", R"(,"windowNumber":1234)", "", true},
+        {"integer savedAt", "756123456.25", "756123456", true},
+        {"exponent savedAt", "756123456.25", "7.5612345625e8", true},
+        {"longer rectangle", "[[100,80],[900,700]]", "[[100,80,5],[900,700,\"x\"],[]]", true},
+        {"whole float pid", ":4242", ":4242.0", true},
+        {"pid at the limit", ":4242", ":-2147483648", true},
+        {"window number at the limit", ":1234", ":4294967295", true},
+        {"missing session", R"(,"session":"BOOT-SESSION")", "", false},
+        {"missing savedAt", R"("savedAt":756123456.25,)", "", false},
+        {"missing displays", R"("displays":[{"frame":[[0,0],[1512,982]],"uuid":"UUID-A"}],)", "",
+         false},
+        {"missing titleHash", R"(,"titleHash":"ba7816bf8f01cfea")", "", false},
+        {"missing uuid", R"(,"uuid":"UUID-A")", "", false},
+        {"string savedAt", "756123456.25", "\"756123456.25\"", false},
+        {"numeric session", R"("BOOT-SESSION")", "7", false},
+        {"null bundle id", R"("BUNDLE-ID")", "null", false},
+        {"object for windows", R"("windows":[)", R"("windows":{"a":[)", false},
+        {"pid too large", ":4242", ":2147483648", false},
+        {"fractional pid", ":4242", ":4242.5", false},
+        {"string pid", ":4242", ":\"4242\"", false},
+        {"negative window number", ":1234", ":-1", false},
+        {"window number too large", ":1234", ":4294967296", false},
+        {"boolean window number", ":1234", ":true", false},
+        {"short rectangle", "[[100,80],[900,700]]", "[[100,80]]", false},
+        {"short origin", "[[100,80],[900,700]]", "[[100],[900,700]]", false},
+        {"string coordinate", "[[100,80],[900,700]]", "[[100,\"80\"],[900,700]]", false},
+        {"object rectangle", "[[100,80],[900,700]]", R"({"x":100})", false},
+        {"overflowing number", "[[100,80],[900,700]]", "[[1e400,80],[900,700]]", false},
+        {"window not an object", R"({"bundleID")", R"(7,{"bundleID")", false},
+        {"trailing garbage", "}]}", "}]}x", false},
+        {"truncated", R"(,"windowNumber":1234}]})", R"(,"window)", false},
+    };
+    for (const ReadCase& c : cases) {
+        EXPECT_EQ(decodeLayout(edited(c)).has_value(), c.reads) << c.name << ": " << edited(c);
+    }
+}
+
+TEST(LayoutJson, ReadsNullAndMissingWindowNumbersAsAbsent) {
+    for (const char* replacement : {"", R"(,"windowNumber":null)"}) {
+        const auto layout = decodeLayout(edited({"", R"(,"windowNumber":1234)", replacement, true}));
+        ASSERT_TRUE(layout);
+        EXPECT_FALSE(layout->windows[0].windowNumber);
+    }
+}
+
+TEST(LayoutJson, ReadsOnlyJSONObjects) {
+    for (const char* text : {"", "[]", "null", "\"layout\"", "42", "{", "\xef\xbb\xbf{}",
+                             "{\"configurationKey\":\"\xff\"}"}) {
+        EXPECT_FALSE(decodeLayout(text)) << text;
+    }
+}
+
+} // namespace
+} // namespace kelvane
