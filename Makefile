@@ -32,6 +32,7 @@ fuzz: setup
 	cmake --build --preset fuzz
 	@mkdir -p build/fuzz/corpus/layout_decode
 	build/fuzz/fuzz/layout_decode_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  -dict=fuzz/layout.dict \
 	  build/fuzz/corpus/layout_decode fuzz/corpus/layout_decode
 
 clean:

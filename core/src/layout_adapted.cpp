@@ -17,8 +17,8 @@ const DisplayInfo* sourceDisplay(const std::vector<DisplayInfo>& saved, Point ce
     const DisplayInfo* best = nullptr;
     double bestDistance = 0;
     for (const DisplayInfo& display : saved) {
-        const double distance = std::fabs(midX(display.frame) - centre.x) +
-                                std::fabs(midY(display.frame) - centre.y);
+        const double distance =
+            std::fabs(midX(display.frame) - centre.x) + std::fabs(midY(display.frame) - centre.y);
         if (best == nullptr || distance < bestDistance) {
             best = &display;
             bestDistance = distance;

@@ -1,5 +1,5 @@
-#include "kelvane/keys.hpp"
 #include "kelvane/records.hpp"
+#include "kelvane/keys.hpp"
 
 #include <algorithm>
 #include <utility>

@@ -24,12 +24,12 @@ const DisplayConfiguration side({a, b});
 const DisplayConfiguration otherSide({bLeft, a});
 
 Layout layoutFor(const DisplayConfiguration& c, double savedAt, const std::string& title = "t") {
-    return Layout{configurationKey(c),
-                  TimePoint::fromSeconds(savedAt),
-                  {SavedWindow::withTitle("com.example.app", 321, 77u, title,
-                                          Rect(10.5, 20, 800, 600))},
-                  c.displays(),
-                  "boot"};
+    return Layout{
+        configurationKey(c),
+        TimePoint::fromSeconds(savedAt),
+        {SavedWindow::withTitle("com.example.app", 321, 77u, title, Rect(10.5, 20, 800, 600))},
+        c.displays(),
+        "boot"};
 }
 
 std::filesystem::path exactFile(const std::filesystem::path& folder,
@@ -68,7 +68,7 @@ TEST(FileLayoutStore, SavesTwoIdenticalFilesAndServesThemFromMemory) {
     store.save(layout, side);
 
     EXPECT_EQ(filesIn(folder), (std::set<std::string>{exactFile(folder, side).filename(),
-                                                       setFile(folder, side).filename()}));
+                                                      setFile(folder, side).filename()}));
     EXPECT_EQ(readFile(exactFile(folder, side)), *encodeLayout(layout));
     EXPECT_EQ(readFile(setFile(folder, side)), readFile(exactFile(folder, side)));
 

@@ -81,8 +81,8 @@ TEST(LayoutAdapted, RefitsEachWindowOntoItsDisplaysNewFrame) {
 }
 
 TEST(LayoutAdapted, TakesTheNewKeyAndDisplaysAndKeepsEverythingElse) {
-    const Layout layout = layoutOn({{"A", Rect(0, 0, 1000, 1000)}},
-                                   {Rect(0, 0, 100, 100), Rect(500, 500, 10, 10)});
+    const Layout layout =
+        layoutOn({{"A", Rect(0, 0, 1000, 1000)}}, {Rect(0, 0, 100, 100), Rect(500, 500, 10, 10)});
     const DisplayConfiguration now({{"B", Rect(0, 0, 10, 10)}, {"A", Rect(0, 0, 2000, 2000)}});
     const Layout result = layout.adapted(now);
     EXPECT_EQ(result.configurationKey, configurationKey(now));

@@ -17,12 +17,12 @@ const char* const exampleDocument =
     R"("windowNumber":1234}]})";
 
 Layout exampleLayout() {
-    return Layout{"UUID-A@1512x982+0+0",
-                  TimePoint::fromSeconds(756123456.25),
-                  {SavedWindow("BUNDLE-ID", 4242, 1234u, "ba7816bf8f01cfea",
-                               Rect(100, 80, 900, 700))},
-                  {DisplayInfo{"UUID-A", Rect(0, 0, 1512, 982)}},
-                  "BOOT-SESSION"};
+    return Layout{
+        "UUID-A@1512x982+0+0",
+        TimePoint::fromSeconds(756123456.25),
+        {SavedWindow("BUNDLE-ID", 4242, 1234u, "ba7816bf8f01cfea", Rect(100, 80, 900, 700))},
+        {DisplayInfo{"UUID-A", Rect(0, 0, 1512, 982)}},
+        "BOOT-SESSION"};
 }
 
 TEST(LayoutJson, WritesTheExampleDocumentsByteForByte) {
@@ -101,7 +101,8 @@ TEST(LayoutJson, RefusesNonFiniteNumbers) {
 
 TEST(LayoutJson, ReplacesInvalidUTF8InsteadOfLosingTheLayout) {
     Layout layout = exampleLayout();
-    layout.windows[0].bundleID = "bad\xff" "name";
+    layout.windows[0].bundleID = "bad\xff"
+                                 "name";
     const auto document = encodeLayout(layout);
     ASSERT_TRUE(document);
     const auto back = decodeLayout(*document);
@@ -179,7 +180,8 @@ TEST(LayoutJson, AppliesTheReadingRules) {
 
 TEST(LayoutJson, ReadsNullAndMissingWindowNumbersAsAbsent) {
     for (const char* replacement : {"", R"(,"windowNumber":null)"}) {
-        const auto layout = decodeLayout(edited({"", R"(,"windowNumber":1234)", replacement, true}));
+        const auto layout =
+            decodeLayout(edited({"", R"(,"windowNumber":1234)", replacement, true}));
         ASSERT_TRUE(layout);
         EXPECT_FALSE(layout->windows[0].windowNumber);
     }

@@ -11,8 +11,11 @@ const DisplayInfo b{"B", Rect(1512, 0, 1920, 1080)};
 const DisplayInfo bLeft{"B", Rect(-1920, 0, 1920, 1080)};
 
 Layout layoutFor(const DisplayConfiguration& c, double savedAt) {
-    return Layout{configurationKey(c), TimePoint::fromSeconds(savedAt),
-                  {SavedWindow("app", 1, 7u, "", Rect(10, 10, 100, 100))}, c.displays(), "boot"};
+    return Layout{configurationKey(c),
+                  TimePoint::fromSeconds(savedAt),
+                  {SavedWindow("app", 1, 7u, "", Rect(10, 10, 100, 100))},
+                  c.displays(),
+                  "boot"};
 }
 
 TEST(MemoryLayoutStore, FindsNothingWhenEmpty) {

@@ -25,8 +25,8 @@ protected:
 TEST_F(ScriptedWindowSystemTest, ListsVisibleWindowsNumberedAfreshOnEveryCall) {
     auto listed = system.windows();
     ASSERT_EQ(listed.size(), 3u);
-    EXPECT_EQ(listed[0], (LiveWindow{1, "com.example.editor", 10, 100u, "notes",
-                                     Rect(0, 0, 500, 400)}));
+    EXPECT_EQ(listed[0],
+              (LiveWindow{1, "com.example.editor", 10, 100u, "notes", Rect(0, 0, 500, 400)}));
     EXPECT_EQ(listed[2].id, 3);
 
     system.setVisible(editor, false); // another Space

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
 #include <random>
 #include <regex>
 #include <sys/wait.h>
@@ -30,8 +31,8 @@ Layout layoutFor(const DisplayConfiguration& c, int round) {
     Layout layout{configurationKey(c), TimePoint::fromSeconds(round), {}, c.displays(), "boot"};
     for (int i = 0; i < 400; ++i) {
         layout.windows.push_back(SavedWindow::withTitle("com.example.app" + std::to_string(i),
-                                                        round, static_cast<WindowNumber>(i),
-                                                        "w", Rect(i, round, 640, 480)));
+                                                        round, static_cast<WindowNumber>(i), "w",
+                                                        Rect(i, round, 640, 480)));
     }
     return layout;
 }
@@ -50,6 +51,7 @@ TEST(FileLayoutStoreCrash, EveryLayoutFileIsCompleteAfterAKill) {
     std::mt19937 random(8675309);
     std::uniform_int_distribution<int> pause(0, 15000);
     int filesChecked = 0;
+    int interruptedWrites = 0;
 
     for (int kill = 0; kill < kills; ++kill) {
         const pid_t child = ::fork();
@@ -71,6 +73,8 @@ TEST(FileLayoutStoreCrash, EveryLayoutFileIsCompleteAfterAKill) {
             if (!std::regex_match(name, layoutName)) {
                 // Only a temporary file of a write the kill interrupted may stand beside them.
                 EXPECT_EQ(name.rfind(".tmp-", 0), 0u) << name;
+                ++interruptedWrites;
+                std::filesystem::remove(entry.path());
                 continue;
             }
             const auto layout = test::readFile(entry.path());
@@ -91,6 +95,9 @@ TEST(FileLayoutStoreCrash, EveryLayoutFileIsCompleteAfterAKill) {
         }
     }
     EXPECT_GT(filesChecked, kills) << "the child should have saved before most kills";
+    // Not asserted, since timing decides it; a run that never caught a write mid-way proves less.
+    RecordProperty("interruptedWrites", interruptedWrites);
+    std::cout << interruptedWrites << " of " << kills << " kills interrupted a write\n";
 }
 
 } // namespace

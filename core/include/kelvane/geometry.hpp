@@ -26,25 +26,36 @@ struct Rect {
 
     Rect() = default;
     Rect(Point origin, Size size) : origin(origin), size(size) {}
-    Rect(double x, double y, double width, double height)
-        : origin{x, y}, size{width, height} {}
+    Rect(double x, double y, double width, double height) : origin{x, y}, size{width, height} {}
 
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // A negative size counts as its normalised form in every operation below.
-inline double width(const Rect& r) { return std::fabs(r.size.width); }
-inline double height(const Rect& r) { return std::fabs(r.size.height); }
+inline double width(const Rect& r) {
+    return std::fabs(r.size.width);
+}
+inline double height(const Rect& r) {
+    return std::fabs(r.size.height);
+}
 inline double minX(const Rect& r) {
     return r.size.width < 0 ? r.origin.x + r.size.width : r.origin.x;
 }
 inline double minY(const Rect& r) {
     return r.size.height < 0 ? r.origin.y + r.size.height : r.origin.y;
 }
-inline double maxX(const Rect& r) { return minX(r) + width(r); }
-inline double maxY(const Rect& r) { return minY(r) + height(r); }
-inline double midX(const Rect& r) { return minX(r) + width(r) / 2; }
-inline double midY(const Rect& r) { return minY(r) + height(r) / 2; }
+inline double maxX(const Rect& r) {
+    return minX(r) + width(r);
+}
+inline double maxY(const Rect& r) {
+    return minY(r) + height(r);
+}
+inline double midX(const Rect& r) {
+    return minX(r) + width(r) / 2;
+}
+inline double midY(const Rect& r) {
+    return minY(r) + height(r) / 2;
+}
 
 // Left and top edges are inside, right and bottom edges outside; an empty rectangle holds nothing.
 inline bool contains(const Rect& r, Point p) {

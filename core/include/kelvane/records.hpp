@@ -68,8 +68,8 @@ struct SavedWindow {
 
     // As the conversion from a live window, with the title given directly.
     static SavedWindow withTitle(std::string bundleID, ProcessID pid,
-                                 std::optional<WindowNumber> windowNumber,
-                                 const std::string& title, Rect frame);
+                                 std::optional<WindowNumber> windowNumber, const std::string& title,
+                                 Rect frame);
 
     friend bool operator==(const SavedWindow&, const SavedWindow&) = default;
 };
@@ -77,9 +77,9 @@ struct SavedWindow {
 struct Layout {
     std::string configurationKey;
     TimePoint savedAt;
-    std::vector<SavedWindow> windows; // in capture order
+    std::vector<SavedWindow> windows;  // in capture order
     std::vector<DisplayInfo> displays; // in uuid order
-    std::string session;              // boot session at capture time
+    std::string session;               // boot session at capture time
 
     // This layout re-fitted onto another arrangement of the same displays: each window follows
     // the saved display it was on to that display's current frame, scaled by its change in size.

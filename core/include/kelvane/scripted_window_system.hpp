@@ -20,9 +20,9 @@ public:
         std::optional<WindowNumber> windowNumber;
         std::string title;
         Rect frame;
-        bool visible = true;  // listed by windows(): on the current Space, not minimised
-        bool movable = true;  // a window that ignores moves keeps its frame
-        bool exists = true;   // known to the window server (owners); false once closed
+        bool visible = true; // listed by windows(): on the current Space, not minimised
+        bool movable = true; // a window that ignores moves keeps its frame
+        bool exists = true;  // known to the window server (owners); false once closed
     };
 
     // The world. Windows keep their listing order; their index is their handle in this script.
@@ -32,8 +32,8 @@ public:
     std::string session = "boot-1";
 
     // What the engine did.
-    std::vector<WindowMove> moves;   // every move received, in order, ignored ones included
-    std::size_t ignoredMoves = 0;    // moves whose id the latest listing did not hold
+    std::vector<WindowMove> moves; // every move received, in order, ignored ones included
+    std::size_t ignoredMoves = 0;  // moves whose id the latest listing did not hold
     std::size_t displaysCalls = 0;
     std::size_t windowsCalls = 0;
     std::size_t ownersCalls = 0;
