@@ -30,7 +30,7 @@ TEST(EngineSave, CaptureStoresWhatIsOnScreenAndWritesNothingWhenUnchanged) {
     SaveRig rig;
     EXPECT_EQ(rig.capture(1), EngineEvent::saved(2));
     ASSERT_TRUE(rig.stored());
-    const Layout first = *rig.stored();
+    const Layout first = rig.storedLayout();
     EXPECT_EQ(
         first,
         (Layout{configurationKey(rig.displays()),
@@ -51,14 +51,14 @@ TEST(EngineSave, CaptureStoresWhatIsOnScreenAndWritesNothingWhenUnchanged) {
     rig.world->window(rig.a).title = "First, edited";
     rig.capture(4);
     EXPECT_EQ(rig.store->writes, 2);
-    EXPECT_EQ(rig.stored()->windows[0].titleHash, hashTitle("First, edited"));
-    EXPECT_EQ(rig.stored()->savedAt, at(4));
+    EXPECT_EQ(rig.storedLayout().windows[0].titleHash, hashTitle("First, edited"));
+    EXPECT_EQ(rig.storedLayout().savedAt, at(4));
 }
 
 TEST(EngineSave, NothingToSaveStoresAndAnnouncesNothing) {
     SaveRig rig;
     rig.capture(1);
-    const Layout kept = *rig.stored();
+    const Layout kept = rig.storedLayout();
 
     rig.excludeBundle("app.a");
     rig.excludeBundle("app.b");
@@ -67,7 +67,7 @@ TEST(EngineSave, NothingToSaveStoresAndAnnouncesNothing) {
     rig.world->windowList.clear();
     EXPECT_EQ(rig.engine.saveNow(at(3)), std::nullopt) << "no windows (no permission)";
     EXPECT_THAT(rig.takeEvents(), IsEmpty());
-    EXPECT_EQ(*rig.stored(), kept) << "an empty window list never overwrites a layout";
+    EXPECT_EQ(rig.storedLayout(), kept) << "an empty window list never overwrites a layout";
 
     rig.world->displayList.clear();
     rig.world->addWindow("app.a", 10, 1u, "First", Rect(0, 0, 600, 400));
@@ -92,8 +92,9 @@ TEST(EngineSave, AdaptedLayoutIsWrittenForTheNewArrangementEvenWhenEqual) {
     rig.world->place(rig.b, adapted.windows[1].frame); // where a restore would put it
     EXPECT_EQ(rig.capture(2), EngineEvent::saved(2));
     EXPECT_EQ(rig.store->writes, 2);
-    EXPECT_EQ(rig.stored()->windows, adapted.windows);
-    EXPECT_EQ(rig.stored()->configurationKey, configurationKey(rig.displays()));
+    ASSERT_TRUE(rig.stored());
+    EXPECT_EQ(rig.storedLayout().windows, adapted.windows);
+    EXPECT_EQ(rig.storedLayout().configurationKey, configurationKey(rig.displays()));
 }
 
 TEST(EngineSave, CarriesSavedWindowsThatStillExistOutOfSight) {
@@ -103,7 +104,7 @@ TEST(EngineSave, CarriesSavedWindowsThatStillExistOutOfSight) {
     const std::size_t e = rig.world->addWindow("app.e", 50, 5u, "Fifth", Rect(300, 300, 300, 300));
     const std::size_t f = rig.world->addWindow("app.f", 60, 6u, "Sixth", Rect(350, 350, 300, 300));
     rig.capture(1);
-    const Layout first = *rig.stored();
+    const Layout first = rig.storedLayout();
 
     rig.world->setVisible(c, false); // another Space: carried unchanged
     rig.world->close(d);             // gone
@@ -114,9 +115,10 @@ TEST(EngineSave, CarriesSavedWindowsThatStillExistOutOfSight) {
     rig.excludeBundle("app.f"); // excluded since: not carried
     rig.world->place(rig.a, Rect(110, 110, 600, 400));
     EXPECT_EQ(rig.capture(2), EngineEvent::saved(3));
-    ASSERT_EQ(rig.stored()->windows.size(), 3u);
-    EXPECT_EQ(rig.stored()->windows[0].frame, Rect(110, 110, 600, 400));
-    EXPECT_EQ(rig.stored()->windows[2], first.windows[2]) << "app.c, carried after the live ones";
+    ASSERT_EQ(rig.storedLayout().windows.size(), 3u);
+    EXPECT_EQ(rig.storedLayout().windows[0].frame, Rect(110, 110, 600, 400));
+    EXPECT_EQ(rig.storedLayout().windows[2], first.windows[2])
+        << "app.c, carried after the live ones";
 }
 
 TEST(EngineSave, StuckWindowKeepsItsSavedPlaceUntilItIsMovedOn) {
@@ -132,13 +134,13 @@ TEST(EngineSave, StuckWindowKeepsItsSavedPlaceUntilItIsMovedOn) {
     rig.world->place(rig.b, Rect(702, 298, 602, 398)); // within 2 points in every measure
     rig.world->place(rig.a, Rect(90, 90, 600, 400));
     rig.capture(2);
-    EXPECT_EQ(savedFrame(*rig.stored(), 2u), Rect(1600, 100, 600, 400));
-    EXPECT_EQ(savedFrame(*rig.stored(), 1u), Rect(90, 90, 600, 400));
+    EXPECT_EQ(savedFrame(rig.storedLayout(), 2u), Rect(1600, 100, 600, 400));
+    EXPECT_EQ(savedFrame(rig.storedLayout(), 1u), Rect(90, 90, 600, 400));
     EXPECT_EQ(rig.engine.stuck().size(), 1u);
 
     rig.world->place(rig.b, Rect(702.5, 300, 600, 400));
     rig.capture(3);
-    EXPECT_EQ(savedFrame(*rig.stored(), 2u), Rect(702.5, 300, 600, 400));
+    EXPECT_EQ(savedFrame(rig.storedLayout(), 2u), Rect(702.5, 300, 600, 400));
     EXPECT_THAT(rig.engine.stuck(), IsEmpty());
 }
 
@@ -190,7 +192,7 @@ TEST(EngineSave, SaveNowIsRefusedWhileBusyOrAsleepAndOtherwiseClearsHoldStuckAnd
     EXPECT_FALSE(rig.engine.holdUntil());
     EXPECT_THAT(rig.engine.stuck(), IsEmpty());
     EXPECT_THAT(rig.engine.pending(), IsEmpty());
-    EXPECT_EQ(savedFrame(*rig.stored(), 2u), Rect(700, 300, 600, 400))
+    EXPECT_EQ(savedFrame(rig.storedLayout(), 2u), Rect(700, 300, 600, 400))
         << "the user saved this arrangement on purpose";
 }
 

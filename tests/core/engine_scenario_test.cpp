@@ -62,7 +62,7 @@ TEST(EngineScenario, DisplayGoneAndBackRestoresVerifiesAndKeepsStuckWindowsOutOf
     desk.tickEvery(1.0, 0, 9);
     const std::string twoDisplays = configurationKey(desk.displays());
     ASSERT_TRUE(desk.stored());
-    const Layout before = *desk.stored();
+    const Layout before = desk.storedLayout();
     EXPECT_EQ(desk.store->writes, 1);
     EXPECT_EQ(before.windows,
               (std::vector<SavedWindow>{
@@ -91,7 +91,7 @@ TEST(EngineScenario, DisplayGoneAndBackRestoresVerifiesAndKeepsStuckWindowsOutOf
     desk.tickEvery(1.0, 17.5, 29.5);
     EXPECT_EQ(desk.store->writes, 2) << "the one-display arrangement is saved once";
     ASSERT_TRUE(desk.stored());
-    EXPECT_EQ(savedFrame(*desk.stored(), 21u), Rect(50, 50, 1200, 800));
+    EXPECT_EQ(savedFrame(desk.storedLayout(), 21u), Rect(50, 50, 1200, 800));
     EXPECT_TRUE(desk.world->moves.empty());
 
     // The external display comes back; the windows stay where the system put them.
@@ -129,18 +129,18 @@ TEST(EngineScenario, DisplayGoneAndBackRestoresVerifiesAndKeepsStuckWindowsOutOf
     desk.engine.tick(at(41.5));
     EXPECT_EQ(desk.store->writes, 3);
     ASSERT_TRUE(desk.stored());
-    EXPECT_EQ(desk.stored()->configurationKey, twoDisplays);
-    EXPECT_EQ(desk.stored()->savedAt, at(41.5));
-    EXPECT_EQ(savedFrame(*desk.stored(), 11u), Rect(150, 150, 800, 600));
-    EXPECT_EQ(savedFrame(*desk.stored(), 21u), Rect(1600, 100, 1200, 800));
-    EXPECT_EQ(savedFrame(*desk.stored(), 31u), Rect(2400, 500, 700, 400));
-    EXPECT_EQ(savedFrame(*desk.stored(), 41u), std::nullopt);
-    EXPECT_EQ(desk.stored()->windows.size(), 3u);
+    EXPECT_EQ(desk.storedLayout().configurationKey, twoDisplays);
+    EXPECT_EQ(desk.storedLayout().savedAt, at(41.5));
+    EXPECT_EQ(savedFrame(desk.storedLayout(), 11u), Rect(150, 150, 800, 600));
+    EXPECT_EQ(savedFrame(desk.storedLayout(), 21u), Rect(1600, 100, 1200, 800));
+    EXPECT_EQ(savedFrame(desk.storedLayout(), 31u), Rect(2400, 500, 700, 400));
+    EXPECT_EQ(savedFrame(desk.storedLayout(), 41u), std::nullopt);
+    EXPECT_EQ(desk.storedLayout().windows.size(), 3u);
 
     // Once the user drags the terminal away from where it got stuck, it is saved where it is.
     desk.world->place(desk.shell, Rect(2500, 520, 700, 400));
     desk.tickEvery(1.0, 42.5, 46.5);
-    EXPECT_EQ(savedFrame(*desk.stored(), 31u), Rect(2500, 520, 700, 400));
+    EXPECT_EQ(savedFrame(desk.storedLayout(), 31u), Rect(2500, 520, 700, 400));
     EXPECT_THAT(desk.engine.stuck(), IsEmpty());
     EXPECT_THAT(desk.takeEvents(), IsEmpty());
 }
@@ -187,10 +187,10 @@ TEST(EngineScenario, AutomaticRestoreOffHoldsSavingUntilTheUserRestores) {
     EXPECT_FALSE(desk.engine.isBusy());
     EXPECT_EQ(desk.engine.holdUntil(), at(632.5));
     EXPECT_FALSE(desk.engine.verifyAt());
-    const Layout waiting = *desk.stored();
+    const Layout waiting = desk.storedLayout();
     desk.tickEvery(1.0, 33.5, 200.5);
     EXPECT_EQ(desk.store->writes, 2) << "the windows on screen are not saved over the layout";
-    EXPECT_EQ(*desk.stored(), waiting);
+    EXPECT_EQ(desk.storedLayout(), waiting);
     EXPECT_TRUE(desk.world->moves.empty());
     EXPECT_THAT(desk.takeEvents(), IsEmpty());
 
@@ -209,11 +209,11 @@ TEST(EngineScenario, SleepSavesLastAndWakeRestores) {
     desk.world->place(desk.notes, Rect(120, 80, 800, 600)); // moved after the last save
     desk.engine.prepareForSleep(at(3));
     EXPECT_TRUE(desk.engine.asleep());
-    EXPECT_EQ(savedFrame(*desk.stored(), 11u), Rect(120, 80, 800, 600));
+    EXPECT_EQ(savedFrame(desk.storedLayout(), 11u), Rect(120, 80, 800, 600));
     EXPECT_EQ(desk.store->writes, 2);
 
     // Asleep: the displays go dark and ticks do nothing at all.
-    const Layout lastSave = *desk.stored();
+    const Layout lastSave = desk.storedLayout();
     const std::size_t displaysCalls = desk.world->displaysCalls;
     desk.world->displayList.clear();
     desk.tickEvery(1.0, 4, 60);
@@ -237,7 +237,7 @@ TEST(EngineScenario, SleepSavesLastAndWakeRestores) {
     for (const SavedWindow& saved : lastSave.windows) {
         EXPECT_EQ(desk.world->windowNumbered(*saved.windowNumber)->frame, saved.frame);
     }
-    EXPECT_EQ(*desk.stored(), lastSave);
+    EXPECT_EQ(desk.storedLayout(), lastSave);
 }
 
 TEST(EngineScenario, ANewBootSessionDropsWindowNumbers) {
@@ -278,7 +278,7 @@ TEST(EngineScenario, ANewBootSessionDropsWindowNumbers) {
 TEST(EngineScenario, ANewArrangementOfKnownDisplaysBorrowsTheAdaptedLayout) {
     Desk desk;
     desk.tickEvery(1.0, 0, 4);
-    const Layout original = *desk.stored();
+    const Layout original = desk.storedLayout();
 
     // The user drags the external display to the left of the built-in one; the windows that were
     // on it end up on the built-in display.
@@ -306,8 +306,8 @@ TEST(EngineScenario, ANewArrangementOfKnownDisplaysBorrowsTheAdaptedLayout) {
     desk.tickEvery(1.0, 17.5, 21.5);
     EXPECT_EQ(desk.store->writes, 2);
     ASSERT_TRUE(desk.stored());
-    EXPECT_EQ(desk.stored()->configurationKey, configurationKey(left));
-    EXPECT_EQ(desk.stored()->windows, adapted.windows);
+    EXPECT_EQ(desk.storedLayout().configurationKey, configurationKey(left));
+    EXPECT_EQ(desk.storedLayout().windows, adapted.windows);
     EXPECT_EQ(desk.store->layouts.size(), 2u);
     EXPECT_EQ(desk.store->latestBySet.size(), 1u);
 }

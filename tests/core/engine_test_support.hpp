@@ -6,6 +6,8 @@
 #include "kelvane/memory_layout_store.hpp"
 #include "kelvane/scripted_window_system.hpp"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <ostream>
 #include <string>
@@ -34,6 +36,13 @@ inline void PrintTo(const TimePoint& t, std::ostream* os) {
 inline void PrintTo(const Rect& r, std::ostream* os) {
     *os << "(" << r.origin.x << ", " << r.origin.y << ", " << r.size.width << " x " << r.size.height
         << ")";
+}
+
+inline void PrintTo(const SavedWindow& w, std::ostream* os) {
+    *os << "{" << w.bundleID << " pid " << w.pid << " #"
+        << (w.windowNumber ? std::to_string(*w.windowNumber) : "-") << " '" << w.titleHash << "' ";
+    PrintTo(w.frame, os);
+    *os << "}";
 }
 
 namespace testing_support {
@@ -70,6 +79,15 @@ struct EngineRig {
 
     DisplayConfiguration displays() const { return DisplayConfiguration(world->displayList); }
     std::optional<Layout> stored() const { return store->layout(displays()); }
+    // The stored layout of the current displays; an empty one, and a failure, when absent.
+    Layout storedLayout() const {
+        std::optional<Layout> layout = stored();
+        if (!layout) {
+            ADD_FAILURE() << "no layout stored for the current displays";
+            return Layout{};
+        }
+        return *layout;
+    }
 
     // Ticks from `from` to `to` inclusive, every `step` seconds.
     void tickEvery(double step, double from, double to) {
