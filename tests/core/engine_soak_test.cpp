@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
@@ -62,6 +63,28 @@ public:
     }
 };
 
+// The scripted desktop, except that now and then the displays change while the window list is
+// being read, as they can on a real machine.
+class RacingWindowSystem final : public WindowSystem {
+public:
+    RacingWindowSystem(std::shared_ptr<ScriptedWindowSystem> world, std::function<void()> race)
+        : world_(std::move(world)), race_(std::move(race)) {}
+
+    std::vector<DisplayInfo> displays() override { return world_->displays(); }
+    std::vector<LiveWindow> windows() override {
+        std::vector<LiveWindow> windows = world_->windows();
+        race_();
+        return windows;
+    }
+    void move(std::int64_t windowID, const Rect& frame) override { world_->move(windowID, frame); }
+    OwnerMap windowOwners() override { return world_->windowOwners(); }
+    std::string bootSession() override { return world_->bootSession(); }
+
+private:
+    std::shared_ptr<ScriptedWindowSystem> world_;
+    std::function<void()> race_;
+};
+
 const std::vector<std::string> bundles = {"app.mail",     "app.editor", "app.browser",
                                           "app.terminal", "app.chat",   "app.music"};
 const std::vector<std::string> titles = {"",     "Inbox", "Draft", "README",
@@ -78,7 +101,8 @@ class Soak {
 public:
     explicit Soak(std::uint64_t seed)
         : rng_(seed), world_(std::make_shared<ScriptedWindowSystem>()),
-          store_(std::make_shared<CheckedStore>()), engine_(world_, store_) {
+          store_(std::make_shared<CheckedStore>()),
+          engine_(std::make_shared<RacingWindowSystem>(world_, [this] { race(); }), store_) {
         store_->world = world_.get();
         store_->engine = &engine_;
         engine_.setOnEvent([this](const EngineEvent& event) { onEvent(event); });
@@ -173,7 +197,7 @@ private:
         }
     }
 
-    void changeDisplays() {
+    void changeDisplays(bool mayNotify = true) {
         const std::size_t which = below(externals.size());
         DisplayInfo* display = world_->display(externals[which]);
         const std::uint64_t kind = below(4);
@@ -194,8 +218,15 @@ private:
         }
         noteDisplays();
         // Most changes come with a notification; the tick has to catch the others.
-        if (chance(0.8)) {
+        if (mayNotify && chance(0.8)) {
             engine_.screensChanged(at(now_));
+        }
+    }
+
+    void race() {
+        if (chance(0.01)) {
+            ++reached["displays changed while windows were read"];
+            changeDisplays(false);
         }
     }
 
