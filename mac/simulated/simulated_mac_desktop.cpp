@@ -4,6 +4,7 @@
 
 #include "simulated_objects.hpp"
 
+#include <stdexcept>
 #include <utility>
 
 namespace kelvane {
@@ -71,7 +72,11 @@ SimulatedApplication* SimulatedMacDesktop::application(ProcessID pid) {
 }
 
 SimulatedWindow& SimulatedMacDesktop::window(ProcessID pid, std::size_t index) {
-    return application(pid)->windows.at(index);
+    SimulatedApplication* app = application(pid);
+    if (app == nullptr) {
+        throw std::out_of_range("no simulated application with pid " + std::to_string(pid));
+    }
+    return app->windows.at(index);
 }
 
 void SimulatedMacDesktop::onCall(std::string function, std::size_t occurrence,
