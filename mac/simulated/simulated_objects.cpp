@@ -114,7 +114,10 @@ std::string SimulatedObjects::name(PlatformRef ref) const {
             break;
         }
     }
-    return "#" + std::to_string(index);
+    // Appending, not "#" + to_string(...): GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+    std::string text = "#";
+    text += std::to_string(index);
+    return text;
 }
 
 } // namespace kelvane
