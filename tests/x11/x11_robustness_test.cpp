@@ -235,7 +235,16 @@ TEST_F(X11ConnectionTest, TrustedWithOpenbox) {
 }
 
 // Its own suite: it takes the server down, which no other test should see.
-class X11ReconnectTest : public X11Fixture {};
+// Far from the numbers that parallel sessions take, so that its number is still free when the
+// server comes back.
+class X11ReconnectTest : public X11Fixture {
+protected:
+    X11TestSession::Options options() const override {
+        X11TestSession::Options o;
+        o.displayNumberFrom = 300 + static_cast<int>(getpid() % 600);
+        return o;
+    }
+};
 
 TEST_F(X11ReconnectTest, ALostServerGivesEmptyResultsAndALaterCallReconnects) {
     TestWindowSpec spec;

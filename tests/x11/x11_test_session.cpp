@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 extern char** environ;
@@ -168,32 +169,45 @@ std::unique_ptr<X11TestSession> X11TestSession::start(const Options& options, st
     }
     s->home_ = home;
 
-    int displayPipe[2];
-    if (pipe2(displayPipe, O_CLOEXEC) != 0) {
-        error = "cannot make a pipe";
-        return nullptr;
-    }
     s->screenSize_ = std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
-    Spawn server;
-    server.argv = {"Xvfb",         "-displayfd", "3",   "-screen", "0",
-                   s->screenSize_, "-nolisten",  "tcp", "-noreset"};
-    server.fd3 = displayPipe[1];
-    s->server_ = spawnProcess(server);
-    close(displayPipe[1]);
-    const auto number = readLines(displayPipe[0], 1, std::chrono::seconds(20));
-    close(displayPipe[0]);
-    if (s->server_ < 0 || number.empty() || number[0].empty()) {
-        error = "Xvfb did not start";
-        return nullptr;
+    if (options.displayNumberFrom) {
+        bool started = false;
+        for (int n = *options.displayNumberFrom; !started && n < *options.displayNumberFrom + 50;
+             ++n) {
+            started = s->launchServerOn(n);
+        }
+        if (!started) {
+            error = "Xvfb did not start on a display from :" +
+                    std::to_string(*options.displayNumberFrom);
+            return nullptr;
+        }
+    } else {
+        int displayPipe[2];
+        if (pipe2(displayPipe, O_CLOEXEC) != 0) {
+            error = "cannot make a pipe";
+            return nullptr;
+        }
+        Spawn server;
+        server.argv = {"Xvfb",         "-displayfd", "3",   "-screen", "0",
+                       s->screenSize_, "-nolisten",  "tcp", "-noreset"};
+        server.fd3 = displayPipe[1];
+        s->server_ = spawnProcess(server);
+        close(displayPipe[1]);
+        const auto number = readLines(displayPipe[0], 1, std::chrono::seconds(20));
+        close(displayPipe[0]);
+        if (s->server_ < 0 || number.empty() || number[0].empty()) {
+            error = "Xvfb did not start";
+            return nullptr;
+        }
+        s->displayNumber_ = std::stoi(number[0]);
+        s->displayName_ = ":" + number[0];
+        s->connection_ = xcb_connect(s->displayName_.c_str(), nullptr);
+        if (xcb_connection_has_error(s->connection_)) {
+            error = "cannot connect to " + s->displayName_;
+            return nullptr;
+        }
+        s->root_ = xcb_setup_roots_iterator(xcb_get_setup(s->connection_)).data->root;
     }
-    s->displayName_ = ":" + number[0];
-
-    s->connection_ = xcb_connect(s->displayName_.c_str(), nullptr);
-    if (xcb_connection_has_error(s->connection_)) {
-        error = "cannot connect to " + s->displayName_;
-        return nullptr;
-    }
-    s->root_ = xcb_setup_roots_iterator(xcb_get_setup(s->connection_)).data->root;
 
     s->withWindowManager_ = options.windowManager;
     if (options.windowManager && !s->startWindowManager(error)) {
@@ -246,27 +260,52 @@ void X11TestSession::stopServer() {
     server_ = -1;
 }
 
-bool X11TestSession::restartServer(std::string& error) {
+bool X11TestSession::launchServerOn(int number) {
     Spawn server;
-    server.argv = {"Xvfb",      displayName_, "-screen", "0",
-                   screenSize_, "-nolisten",  "tcp",     "-noreset"};
-    server.keepErrors = true;
+    server.argv = {
+        "Xvfb",    ":" + std::to_string(number), "-screen", "0", screenSize_, "-nolisten", "tcp",
+        "-noreset"};
     server_ = spawnProcess(server);
+    if (server_ < 0) {
+        return false;
+    }
+    // Ours once the lock file names our server and it answers; another server that holds the
+    // number makes ours exit at once.
+    const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
     const bool up = waitFor([&] {
-        xcb_connection_t* c = xcb_connect(displayName_.c_str(), nullptr);
-        const bool ok = xcb_connection_has_error(c) == 0;
-        if (ok) {
-            connection_ = c;
-        } else {
-            xcb_disconnect(c);
+        if (waitpid(server_, nullptr, WNOHANG) == server_) {
+            server_ = -1;
+            return true;
         }
-        return ok;
+        std::ifstream file(lock);
+        long owner = 0;
+        if (!(file >> owner) || owner != server_) {
+            return false;
+        }
+        xcb_connection_t* c = xcb_connect((":" + std::to_string(number)).c_str(), nullptr);
+        if (xcb_connection_has_error(c) != 0) {
+            xcb_disconnect(c);
+            return false;
+        }
+        connection_ = c;
+        return true;
     });
-    if (server_ < 0 || !up) {
+    if (!up || server_ < 0 || connection_ == nullptr) {
+        endProcess(server_);
+        server_ = -1;
+        return false;
+    }
+    displayNumber_ = number;
+    displayName_ = ":" + std::to_string(number);
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    return true;
+}
+
+bool X11TestSession::restartServer(std::string& error) {
+    if (!launchServerOn(displayNumber_)) {
         error = "Xvfb did not start again on " + displayName_;
         return false;
     }
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
     return !withWindowManager_ || startWindowManager(error);
 }
 

@@ -48,6 +48,9 @@ public:
         int width = 2560;
         int height = 1440;
         bool windowManager = true;
+        // A fixed display number to start looking from, for a session that must get the same
+        // number back after a restart; by default the server picks the lowest free one.
+        std::optional<int> displayNumberFrom;
     };
 
     // True when Xvfb can be run here.
@@ -118,6 +121,7 @@ public:
 private:
     X11TestSession() = default;
     bool startWindowManager(std::string& error);
+    bool launchServerOn(int number);
     void clientMessage(xcb_window_t window, const std::string& type,
                        std::initializer_list<std::uint32_t> data);
     bool managed(const std::vector<xcb_window_t>& windows);
@@ -127,6 +131,7 @@ private:
     pid_t windowManager_ = -1;
     bool withWindowManager_ = true;
     std::string screenSize_;
+    int displayNumber_ = -1;
     std::string home_;
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = XCB_WINDOW_NONE;

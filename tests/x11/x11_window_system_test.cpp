@@ -237,12 +237,15 @@ TEST_F(X11MoveTest, OuterFrameLandsExactlyOnTheTargetAndARoundTripChangesNothing
         system.move(mover->id, target);
         const Rect expected(std::round(target.origin.x), std::round(target.origin.y),
                             std::round(target.size.width), std::round(target.size.height));
-        EXPECT_TRUE(X11TestSession::waitFor(
-            [&] { return frameRect(*session().frameOf(client.windows[0])) == expected; },
-            std::chrono::seconds(3)))
-            << target.origin.x << "," << target.origin.y;
-        const auto after = system.windows();
-        EXPECT_EQ(withTitle(after, "mover")->frame, expected);
+        // The window manager resizes its frame and then the client: wait for both.
+        X11TestSession::waitFor(
+            [&] {
+                return frameRect(*session().frameOf(client.windows[0])) == expected &&
+                       withTitle(system.windows(), "mover")->frame == expected;
+            },
+            std::chrono::seconds(3));
+        EXPECT_EQ(frameRect(*session().frameOf(client.windows[0])), expected);
+        EXPECT_EQ(withTitle(system.windows(), "mover")->frame, expected);
     }
 }
 
