@@ -1,0 +1,133 @@
+// The state machine that decides when the window arrangement is saved, when a changed display
+// configuration has settled, what is restored and how the restore is verified. It has no
+// thread, timer or lock: every operation runs on the caller's one serial queue and takes the
+// current time as `now`.
+#pragma once
+
+#include "kelvane/engine_event.hpp"
+#include "kelvane/engine_settings.hpp"
+#include "kelvane/layout_store.hpp"
+#include "kelvane/records.hpp"
+#include "kelvane/settle_tracker.hpp"
+#include "kelvane/time_point.hpp"
+#include "kelvane/window_system.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace kelvane {
+
+class Engine {
+public:
+    using EventCallback = std::function<void(const EngineEvent&)>;
+
+    // Both services must be present; the engine keeps them for its whole life.
+    Engine(std::shared_ptr<WindowSystem> system, std::shared_ptr<LayoutStore> store,
+           EngineSettings settings = {});
+
+    // --- Settings and reporting ---
+
+    const EngineSettings& settings() const { return settings_; }
+    // Replaces the whole record; a settle tracker already running keeps its durations.
+    void updateSettings(EngineSettings settings) { settings_ = std::move(settings); }
+
+    // Called synchronously with every announced event; empty means absent.
+    const EventCallback& onEvent() const { return onEvent_; }
+    void setOnEvent(EventCallback callback) { onEvent_ = std::move(callback); }
+
+    // The most recently announced event.
+    const std::optional<EngineEvent>& lastEvent() const { return lastEvent_; }
+
+    // --- What the shell calls ---
+
+    // Settling or verifying: the shell then ticks twice as often. Sleep is not busy.
+    bool isBusy() const { return tracker_.has_value() || verifyAt_.has_value(); }
+
+    void tick(TimePoint now);
+    // Screen parameters changed, the machine woke or its screens woke.
+    void screensChanged(TimePoint now);
+    // The machine or its screens are about to sleep; the last save is done when this returns.
+    void prepareForSleep(TimePoint now);
+    // The active Space changed: windows that just became visible are placed at once.
+    void spaceChanged(TimePoint now);
+    // "Save Layout Now": absent when there was nothing to save.
+    std::optional<EngineEvent> saveNow(TimePoint now);
+    // "Restore Layout Now": absent when there are no displays.
+    std::optional<EngineEvent> restoreNow();
+
+    // --- State, readable for the shell's status and for tests ---
+
+    // Present while the display configuration is settling.
+    const std::optional<SettleTracker>& tracker() const { return tracker_; }
+    // Present after an automatic restore: when its verification pass is due.
+    const std::optional<TimePoint>& verifyAt() const { return verifyAt_; }
+    // Where the next periodic save is counted from.
+    const std::optional<TimePoint>& lastSaveAt() const { return lastSaveAt_; }
+    // The configuration key last accepted as the current configuration.
+    const std::optional<std::string>& knownKey() const { return knownKey_; }
+    // From prepareForSleep until the next screensChanged.
+    bool asleep() const { return asleep_; }
+    // End of the manual hold: until then periodic and pre-sleep saving is suspended.
+    const std::optional<TimePoint>& holdUntil() const { return holdUntil_; }
+    // Windows of the restored layout that exist but were not visible at the restore.
+    const std::unordered_set<WindowNumber>& pending() const { return pending_; }
+    // Windows that did not reach their saved origin, with the frame where each one stayed.
+    const std::unordered_map<WindowNumber, Rect>& stuck() const { return stuck_; }
+
+    // --- The steps the operations above are made of ---
+    // Public so that tests can drive each one on its own; the shell never calls them.
+
+    // The window system's displays, sorted by uuid.
+    DisplayConfiguration currentDisplays();
+    // The live windows minus those of excluded applications, in window-system order.
+    std::vector<LiveWindow> eligibleWindows();
+    // Whether a manual hold is in force at `now`; clears a hold that has run out.
+    bool isHeld(TimePoint now);
+    // The layout saved for exactly these displays, else the latest of the same set re-fitted to
+    // them; without window numbers when it was saved in another boot.
+    std::optional<Layout> restorableLayout(const DisplayConfiguration& displays);
+    // Records the event as lastEvent and hands it to onEvent.
+    void announce(const EngineEvent& event);
+    // Saves what is on screen unless it equals the stored layout of these displays.
+    std::optional<EngineEvent> capture(const DisplayConfiguration& displays, TimePoint now,
+                                       bool announceResult);
+    // Moves the visible windows of the applicable layout; an automatic restore also remembers
+    // the windows that exist but cannot be seen yet in pending.
+    std::optional<EngineEvent> restore(const DisplayConfiguration& displays, bool automatic,
+                                       bool quiet);
+    // Records in stuck the windows of the applicable layout that are away from their origin.
+    void markStuck(const DisplayConfiguration& displays);
+    // Places the pending windows that have become visible and forgets those that are gone.
+    void restorePending(const DisplayConfiguration& displays);
+
+private:
+    // As the public query; `exact` tells whether the store held these very displays.
+    std::optional<Layout> restorableLayout(const DisplayConfiguration& displays, bool& exact);
+    const std::string& titleDigest(const std::string& title);
+
+    EngineSettings settings_;
+    std::optional<EngineEvent> lastEvent_;
+    EventCallback onEvent_;
+    std::shared_ptr<WindowSystem> system_;
+    std::shared_ptr<LayoutStore> store_;
+    std::optional<SettleTracker> tracker_;
+    std::optional<TimePoint> verifyAt_;
+    std::optional<TimePoint> lastSaveAt_;
+    std::optional<std::string> knownKey_;
+    bool asleep_ = false;
+    std::optional<TimePoint> holdUntil_;
+    std::unordered_set<WindowNumber> pending_;
+    std::unordered_map<WindowNumber, Rect> stuck_;
+
+    // Title digests of the windows seen by the latest capture, so an unchanged title is not
+    // hashed again on every save. Only in memory, and only for windows still on screen.
+    std::unordered_map<std::string, std::string> titleDigests_;
+};
+
+} // namespace kelvane

@@ -1,0 +1,25 @@
+// Pairs the saved windows of a layout with the live windows on screen, one to one and never
+// across applications, and turns each pair that is not already in place into a move.
+#pragma once
+
+#include "kelvane/records.hpp"
+
+#include <vector>
+
+namespace kelvane::WindowMatcher {
+
+// A pair needs no move when left edge, top edge, width and height each differ by at most this.
+inline constexpr double frameTolerance = 2.0;
+
+// The size step accepts a candidate whose size distance is at most this times the saved
+// window's width plus height.
+inline constexpr double sizeRatio = 0.1;
+
+// Pairs by window number (same process), then by title digest, then by nearest size; a saved
+// window that `owners` still lists under its process but that is not live takes no live
+// window. One move per paired live window out of place, to the saved frame exactly, sorted by
+// window id.
+std::vector<WindowMove> match(const std::vector<SavedWindow>& savedWindows,
+                              const std::vector<LiveWindow>& liveWindows, const OwnerMap& owners);
+
+} // namespace kelvane::WindowMatcher
