@@ -261,17 +261,20 @@ void X11TestSession::stopServer() {
 }
 
 bool X11TestSession::launchServerOn(int number) {
+    // Built by appending: GCC 12 at -O3 warns wrongly about `":" + std::to_string(n)`.
+    std::string name = ":";
+    name += std::to_string(number);
+    std::string lock = "/tmp/.X";
+    lock += std::to_string(number);
+    lock += "-lock";
     Spawn server;
-    server.argv = {
-        "Xvfb",    ":" + std::to_string(number), "-screen", "0", screenSize_, "-nolisten", "tcp",
-        "-noreset"};
+    server.argv = {"Xvfb", name, "-screen", "0", screenSize_, "-nolisten", "tcp", "-noreset"};
     server_ = spawnProcess(server);
     if (server_ < 0) {
         return false;
     }
     // Ours once the lock file names our server and it answers; another server that holds the
     // number makes ours exit at once.
-    const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
     const bool up = waitFor([&] {
         if (waitpid(server_, nullptr, WNOHANG) == server_) {
             server_ = -1;
@@ -282,7 +285,7 @@ bool X11TestSession::launchServerOn(int number) {
         if (!(file >> owner) || owner != server_) {
             return false;
         }
-        xcb_connection_t* c = xcb_connect((":" + std::to_string(number)).c_str(), nullptr);
+        xcb_connection_t* c = xcb_connect(name.c_str(), nullptr);
         if (xcb_connection_has_error(c) != 0) {
             xcb_disconnect(c);
             return false;
@@ -296,7 +299,7 @@ bool X11TestSession::launchServerOn(int number) {
         return false;
     }
     displayNumber_ = number;
-    displayName_ = ":" + std::to_string(number);
+    displayName_ = name;
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
     return true;
 }
