@@ -249,6 +249,34 @@ TEST_F(X11MoveTest, OuterFrameLandsExactlyOnTheTargetAndARoundTripChangesNothing
     }
 }
 
+TEST_F(X11MoveTest, AMaximisedWindowMovesToo) {
+    TestWindowSpec spec;
+    spec.title = "maximised";
+    spec.states = {"maximized_vert", "maximized_horz"};
+    const TestClient client = spawn(spec);
+    const xcb_atom_t vertical = session().atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    const auto maximised = [&] {
+        const auto states = session().cardinals(client.windows[0], "_NET_WM_STATE");
+        return std::find(states.begin(), states.end(), vertical) != states.end();
+    };
+    ASSERT_TRUE(X11TestSession::waitFor(maximised));
+    X11WindowSystem system(on(session()));
+    const auto windows = system.windows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0].frame, Rect(0, 0, 2560, 1440));
+
+    system.move(1, windows[0].frame);
+    session().sync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(maximised()) << "moving it where it is changes nothing";
+    EXPECT_EQ(system.windows(), windows);
+
+    const Rect target(300, 200, 800, 600);
+    system.move(1, target);
+    EXPECT_TRUE(X11TestSession::waitFor([&] { return system.windows().at(0).frame == target; }));
+    EXPECT_EQ(frameRect(*session().frameOf(client.windows[0])), target);
+}
+
 TEST_F(X11MoveTest, MovesActOnTheIdsOfTheLatestListingOnly) {
     TestWindowSpec spec;
     spec.title = "one";
