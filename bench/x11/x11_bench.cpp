@@ -198,6 +198,13 @@ BENCHMARK(BM_Move50Landed)->Unit(benchmark::kMillisecond)->Iterations(20);
 // of each is compared.
 void printWholeProcessRatio() {
     ensureWindows(200);
+    // Both list every window before either is timed.
+    for (const auto* program : {&ours, &wmctrl}) {
+        std::string output;
+        session->run(*program, output);
+        const auto lines = std::count(output.begin(), output.end(), '\n');
+        std::printf("%s lists %ld windows\n", (*program)[0].c_str(), static_cast<long>(lines));
+    }
     std::vector<double> a, b;
     for (int i = 0; i < 40; ++i) {
         a.push_back(runProcess(ours));
