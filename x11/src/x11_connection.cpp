@@ -2,8 +2,14 @@
 
 #include <xcb/randr.h>
 
+#include <poll.h>
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 namespace kelvane::x11 {
 
@@ -96,7 +102,46 @@ X11Connection::~X11Connection() {
 void X11Connection::beginCall(X11WindowSystem::Cost& cost) {
     cost_ = &cost;
     unanswered_ = false;
+    batchStart_ = lastSequence_;
 }
+
+namespace {
+
+// Waits until the replies to `requests` requests are likely all in the socket: at least their
+// minimum size is there (every reply is 32 bytes or more), or what is there stopped growing for
+// a while, or about twenty milliseconds passed. Reading them is left to XCB.
+void awaitReplies(xcb_connection_t* connection, unsigned int requests) {
+    constexpr unsigned int worthWaitingFor = 256;
+    constexpr int checks = 400;    // 50 microseconds apart
+    constexpr int quietChecks = 4; // the server writes a buffer every few dozen replies
+    if (requests < worthWaitingFor) {
+        return;
+    }
+    xcb_flush(connection);
+    const int fd = xcb_get_file_descriptor(connection);
+    // Beyond what a socket buffer holds, the server waits for us: then growth stops.
+    const int wanted = static_cast<int>(std::min(requests * 32u, 128u * 1024u));
+    pollfd first{fd, POLLIN, 0};
+    if (poll(&first, 1, 20) <= 0 || (first.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+        return;
+    }
+    int last = -1;
+    int quiet = 0;
+    for (int check = 0; check < checks; ++check) {
+        int available = 0;
+        if (ioctl(fd, FIONREAD, &available) != 0 || available >= wanted) {
+            return;
+        }
+        quiet = available == last ? quiet + 1 : 0;
+        if (quiet >= quietChecks) {
+            return;
+        }
+        last = available;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+}
+
+} // namespace
 
 void X11Connection::noteSent(unsigned int sequence) {
     // Sequence numbers count every request, the ones libraries send for us included.
@@ -113,7 +158,9 @@ void X11Connection::collecting() {
             ++cost_->roundTrips;
         }
         unanswered_ = false;
+        awaitReplies(connection_, lastSequence_ - batchStart_);
     }
+    batchStart_ = lastSequence_;
 }
 
 void X11Connection::flush() {

@@ -53,7 +53,9 @@ public:
         noteSent(cookie.sequence);
         return cookie;
     }
-    // Called once before the replies of a batch are collected.
+    // Called once before the replies of a batch are collected. A large batch is given a moment
+    // to arrive whole, so that it is read in a few full buffers rather than piece by piece
+    // while the server is still writing it, which costs more time on both sides.
     void collecting();
     // Sends what is buffered without waiting for anything.
     void flush();
@@ -75,7 +77,8 @@ private:
 
     X11WindowSystem::Cost* cost_ = nullptr;
     unsigned int lastSequence_ = 0;
-    bool unanswered_ = false; // sent since the last wait
+    bool unanswered_ = false;     // sent since the last wait
+    unsigned int batchStart_ = 0; // the last sequence before the batch being sent
 };
 
 } // namespace kelvane::x11
