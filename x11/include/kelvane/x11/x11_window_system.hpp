@@ -1,0 +1,70 @@
+// The window system of Kelvane on Linux: RandR 1.5 monitors and the clients of an EWMH window
+// manager, read and moved over one XCB connection. Every listing sends all of its requests before
+// it waits for the first reply, so it costs a few round trips whatever the number of windows.
+#pragma once
+
+#include "kelvane/window_system.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+class X11WindowSystem final : public WindowSystem {
+public:
+    struct Options {
+        std::string displayName;                                    // empty: the DISPLAY variable
+        std::string bootIDPath = "/proc/sys/kernel/random/boot_id"; // read by bootSession()
+    };
+
+    // What the latest call cost on the wire; tests and benchmarks read it after each call.
+    struct Cost {
+        std::uint64_t requests = 0;   // requests sent
+        std::uint64_t roundTrips = 0; // times the call waited for the server after sending
+        friend bool operator==(const Cost&, const Cost&) = default;
+    };
+
+    // Connects to $DISPLAY, or to the display named in the options. A display that cannot be
+    // reached gives empty results; every later call tries to connect again.
+    X11WindowSystem();
+    explicit X11WindowSystem(Options options);
+    ~X11WindowSystem() override;
+
+    X11WindowSystem(const X11WindowSystem&) = delete;
+    X11WindowSystem& operator=(const X11WindowSystem&) = delete;
+
+    // The active RandR monitors, frames in root coordinates, uuid from the EDID of the monitor's
+    // output or else from the monitor's name.
+    std::vector<DisplayInfo> displays() override;
+
+    // The normal windows of other processes on the current desktop (or sticky), neither hidden
+    // nor full screen, with an application id; frames are outer frames with decorations.
+    std::vector<LiveWindow> windows() override;
+
+    // Puts the window's outer frame, decorations included, exactly on the frame given.
+    void move(std::int64_t windowID, const Rect& frame) override;
+
+    // Every managed client on every desktop, hidden ones included, to its _NET_WM_PID.
+    OwnerMap windowOwners() override;
+
+    // The kernel's boot id, or "unknown".
+    std::string bootSession() override;
+
+    // Whether a connection to the X server is open now.
+    bool isConnected() const;
+
+    // The cost of the latest public call on this instance.
+    Cost lastCost() const;
+
+    // What permission means on Linux: the display can be reached and an EWMH window manager
+    // runs on it. Opens a short connection of its own, so it may be called from any thread.
+    static bool isTrusted(const std::string& displayName = {});
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace kelvane
