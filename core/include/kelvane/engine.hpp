@@ -107,8 +107,8 @@ public:
     void restorePending(const DisplayConfiguration& displays);
 
 private:
-    std::optional<Layout> restorableLayout(const DisplayConfiguration& displays,
-                                           const std::string& key, bool* exact);
+    // As the public query; `exact` tells whether the store held these very displays.
+    std::optional<Layout> restorableLayout(const DisplayConfiguration& displays, bool& exact);
     const std::string& titleDigest(const std::string& title);
 
     EngineSettings settings_;

@@ -1,0 +1,69 @@
+// Engine construction, announcing, and the queries shared by the save and restore sides.
+#include "kelvane/engine.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace kelvane {
+
+Engine::Engine(std::shared_ptr<WindowSystem> system, std::shared_ptr<LayoutStore> store,
+               EngineSettings settings)
+    : settings_(std::move(settings)), system_(std::move(system)), store_(std::move(store)) {}
+
+void Engine::announce(const EngineEvent& event) {
+    lastEvent_ = event;
+    if (onEvent_) {
+        onEvent_(event);
+    }
+}
+
+DisplayConfiguration Engine::currentDisplays() {
+    return DisplayConfiguration(system_->displays());
+}
+
+std::vector<LiveWindow> Engine::eligibleWindows() {
+    std::vector<LiveWindow> windows = system_->windows();
+    if (!settings_.excludedBundleIDs.empty()) {
+        std::erase_if(windows, [&](const LiveWindow& w) {
+            return settings_.excludedBundleIDs.contains(w.bundleID);
+        });
+    }
+    return windows;
+}
+
+bool Engine::isHeld(TimePoint now) {
+    if (!holdUntil_) {
+        return false;
+    }
+    if (now < *holdUntil_) {
+        return true;
+    }
+    holdUntil_.reset();
+    return false;
+}
+
+std::optional<Layout> Engine::restorableLayout(const DisplayConfiguration& displays) {
+    bool exact = false;
+    return restorableLayout(displays, exact);
+}
+
+std::optional<Layout> Engine::restorableLayout(const DisplayConfiguration& displays, bool& exact) {
+    std::optional<Layout> layout = store_->layout(displays);
+    exact = layout.has_value();
+    if (!layout) {
+        layout = store_->latestForSet(displays);
+        if (!layout) {
+            return std::nullopt;
+        }
+        layout = layout->adapted(displays);
+    }
+    // Window numbers are handed out afresh in every boot.
+    if (layout->session != system_->bootSession()) {
+        for (SavedWindow& window : layout->windows) {
+            window.windowNumber.reset();
+        }
+    }
+    return layout;
+}
+
+} // namespace kelvane

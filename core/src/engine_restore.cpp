@@ -1,0 +1,164 @@
+// The restore side of the engine: moving windows back to the applicable layout, remembering the
+// windows that cannot be seen yet, and noting the ones that did not arrive.
+#include "kelvane/engine.hpp"
+
+#include "kelvane/window_matcher.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace kelvane {
+namespace {
+
+std::unordered_set<WindowNumber> numbersOf(const std::vector<LiveWindow>& windows) {
+    std::unordered_set<WindowNumber> numbers;
+    numbers.reserve(windows.size());
+    for (const LiveWindow& w : windows) {
+        if (w.windowNumber) {
+            numbers.insert(*w.windowNumber);
+        }
+    }
+    return numbers;
+}
+
+bool ownedBy(const OwnerMap& owners, WindowNumber number, ProcessID pid) {
+    const auto it = owners.find(number);
+    return it != owners.end() && it->second == pid;
+}
+
+} // namespace
+
+std::optional<EngineEvent> Engine::restore(const DisplayConfiguration& displays, bool automatic,
+                                           bool quiet) {
+    if (displays.isEmpty()) {
+        return std::nullopt;
+    }
+    const std::optional<Layout> layout = restorableLayout(displays);
+    if (!layout) {
+        if (!quiet) {
+            announce(EngineEvent::noLayout());
+        }
+        return EngineEvent::noLayout();
+    }
+    std::vector<SavedWindow> targets;
+    targets.reserve(layout->windows.size());
+    for (const SavedWindow& window : layout->windows) {
+        if (!settings_.excludedBundleIDs.contains(window.bundleID)) {
+            targets.push_back(window);
+        }
+    }
+    // Nothing may list windows between these two and the moves: ids live until the next listing.
+    const std::vector<LiveWindow> live = eligibleWindows();
+    const OwnerMap owners = system_->windowOwners();
+    const std::vector<WindowMove> moves = WindowMatcher::match(targets, live, owners);
+    for (const WindowMove& move : moves) {
+        system_->move(move.windowID, move.frame);
+    }
+
+    const std::unordered_set<WindowNumber> visible = numbersOf(live);
+    if (automatic) {
+        // Windows that exist but cannot be seen now wait for their Space to come up.
+        pending_.clear();
+        for (const SavedWindow& window : targets) {
+            if (window.windowNumber && ownedBy(owners, *window.windowNumber, window.pid) &&
+                !visible.contains(*window.windowNumber)) {
+                pending_.insert(*window.windowNumber);
+            }
+        }
+    } else {
+        for (WindowNumber number : visible) {
+            pending_.erase(number);
+        }
+    }
+
+    const EngineEvent event =
+        EngineEvent::restored(static_cast<std::int64_t>(moves.size()), automatic);
+    if (!(quiet && moves.empty())) {
+        announce(event);
+    }
+    return event;
+}
+
+void Engine::markStuck(const DisplayConfiguration& displays) {
+    const std::optional<Layout> layout = restorableLayout(displays);
+    if (!layout) {
+        return;
+    }
+    const std::vector<LiveWindow> live = eligibleWindows();
+    std::unordered_map<WindowNumber, const LiveWindow*> byNumber;
+    byNumber.reserve(live.size());
+    for (const LiveWindow& w : live) {
+        if (w.windowNumber) {
+            byNumber.emplace(*w.windowNumber, &w);
+        }
+    }
+    constexpr double tolerance = WindowMatcher::frameTolerance;
+    for (const SavedWindow& saved : layout->windows) {
+        if (!saved.windowNumber) {
+            continue;
+        }
+        const auto it = byNumber.find(*saved.windowNumber);
+        if (it == byNumber.end() || it->second->pid != saved.pid) {
+            continue;
+        }
+        const Rect& frame = it->second->frame;
+        // Only the origin counts: a window that reached its place but refused its size is not
+        // stuck.
+        if (std::fabs(minX(saved.frame) - minX(frame)) <= tolerance &&
+            std::fabs(minY(saved.frame) - minY(frame)) <= tolerance) {
+            continue;
+        }
+        stuck_.insert_or_assign(*saved.windowNumber, frame);
+    }
+}
+
+void Engine::restorePending(const DisplayConfiguration& displays) {
+    if (pending_.empty()) {
+        return;
+    }
+    if (!settings_.autoRestore) {
+        pending_.clear();
+        return;
+    }
+    const std::optional<Layout> layout = restorableLayout(displays);
+    if (!layout) {
+        pending_.clear();
+        return;
+    }
+    const OwnerMap owners = system_->windowOwners();
+    std::vector<LiveWindow> appeared = eligibleWindows();
+    std::erase_if(appeared, [&](const LiveWindow& w) {
+        return !w.windowNumber || !pending_.contains(*w.windowNumber);
+    });
+    // A window the window server no longer lists is gone for good.
+    std::erase_if(pending_, [&](WindowNumber number) { return !owners.contains(number); });
+    if (appeared.empty()) {
+        return;
+    }
+    const std::unordered_set<WindowNumber> numbers = numbersOf(appeared);
+    std::vector<SavedWindow> targets;
+    for (const SavedWindow& window : layout->windows) {
+        if (window.windowNumber && numbers.contains(*window.windowNumber)) {
+            targets.push_back(window);
+        }
+    }
+    const std::vector<WindowMove> moves = WindowMatcher::match(targets, appeared, owners);
+    for (const WindowMove& move : moves) {
+        system_->move(move.windowID, move.frame);
+    }
+    for (WindowNumber number : numbers) {
+        pending_.erase(number);
+    }
+    if (!moves.empty()) {
+        announce(EngineEvent::restored(static_cast<std::int64_t>(moves.size()), true));
+    }
+}
+
+std::optional<EngineEvent> Engine::restoreNow() {
+    holdUntil_.reset();
+    return restore(currentDisplays(), false, false);
+}
+
+} // namespace kelvane

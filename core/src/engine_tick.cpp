@@ -1,0 +1,84 @@
+// The engine's main loop: the periodic tick and the notifications that feed it.
+#include "kelvane/engine.hpp"
+
+#include "kelvane/keys.hpp"
+
+#include <utility>
+
+namespace kelvane {
+
+void Engine::tick(TimePoint now) {
+    if (asleep_) {
+        return;
+    }
+    const DisplayConfiguration displays = currentDisplays();
+    std::string key = configurationKey(displays);
+
+    // A configuration change that came without a notification.
+    if (!tracker_ && knownKey_ && *knownKey_ != key) {
+        screensChanged(now);
+    }
+
+    if (tracker_) {
+        if (!tracker_->update(key, now)) {
+            return;
+        }
+        tracker_.reset();
+        knownKey_ = std::move(key);
+        lastSaveAt_ = now;
+        if (displays.isEmpty()) {
+            return;
+        }
+        if (settings_.autoRestore) {
+            restore(displays, true, false);
+            verifyAt_ = now + settings_.verifyDelay;
+            return;
+        }
+        // Leave the choice to the user: the arrangement on screen is not saved over the layout
+        // that "Restore Layout Now" can still bring back.
+        if (restorableLayout(displays)) {
+            holdUntil_ = now + settings_.manualHold;
+        }
+        return;
+    }
+
+    if (!verifyAt_) {
+        if (knownKey_ != key) {
+            knownKey_ = std::move(key);
+        }
+        restorePending(displays);
+        if (isHeld(now)) {
+            return;
+        }
+        if (!lastSaveAt_ || now - *lastSaveAt_ >= settings_.saveInterval) {
+            lastSaveAt_ = now;
+            capture(displays, now, false);
+        }
+        return;
+    }
+
+    if (now >= *verifyAt_) {
+        verifyAt_.reset();
+        lastSaveAt_ = now;
+        if (settings_.autoRestore) {
+            restore(displays, true, true);
+            markStuck(displays);
+        }
+    }
+}
+
+void Engine::screensChanged(TimePoint now) {
+    asleep_ = false;
+    tracker_.emplace(now, settings_.quietPeriod, settings_.maxWait);
+    verifyAt_.reset();
+    holdUntil_.reset();
+}
+
+void Engine::spaceChanged(TimePoint /*now*/) {
+    if (isBusy() || asleep_) {
+        return;
+    }
+    restorePending(currentDisplays());
+}
+
+} // namespace kelvane

@@ -1,0 +1,205 @@
+#include "kelvane/window_matcher.hpp"
+
+#include "kelvane/keys.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numeric>
+#include <optional>
+#include <string>
+
+namespace kelvane::WindowMatcher {
+namespace {
+
+struct Pair {
+    std::size_t saved;
+    std::size_t live;
+};
+
+// Indices of the list ordered by bundle ID, input order kept within each application.
+template <class Window> std::vector<std::size_t> byBundle(const std::vector<Window>& windows) {
+    std::vector<std::size_t> order(windows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return windows[a].bundleID < windows[b].bundleID;
+    });
+    return order;
+}
+
+double sizeDistance(const Rect& a, const Rect& b) {
+    return std::fabs(width(a) - width(b)) + std::fabs(height(a) - height(b));
+}
+
+bool inPlace(const Rect& saved, const Rect& live) {
+    return std::fabs(minX(saved) - minX(live)) <= frameTolerance &&
+           std::fabs(minY(saved) - minY(live)) <= frameTolerance &&
+           std::fabs(width(saved) - width(live)) <= frameTolerance &&
+           std::fabs(height(saved) - height(live)) <= frameTolerance;
+}
+
+// One application's saved windows S and live windows L, both in input order.
+class Group {
+public:
+    Group(const std::vector<SavedWindow>& saved, const std::vector<LiveWindow>& live,
+          const OwnerMap& owners)
+        : saved_(saved), live_(live), owners_(owners) {}
+
+    void pairInto(const std::vector<std::size_t>& s, const std::vector<std::size_t>& l,
+                  std::vector<Pair>& pairs) {
+        l_ = &l;
+        taken_.assign(l.size(), false);
+        digests_.assign(l.size(), std::nullopt);
+
+        // Each step sees only the live windows the earlier steps left.
+        std::vector<std::size_t> byTitleLeft;
+        for (std::size_t si : s) {
+            if (!byNumber(si, pairs) && !stillPresentElsewhere(saved_[si])) {
+                byTitleLeft.push_back(si);
+            }
+        }
+        std::vector<std::size_t> bySizeLeft;
+        for (std::size_t si : byTitleLeft) {
+            if (!byTitle(si, pairs)) {
+                bySizeLeft.push_back(si);
+            }
+        }
+        for (std::size_t si : bySizeLeft) {
+            bySize(si, pairs);
+        }
+    }
+
+private:
+    bool byNumber(std::size_t si, std::vector<Pair>& pairs) {
+        const SavedWindow& s = saved_[si];
+        if (!s.windowNumber) {
+            return false;
+        }
+        for (std::size_t k = 0; k < l_->size(); ++k) {
+            const LiveWindow& l = live_[(*l_)[k]];
+            if (!taken_[k] && l.windowNumber && l.pid == s.pid &&
+                *l.windowNumber == *s.windowNumber) {
+                take(si, k, pairs);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A window the window server still lists under its process is on another Space, minimised
+    // or full screen: it must not take the place of another live window.
+    bool stillPresentElsewhere(const SavedWindow& s) const {
+        if (!s.windowNumber) {
+            return false;
+        }
+        const auto it = owners_.find(*s.windowNumber);
+        return it != owners_.end() && it->second == s.pid;
+    }
+
+    bool byTitle(std::size_t si, std::vector<Pair>& pairs) {
+        const SavedWindow& s = saved_[si];
+        if (s.titleHash.empty()) {
+            return false;
+        }
+        for (std::size_t k = 0; k < l_->size(); ++k) {
+            if (!taken_[k] && digest(k) == s.titleHash) {
+                take(si, k, pairs);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void bySize(std::size_t si, std::vector<Pair>& pairs) {
+        const Rect& frame = saved_[si].frame;
+        std::optional<std::size_t> best;
+        double bestDistance = 0;
+        for (std::size_t k = 0; k < l_->size(); ++k) {
+            if (taken_[k]) {
+                continue;
+            }
+            const double distance = sizeDistance(frame, live_[(*l_)[k]].frame);
+            if (!best || distance < bestDistance) {
+                best = k;
+                bestDistance = distance;
+            }
+        }
+        if (best && bestDistance <= sizeRatio * (width(frame) + height(frame))) {
+            take(si, *best, pairs);
+        }
+    }
+
+    // Hashed once per live window, and only when a title is asked for.
+    const std::string& digest(std::size_t k) {
+        if (!digests_[k]) {
+            digests_[k] = hashTitle(live_[(*l_)[k]].title);
+        }
+        return *digests_[k];
+    }
+
+    void take(std::size_t si, std::size_t k, std::vector<Pair>& pairs) {
+        taken_[k] = true;
+        pairs.push_back(Pair{si, (*l_)[k]});
+    }
+
+    const std::vector<SavedWindow>& saved_;
+    const std::vector<LiveWindow>& live_;
+    const OwnerMap& owners_;
+    const std::vector<std::size_t>* l_ = nullptr;
+    std::vector<bool> taken_;
+    std::vector<std::optional<std::string>> digests_;
+};
+
+} // namespace
+
+std::vector<WindowMove> match(const std::vector<SavedWindow>& savedWindows,
+                              const std::vector<LiveWindow>& liveWindows, const OwnerMap& owners) {
+    std::vector<WindowMove> moves;
+    if (savedWindows.empty() || liveWindows.empty()) {
+        return moves;
+    }
+    const std::vector<std::size_t> saved = byBundle(savedWindows);
+    const std::vector<std::size_t> live = byBundle(liveWindows);
+
+    std::vector<Pair> pairs;
+    Group group(savedWindows, liveWindows, owners);
+    std::vector<std::size_t> s;
+    std::vector<std::size_t> l;
+    // Walk both orderings side by side, one application at a time.
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < saved.size() && j < live.size()) {
+        const std::string& savedBundle = savedWindows[saved[i]].bundleID;
+        const std::string& liveBundle = liveWindows[live[j]].bundleID;
+        if (savedBundle < liveBundle) {
+            ++i;
+            continue;
+        }
+        if (liveBundle < savedBundle) {
+            ++j;
+            continue;
+        }
+        s.clear();
+        l.clear();
+        for (; i < saved.size() && savedWindows[saved[i]].bundleID == savedBundle; ++i) {
+            s.push_back(saved[i]);
+        }
+        for (; j < live.size() && liveWindows[live[j]].bundleID == liveBundle; ++j) {
+            l.push_back(live[j]);
+        }
+        group.pairInto(s, l, pairs);
+    }
+
+    for (const Pair& pair : pairs) {
+        const SavedWindow& s = savedWindows[pair.saved];
+        const LiveWindow& l = liveWindows[pair.live];
+        if (!inPlace(s.frame, l.frame)) {
+            moves.push_back(WindowMove{l.id, s.frame});
+        }
+    }
+    std::sort(moves.begin(), moves.end(),
+              [](const WindowMove& a, const WindowMove& b) { return a.windowID < b.windowID; });
+    return moves;
+}
+
+} // namespace kelvane::WindowMatcher

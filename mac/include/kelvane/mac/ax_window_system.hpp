@@ -1,0 +1,52 @@
+// The macOS window system: windows through the Accessibility interface, displays and window
+// owners from the window server, the boot session from the kernel, all over a MacPlatform.
+#pragma once
+
+#include "kelvane/mac/mac_platform.hpp"
+#include "kelvane/window_system.hpp"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+class AXWindowSystem final : public WindowSystem {
+public:
+    // How long one application may take to answer an Accessibility request.
+    static constexpr float messagingTimeoutSeconds = 0.4f;
+
+    // Reads the program's own process id once; `platform` is never null.
+    explicit AXWindowSystem(std::shared_ptr<MacPlatform> platform);
+    ~AXWindowSystem() override;
+
+    AXWindowSystem(const AXWindowSystem&) = delete;
+    AXWindowSystem& operator=(const AXWindowSystem&) = delete;
+
+    // Whether the program may use the Accessibility interface; never prompts, needs no instance.
+    static bool isTrusted(MacPlatform& platform);
+
+    std::vector<DisplayInfo> displays() override;
+    std::vector<LiveWindow> windows() override;
+    void move(std::int64_t windowID, const Rect& frame) override;
+    OwnerMap windowOwners() override;
+    std::string bootSession() override;
+
+    // The window elements of the latest windows() result by id, each held with a reference.
+    const std::map<std::int64_t, PlatformRef>& elements() const { return elements_; }
+    ProcessID ownPID() const { return ownPID_; }
+
+private:
+    void releaseElements();
+    void keepElement(std::int64_t id, PlatformRef element);
+    void appendWindowsOf(ApplicationHandle application, ProcessID pid, const std::string& bundleID,
+                         std::vector<LiveWindow>& result);
+
+    std::shared_ptr<MacPlatform> platform_;
+    std::map<std::int64_t, PlatformRef> elements_;
+    ProcessID ownPID_ = 0;
+};
+
+} // namespace kelvane

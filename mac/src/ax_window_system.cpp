@@ -1,0 +1,57 @@
+#include "kelvane/mac/ax_window_system.hpp"
+
+#include "owned_ref.hpp"
+
+#include <utility>
+
+namespace kelvane {
+
+AXWindowSystem::AXWindowSystem(std::shared_ptr<MacPlatform> platform)
+    : platform_(std::move(platform)), ownPID_(platform_->currentProcessIdentifier()) {}
+
+AXWindowSystem::~AXWindowSystem() {
+    releaseElements();
+}
+
+bool AXWindowSystem::isTrusted(MacPlatform& platform) {
+    return platform.isProcessTrusted();
+}
+
+void AXWindowSystem::releaseElements() {
+    for (const auto& [id, element] : elements_) {
+        platform_->release(element);
+    }
+    elements_.clear();
+}
+
+void AXWindowSystem::keepElement(std::int64_t id, PlatformRef element) {
+    const PlatformRef kept = platform_->retain(element);
+    const auto [entry, inserted] = elements_.try_emplace(id, kept);
+    if (!inserted) {
+        platform_->release(std::exchange(entry->second, kept));
+    }
+}
+
+void AXWindowSystem::move(std::int64_t windowID, const Rect& frame) {
+    const auto entry = elements_.find(windowID);
+    if (entry == elements_.end()) {
+        return;
+    }
+    MacPlatform& platform = *platform_;
+    const OwnedRef position(platform, platform.createPointValue(frame.origin));
+    if (!position) {
+        return;
+    }
+    const OwnedRef size(platform, platform.createSizeValue(frame.size));
+    if (!size) {
+        return;
+    }
+    // Size first so the window fits wherever it lands, then the position, then the size again
+    // in case the old display clamped it. The results are not looked at: the engine verifies
+    // by listing the windows later.
+    platform.setAttributeValue(entry->second, "AXSize", size.get());
+    platform.setAttributeValue(entry->second, "AXPosition", position.get());
+    platform.setAttributeValue(entry->second, "AXSize", size.get());
+}
+
+} // namespace kelvane

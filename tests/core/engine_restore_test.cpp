@@ -1,0 +1,169 @@
+// The restore side: restore, "Restore Layout Now", pending windows and stuck windows.
+#include "engine_test_support.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kelvane {
+namespace {
+
+using namespace testing_support;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+// Three windows saved in place on the built-in display.
+struct RestoreRig : EngineRig {
+    std::size_t a = 0;
+    std::size_t b = 0;
+    std::size_t c = 0;
+    explicit RestoreRig(EngineSettings settings = {}) : EngineRig(std::move(settings)) {
+        builtInOnly();
+        a = world->addWindow("app.a", 10, 1u, "A", Rect(0, 0, 500, 400));
+        b = world->addWindow("app.b", 20, 2u, "B", Rect(500, 0, 500, 400));
+        c = world->addWindow("app.c", 30, 3u, "C", Rect(0, 400, 500, 400));
+        engine.capture(engine.currentDisplays(), at(0), false);
+    }
+    std::optional<EngineEvent> restore(bool automatic, bool quiet) {
+        return engine.restore(engine.currentDisplays(), automatic, quiet);
+    }
+};
+
+TEST(EngineRestore, WithoutALayoutOrDisplays) {
+    EngineRig rig;
+    rig.builtInOnly();
+    rig.world->addWindow("app.a", 10, 1u, "A", Rect(0, 0, 500, 400));
+    EXPECT_EQ(rig.engine.restoreNow(), EngineEvent::noLayout());
+    EXPECT_EQ(rig.engine.restore(rig.displays(), true, false), EngineEvent::noLayout());
+    EXPECT_EQ(rig.engine.restore(rig.displays(), true, true), EngineEvent::noLayout());
+    EXPECT_THAT(rig.takeEvents(), ElementsAre(EngineEvent::noLayout(), EngineEvent::noLayout()))
+        << "the quiet restore does not announce it";
+
+    rig.world->displayList.clear();
+    EXPECT_EQ(rig.engine.restoreNow(), std::nullopt);
+    EXPECT_THAT(rig.takeEvents(), IsEmpty());
+}
+
+TEST(EngineRestore, AnnouncesEvenWhenNothingMovedUnlessQuiet) {
+    RestoreRig rig;
+    rig.world->place(rig.a, Rect(2, 2, 502, 398)); // within the tolerance
+    EXPECT_EQ(rig.engine.restoreNow(), EngineEvent::restored(0, false));
+    EXPECT_EQ(rig.restore(true, false), EngineEvent::restored(0, true));
+    EXPECT_EQ(rig.restore(true, true), EngineEvent::restored(0, true));
+    EXPECT_THAT(rig.takeEvents(),
+                ElementsAre(EngineEvent::restored(0, false), EngineEvent::restored(0, true)));
+    EXPECT_TRUE(rig.world->moves.empty());
+}
+
+TEST(EngineRestore, MovesOnlyWindowsOfApplicationsNotExcluded) {
+    RestoreRig rig;
+    rig.world->place(rig.a, Rect(50, 50, 500, 400));
+    rig.world->place(rig.b, Rect(60, 60, 500, 400));
+    rig.excludeBundle("app.b");
+    EXPECT_EQ(rig.engine.restoreNow(), EngineEvent::restored(1, false));
+    EXPECT_THAT(rig.world->moves, ElementsAre(WindowMove{1, Rect(0, 0, 500, 400)}));
+    EXPECT_EQ(rig.world->frameOf(rig.b), Rect(60, 60, 500, 400));
+    EXPECT_EQ(rig.world->ignoredMoves, 0u) << "moves act on the latest listing";
+}
+
+TEST(EngineRestore, AutomaticRestoreRemembersWindowsThatExistOutOfSight) {
+    RestoreRig rig;
+    rig.world->setVisible(rig.a, false); // another Space
+    rig.world->setVisible(rig.b, false);
+    rig.world->window(rig.b).pid = 21; // relaunched: a different process now
+    rig.world->close(rig.c);
+    rig.restore(true, false);
+    EXPECT_THAT(rig.engine.pending(), UnorderedElementsAre(1u));
+
+    rig.excludeBundle("app.a");
+    rig.restore(true, true);
+    EXPECT_THAT(rig.engine.pending(), IsEmpty()) << "replaced, excluded windows left out";
+}
+
+TEST(EngineRestore, ManualRestoreNeverAddsPendingWindowsOnlyRemovesVisibleOnes) {
+    RestoreRig rig;
+    rig.world->setVisible(rig.a, false);
+    rig.world->setVisible(rig.b, false);
+    rig.engine.restoreNow();
+    EXPECT_THAT(rig.engine.pending(), IsEmpty());
+    rig.restore(true, true);
+    ASSERT_THAT(rig.engine.pending(), UnorderedElementsAre(1u, 2u));
+    rig.world->setVisible(rig.b, true);
+    rig.engine.restoreNow();
+    EXPECT_THAT(rig.engine.pending(), UnorderedElementsAre(1u));
+}
+
+TEST(EngineRestore, PendingWindowsArePlacedWhenTheyAppearAndDroppedWhenGone) {
+    RestoreRig rig;
+    rig.engine.tick(at(1)); // idle with a known configuration
+    rig.world->setVisible(rig.a, false);
+    rig.world->setVisible(rig.b, false);
+    rig.world->setVisible(rig.c, false);
+    rig.restore(true, true);
+    ASSERT_EQ(rig.engine.pending().size(), 3u);
+
+    // a comes back moved, b in place, c's process has quit.
+    rig.world->setVisible(rig.a, true);
+    rig.world->place(rig.a, Rect(300, 300, 500, 400));
+    rig.world->setVisible(rig.b, true);
+    rig.world->close(rig.c);
+    rig.engine.tick(at(2));
+    EXPECT_THAT(rig.takeEvents(), ElementsAre(EngineEvent::restored(1, true)));
+    EXPECT_THAT(rig.world->moves, ElementsAre(WindowMove{1, Rect(0, 0, 500, 400)}));
+    EXPECT_THAT(rig.engine.pending(), IsEmpty());
+
+    // Placed windows that need no move leave without a word.
+    rig.world->setVisible(rig.b, false);
+    rig.restore(true, true);
+    ASSERT_THAT(rig.engine.pending(), UnorderedElementsAre(2u));
+    rig.world->setVisible(rig.b, true);
+    rig.engine.spaceChanged(at(3));
+    EXPECT_THAT(rig.engine.pending(), IsEmpty());
+    EXPECT_THAT(rig.takeEvents(), IsEmpty());
+}
+
+TEST(EngineRestore, PendingIsForgottenWithoutAutomaticRestoreOrALayout) {
+    RestoreRig rig;
+    rig.world->setVisible(rig.a, false);
+    rig.restore(true, true);
+    ASSERT_FALSE(rig.engine.pending().empty());
+    rig.setAutoRestore(false);
+    rig.world->setVisible(rig.a, true);
+    rig.world->place(rig.a, Rect(300, 300, 500, 400));
+    rig.engine.tick(at(1));
+    EXPECT_THAT(rig.engine.pending(), IsEmpty());
+    EXPECT_TRUE(rig.world->moves.empty());
+
+    RestoreRig other;
+    other.world->setVisible(other.a, false);
+    other.restore(true, true);
+    other.store->layouts.clear();
+    other.store->latestBySet.clear();
+    other.engine.restorePending(other.engine.currentDisplays());
+    EXPECT_THAT(other.engine.pending(), IsEmpty());
+}
+
+TEST(EngineRestore, MarkStuckRecordsWindowsAwayFromTheirSavedOrigin) {
+    RestoreRig rig;
+    const std::size_t d = rig.world->addWindow("app.d", 40, 4u, "D", Rect(500, 400, 500, 400));
+    rig.engine.saveNow(at(1));
+    rig.world->place(rig.a, Rect(3, 0, 500, 400));     // 3 points off: stuck
+    rig.world->place(rig.b, Rect(502, 2, 300, 200));   // at its origin, wrong size: not stuck
+    rig.world->place(rig.c, Rect(300, 300, 500, 400)); // away, but now another process
+    rig.world->window(rig.c).pid = 31;
+    rig.world->setVisible(d, false); // not visible: nothing to say
+    rig.engine.markStuck(rig.engine.currentDisplays());
+    EXPECT_THAT(rig.engine.stuck(),
+                UnorderedElementsAre(std::pair{WindowNumber{1}, Rect(3, 0, 500, 400)}));
+
+    rig.world->place(rig.a, Rect(10, 10, 500, 400));
+    rig.engine.markStuck(rig.engine.currentDisplays());
+    EXPECT_THAT(rig.engine.stuck(),
+                UnorderedElementsAre(std::pair{WindowNumber{1}, Rect(10, 10, 500, 400)}));
+    rig.world->place(rig.a, Rect(0, 0, 500, 400));
+    rig.engine.markStuck(rig.engine.currentDisplays());
+    EXPECT_EQ(rig.engine.stuck().size(), 1u) << "only the save cycle removes entries";
+}
+
+} // namespace
+} // namespace kelvane

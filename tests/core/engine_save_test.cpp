@@ -1,0 +1,229 @@
+// The save side: capture, "Save Layout Now" and the last save before sleep.
+#include "engine_test_support.hpp"
+
+#include "kelvane/keys.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kelvane {
+namespace {
+
+using namespace testing_support;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+struct SaveRig : EngineRig {
+    std::size_t a = 0;
+    std::size_t b = 0;
+    SaveRig() {
+        bothDisplays();
+        a = world->addWindow("app.a", 10, 1u, "First", Rect(100, 100, 600, 400));
+        b = world->addWindow("app.b", 20, 2u, "Second", Rect(1600, 100, 600, 400));
+    }
+    std::optional<EngineEvent> capture(double now, bool announce = false) {
+        return engine.capture(engine.currentDisplays(), at(now), announce);
+    }
+};
+
+TEST(EngineSave, CaptureStoresWhatIsOnScreenAndWritesNothingWhenUnchanged) {
+    SaveRig rig;
+    EXPECT_EQ(rig.capture(1), EngineEvent::saved(2));
+    ASSERT_TRUE(rig.stored());
+    const Layout first = rig.storedLayout();
+    EXPECT_EQ(
+        first,
+        (Layout{configurationKey(rig.displays()),
+                at(1),
+                {SavedWindow::withTitle("app.a", 10, 1u, "First", Rect(100, 100, 600, 400)),
+                 SavedWindow::withTitle("app.b", 20, 2u, "Second", Rect(1600, 100, 600, 400))},
+                rig.displays().displays(),
+                "boot-1"}));
+    EXPECT_THAT(rig.takeEvents(), IsEmpty());
+
+    EXPECT_EQ(rig.capture(2), EngineEvent::saved(2));
+    EXPECT_EQ(rig.store->writes, 1);
+    EXPECT_EQ(rig.engine.saveNow(at(3)), EngineEvent::saved(2));
+    EXPECT_THAT(rig.takeEvents(), ElementsAre(EngineEvent::saved(2)));
+    EXPECT_EQ(rig.store->writes, 1);
+    EXPECT_EQ(rig.engine.lastSaveAt(), at(3));
+
+    rig.world->window(rig.a).title = "First, edited";
+    rig.capture(4);
+    EXPECT_EQ(rig.store->writes, 2);
+    EXPECT_EQ(rig.storedLayout().windows[0].titleHash, hashTitle("First, edited"));
+    EXPECT_EQ(rig.storedLayout().savedAt, at(4));
+}
+
+TEST(EngineSave, NothingToSaveStoresAndAnnouncesNothing) {
+    SaveRig rig;
+    rig.capture(1);
+    const Layout kept = rig.storedLayout();
+
+    rig.excludeBundle("app.a");
+    rig.excludeBundle("app.b");
+    EXPECT_EQ(rig.engine.saveNow(at(2)), std::nullopt) << "no eligible windows";
+    rig.engine.updateSettings(EngineSettings{});
+    rig.world->windowList.clear();
+    EXPECT_EQ(rig.engine.saveNow(at(3)), std::nullopt) << "no windows (no permission)";
+    EXPECT_THAT(rig.takeEvents(), IsEmpty());
+    EXPECT_EQ(rig.storedLayout(), kept) << "an empty window list never overwrites a layout";
+
+    rig.world->displayList.clear();
+    rig.world->addWindow("app.a", 10, 1u, "First", Rect(0, 0, 600, 400));
+    EXPECT_EQ(rig.capture(4), std::nullopt) << "no displays";
+    EXPECT_EQ(rig.store->writes, 1);
+}
+
+TEST(EngineSave, DisplaysThatChangeDuringTheCaptureAbandonIt) {
+    SaveRig rig;
+    const DisplayConfiguration before = rig.displays();
+    rig.world->removeDisplay(externalUUID);
+    EXPECT_EQ(rig.engine.capture(before, at(1), true), std::nullopt);
+    EXPECT_EQ(rig.store->writes, 0);
+    EXPECT_THAT(rig.takeEvents(), IsEmpty());
+}
+
+TEST(EngineSave, AdaptedLayoutIsWrittenForTheNewArrangementEvenWhenEqual) {
+    SaveRig rig;
+    rig.capture(1);
+    rig.world->display(externalUUID)->frame = Rect(-1920, 0, 1920, 1080);
+    const Layout adapted = rig.engine.restorableLayout(rig.displays()).value();
+    rig.world->place(rig.b, adapted.windows[1].frame); // where a restore would put it
+    EXPECT_EQ(rig.capture(2), EngineEvent::saved(2));
+    EXPECT_EQ(rig.store->writes, 2);
+    ASSERT_TRUE(rig.stored());
+    EXPECT_EQ(rig.storedLayout().windows, adapted.windows);
+    EXPECT_EQ(rig.storedLayout().configurationKey, configurationKey(rig.displays()));
+}
+
+TEST(EngineSave, CarriesSavedWindowsThatStillExistOutOfSight) {
+    SaveRig rig;
+    const std::size_t c = rig.world->addWindow("app.c", 30, 3u, "Third", Rect(200, 200, 300, 300));
+    const std::size_t d = rig.world->addWindow("app.d", 40, 4u, "Fourth", Rect(250, 250, 300, 300));
+    const std::size_t e = rig.world->addWindow("app.e", 50, 5u, "Fifth", Rect(300, 300, 300, 300));
+    const std::size_t f = rig.world->addWindow("app.f", 60, 6u, "Sixth", Rect(350, 350, 300, 300));
+    rig.capture(1);
+    const Layout first = rig.storedLayout();
+
+    rig.world->setVisible(c, false); // another Space: carried unchanged
+    rig.world->close(d);             // gone
+    rig.world->setVisible(e, false);
+    rig.world->extraOwners[5u] = 999; // its number now belongs to another process
+    rig.world->window(e).windowNumber.reset();
+    rig.world->setVisible(f, false);
+    rig.excludeBundle("app.f"); // excluded since: not carried
+    rig.world->place(rig.a, Rect(110, 110, 600, 400));
+    EXPECT_EQ(rig.capture(2), EngineEvent::saved(3));
+    ASSERT_EQ(rig.storedLayout().windows.size(), 3u);
+    EXPECT_EQ(rig.storedLayout().windows[0].frame, Rect(110, 110, 600, 400));
+    EXPECT_EQ(rig.storedLayout().windows[2], first.windows[2])
+        << "app.c, carried after the live ones";
+}
+
+TEST(EngineSave, StuckWindowKeepsItsSavedPlaceUntilItIsMovedOn) {
+    SaveRig rig;
+    rig.world->window(rig.b).movable = false;
+    rig.capture(1);
+    // It landed elsewhere after a display change and refused the restore.
+    rig.world->place(rig.b, Rect(700, 300, 600, 400));
+    rig.engine.restore(rig.engine.currentDisplays(), true, true);
+    rig.engine.markStuck(rig.engine.currentDisplays());
+    ASSERT_EQ(rig.engine.stuck().at(2u), Rect(700, 300, 600, 400));
+
+    rig.world->place(rig.b, Rect(702, 298, 602, 398)); // within 2 points in every measure
+    rig.world->place(rig.a, Rect(90, 90, 600, 400));
+    rig.capture(2);
+    EXPECT_EQ(savedFrame(rig.storedLayout(), 2u), Rect(1600, 100, 600, 400));
+    EXPECT_EQ(savedFrame(rig.storedLayout(), 1u), Rect(90, 90, 600, 400));
+    EXPECT_EQ(rig.engine.stuck().size(), 1u);
+
+    rig.world->place(rig.b, Rect(702.5, 300, 600, 400));
+    rig.capture(3);
+    EXPECT_EQ(savedFrame(rig.storedLayout(), 2u), Rect(702.5, 300, 600, 400));
+    EXPECT_THAT(rig.engine.stuck(), IsEmpty());
+}
+
+TEST(EngineSave, StuckEntriesOfClosedWindowsAreDropped) {
+    SaveRig rig;
+    rig.world->window(rig.b).movable = false;
+    rig.capture(1);
+    rig.world->place(rig.b, Rect(700, 300, 600, 400));
+    rig.engine.markStuck(rig.engine.currentDisplays());
+    ASSERT_EQ(rig.engine.stuck().size(), 1u);
+    rig.world->setVisible(rig.b, false);
+    rig.capture(2);
+    EXPECT_EQ(rig.engine.stuck().size(), 1u) << "out of sight but still there";
+    rig.world->close(rig.b);
+    rig.capture(3);
+    EXPECT_THAT(rig.engine.stuck(), IsEmpty());
+}
+
+TEST(EngineSave, SaveNowIsRefusedWhileBusyOrAsleepAndOtherwiseClearsHoldStuckAndPending) {
+    SaveRig rig;
+    const std::size_t c = rig.world->addWindow("app.c", 30, 3u, "", Rect(0, 0, 100, 100));
+    rig.engine.screensChanged(at(1));
+    EXPECT_EQ(rig.engine.saveNow(at(1)), EngineEvent::busy());
+    rig.tickEvery(0.5, 1.5, 3.5); // settled: restore, then verifying
+    ASSERT_TRUE(rig.engine.verifyAt());
+    rig.takeEvents();
+    EXPECT_EQ(rig.engine.saveNow(at(4)), EngineEvent::busy());
+    rig.tickEvery(0.5, 4, 7.5);
+    ASSERT_FALSE(rig.engine.isBusy());
+    rig.engine.prepareForSleep(at(8));
+    EXPECT_EQ(rig.engine.saveNow(at(9)), EngineEvent::busy());
+    EXPECT_THAT(rig.takeEvents(), ElementsAre(EngineEvent::busy(), EngineEvent::busy()));
+    EXPECT_EQ(rig.engine.lastSaveAt(), at(8)) << "a refused save is no save attempt";
+
+    // After the wake: a stuck window, a pending one and a manual hold.
+    rig.world->window(rig.b).movable = false;
+    rig.world->place(rig.b, Rect(700, 300, 600, 400));
+    rig.world->setVisible(c, false);
+    rig.engine.restore(rig.engine.currentDisplays(), true, true);
+    rig.engine.markStuck(rig.engine.currentDisplays());
+    rig.setAutoRestore(false);
+    rig.engine.screensChanged(at(10));
+    rig.tickEvery(0.5, 10.5, 12.5);
+    ASSERT_TRUE(rig.engine.holdUntil());
+    ASSERT_FALSE(rig.engine.stuck().empty());
+    ASSERT_FALSE(rig.engine.pending().empty());
+
+    EXPECT_EQ(rig.engine.saveNow(at(14)), EngineEvent::saved(3));
+    EXPECT_FALSE(rig.engine.holdUntil());
+    EXPECT_THAT(rig.engine.stuck(), IsEmpty());
+    EXPECT_THAT(rig.engine.pending(), IsEmpty());
+    EXPECT_EQ(savedFrame(rig.storedLayout(), 2u), Rect(700, 300, 600, 400))
+        << "the user saved this arrangement on purpose";
+}
+
+TEST(EngineSave, PrepareForSleepSavesOnceAndNotWhileSettlingOrHeld) {
+    SaveRig rig;
+    rig.engine.prepareForSleep(at(1));
+    EXPECT_TRUE(rig.engine.asleep());
+    EXPECT_EQ(rig.store->writes, 1);
+    EXPECT_EQ(rig.engine.lastSaveAt(), at(1));
+    rig.world->place(rig.a, Rect(0, 0, 600, 400));
+    rig.engine.prepareForSleep(at(2));
+    EXPECT_EQ(rig.store->writes, 1) << "already asleep";
+    EXPECT_EQ(rig.engine.lastSaveAt(), at(1));
+
+    rig.engine.screensChanged(at(3));
+    rig.engine.prepareForSleep(at(4));
+    EXPECT_TRUE(rig.engine.asleep());
+    EXPECT_EQ(rig.store->writes, 1) << "settling: the arrangement may be half-way";
+    EXPECT_THAT(rig.takeEvents(), IsEmpty());
+
+    SaveRig held;
+    held.setAutoRestore(false);
+    held.capture(0);
+    held.engine.screensChanged(at(1));
+    held.tickEvery(0.5, 1.5, 3.5);
+    ASSERT_TRUE(held.engine.holdUntil());
+    held.world->place(held.a, Rect(0, 0, 600, 400));
+    held.engine.prepareForSleep(at(4));
+    EXPECT_TRUE(held.engine.asleep());
+    EXPECT_EQ(held.store->writes, 1);
+}
+
+} // namespace
+} // namespace kelvane
