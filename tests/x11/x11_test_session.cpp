@@ -1,0 +1,521 @@
+#include "x11_test_session.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+extern char** environ;
+
+namespace kelvane::testing {
+
+namespace {
+
+struct Spawn {
+    std::vector<std::string> argv;
+    std::vector<std::string> environment; // NAME=value overrides
+    int input = -1;                       // -1: /dev/null
+    int output = -1;                      // -1: /dev/null
+    int fd3 = -1;                         // passed on as descriptor 3
+    bool keepErrors = false;
+};
+
+pid_t spawnProcess(const Spawn& s) {
+    std::vector<std::string> env = s.environment;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool overridden = false;
+        for (const std::string& o : s.environment) {
+            overridden = overridden || o.compare(0, name.size() + 1, name + "=") == 0;
+        }
+        if (!overridden) {
+            env.push_back(entry);
+        }
+    }
+    std::vector<char*> argv, envp;
+    for (const std::string& a : s.argv) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    for (const std::string& e : env) {
+        envp.push_back(const_cast<char*>(e.c_str()));
+    }
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (s.input >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, s.input, 0);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    }
+    if (s.output >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, s.output, 1);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    }
+    if (!s.keepErrors) {
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
+    if (s.fd3 >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, s.fd3, 3);
+    }
+    // Its own process group, so that ending it ends what it started too.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    return rc == 0 ? pid : -1;
+}
+
+void endProcess(pid_t pid, int signal = SIGTERM) {
+    if (pid <= 0) {
+        return;
+    }
+    kill(-pid, signal); // the group it leads
+    kill(pid, signal);
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(-pid, SIGKILL);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// Reads lines from fd until `count` arrived or the deadline passed.
+std::vector<std::string> readLines(int fd, std::size_t count, std::chrono::milliseconds timeout) {
+    std::vector<std::string> lines;
+    std::string partial;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (lines.size() < count) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            break;
+        }
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+            break;
+        }
+        char buffer[4096];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        for (ssize_t i = 0; i < n; ++i) {
+            if (buffer[i] == '\n') {
+                lines.push_back(partial);
+                partial.clear();
+            } else {
+                partial += buffer[i];
+            }
+        }
+    }
+    return lines;
+}
+
+bool executableOnPath(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::string rest = path != nullptr ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        const std::size_t end = rest.find(':', start);
+        const std::string dir = rest.substr(start, end - start);
+        if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) {
+            return true;
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+bool X11TestSession::serverAvailable() {
+    return executableOnPath("Xvfb") && executableOnPath("openbox");
+}
+
+bool X11TestSession::serverRequired() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string(ci) == "true";
+}
+
+std::unique_ptr<X11TestSession> X11TestSession::start(const Options& options, std::string& error) {
+    std::unique_ptr<X11TestSession> s(new X11TestSession());
+    char home[] = "/tmp/kelvane-x11-XXXXXX";
+    if (mkdtemp(home) == nullptr) {
+        error = "cannot make a temporary home";
+        return nullptr;
+    }
+    s->home_ = home;
+
+    int displayPipe[2];
+    if (pipe2(displayPipe, O_CLOEXEC) != 0) {
+        error = "cannot make a pipe";
+        return nullptr;
+    }
+    Spawn server;
+    server.argv = {
+        "Xvfb",      "-displayfd",
+        "3",         "-screen",
+        "0",         std::to_string(options.width) + "x" + std::to_string(options.height) + "x24",
+        "-nolisten", "tcp",
+        "-noreset"};
+    server.fd3 = displayPipe[1];
+    s->server_ = spawnProcess(server);
+    close(displayPipe[1]);
+    const auto number = readLines(displayPipe[0], 1, std::chrono::seconds(20));
+    close(displayPipe[0]);
+    if (s->server_ < 0 || number.empty() || number[0].empty()) {
+        error = "Xvfb did not start";
+        return nullptr;
+    }
+    s->displayName_ = ":" + number[0];
+
+    s->connection_ = xcb_connect(s->displayName_.c_str(), nullptr);
+    if (xcb_connection_has_error(s->connection_)) {
+        error = "cannot connect to " + s->displayName_;
+        return nullptr;
+    }
+    s->root_ = xcb_setup_roots_iterator(xcb_get_setup(s->connection_)).data->root;
+
+    if (options.windowManager) {
+        Spawn wm;
+        wm.argv = {"openbox", "--sm-disable"};
+        wm.environment = {"DISPLAY=" + s->displayName_, "HOME=" + s->home_,
+                          "XDG_CONFIG_HOME=" + s->home_ + "/.config"};
+        s->windowManager_ = spawnProcess(wm);
+        const bool running = waitFor([&] {
+            return !s->cardinals(s->root_, "_NET_SUPPORTING_WM_CHECK").empty() &&
+                   !s->cardinals(s->root_, "_NET_CURRENT_DESKTOP").empty();
+        });
+        if (s->windowManager_ < 0 || !running) {
+            error = "openbox did not start on " + s->displayName_;
+            return nullptr;
+        }
+    }
+    return s;
+}
+
+X11TestSession::~X11TestSession() {
+    for (TestClient& client : clients_) {
+        if (client.input >= 0) {
+            close(client.input);
+        }
+        endProcess(client.pid);
+    }
+    if (connection_ != nullptr) {
+        xcb_disconnect(connection_);
+    }
+    endProcess(windowManager_);
+    endProcess(server_);
+    if (!home_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(home_, ignored);
+    }
+}
+
+TestClient X11TestSession::spawn(const TestWindowSpec& w) {
+    Spawn s;
+    s.argv = {KELVANE_X11_TEST_CLIENT,
+              "--count=" + std::to_string(w.count),
+              "--instance=" + w.instance,
+              "--class=" + w.windowClass,
+              "--title=" + w.title,
+              "--geometry=" + std::to_string(w.width) + "x" + std::to_string(w.height) + "+" +
+                  std::to_string(w.x) + "+" + std::to_string(w.y),
+              "--type=" + w.type};
+    if (w.noClass) {
+        s.argv.push_back("--no-class");
+    }
+    if (w.noNetName) {
+        s.argv.push_back("--no-net-name");
+    }
+    for (const std::string& state : w.states) {
+        s.argv.push_back("--state=" + state);
+    }
+    if (w.iconic) {
+        s.argv.push_back("--iconic");
+    }
+    if (w.desktop) {
+        s.argv.push_back("--desktop=" + std::to_string(*w.desktop));
+    }
+    if (w.pid) {
+        s.argv.push_back("--pid=" + std::to_string(*w.pid));
+    }
+    if (w.noPid) {
+        s.argv.push_back("--no-pid");
+    }
+    if (!w.gtkID.empty()) {
+        s.argv.push_back("--gtk-id=" + w.gtkID);
+    }
+    if (!w.kdeFile.empty()) {
+        s.argv.push_back("--kde-file=" + w.kdeFile);
+    }
+    s.environment = {"DISPLAY=" + displayName_};
+    s.keepErrors = true;
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
+        return {};
+    }
+    s.input = in[0];
+    s.output = out[1];
+    TestClient client;
+    client.pid = spawnProcess(s);
+    client.input = in[1];
+    close(in[0]);
+    close(out[1]);
+    for (const std::string& line :
+         readLines(out[0], static_cast<std::size_t>(w.count), std::chrono::seconds(20))) {
+        client.windows.push_back(static_cast<xcb_window_t>(std::stoul(line)));
+    }
+    close(out[0]);
+    clients_.push_back(client);
+    if (client.windows.size() != static_cast<std::size_t>(w.count) ||
+        !waitFor([&] { return managed(client.windows); })) {
+        client.windows.clear();
+    }
+    return client;
+}
+
+TestClient X11TestSession::spawnXterm(const std::string& windowClass, const std::string& title) {
+    Spawn s;
+    s.argv = {"xterm",     "-class",        windowClass, "-T", title,
+              "-geometry", "80x24+300+200", "-e",        "cat"};
+    s.environment = {"DISPLAY=" + displayName_, "HOME=" + home_};
+    TestClient client;
+    client.pid = spawnProcess(s);
+    clients_.push_back(client);
+    const xcb_atom_t wmClass = XCB_ATOM_WM_CLASS;
+    waitFor([&] {
+        for (const xcb_window_t w : clientList()) {
+            const auto cookie =
+                xcb_get_property(connection_, 0, w, wmClass, XCB_ATOM_STRING, 0, 64);
+            xcb_get_property_reply_t* r = xcb_get_property_reply(connection_, cookie, nullptr);
+            if (r == nullptr) {
+                continue;
+            }
+            const std::string value(static_cast<const char*>(xcb_get_property_value(r)),
+                                    static_cast<std::size_t>(xcb_get_property_value_length(r)));
+            std::free(r);
+            if (value.find(std::string(1, '\0') + windowClass + '\0') != std::string::npos) {
+                client.windows = {w};
+                return managed(client.windows);
+            }
+        }
+        return false;
+    });
+    clients_.back() = client;
+    return client;
+}
+
+void X11TestSession::stop(TestClient& client) {
+    if (client.input >= 0) {
+        close(client.input);
+    }
+    endProcess(client.pid);
+    for (TestClient& known : clients_) {
+        if (known.pid == client.pid) {
+            known.pid = -1;
+            known.input = -1;
+        }
+    }
+    const auto windows = client.windows;
+    waitFor([&] {
+        const auto list = clientList();
+        for (const xcb_window_t w : windows) {
+            if (std::find(list.begin(), list.end(), w) != list.end()) {
+                return false;
+            }
+        }
+        return true;
+    });
+    client = {};
+}
+
+int X11TestSession::run(const std::vector<std::string>& argv) {
+    std::string ignored;
+    return run(argv, ignored);
+}
+
+int X11TestSession::run(const std::vector<std::string>& argv, std::string& output) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    Spawn s;
+    s.argv = argv;
+    s.environment = {"DISPLAY=" + displayName_};
+    s.output = out[1];
+    const pid_t pid = spawnProcess(s);
+    close(out[1]);
+    output.clear();
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0) {
+        output.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    if (pid < 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool X11TestSession::waitFor(const std::function<bool()>& condition,
+                             std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+xcb_atom_t X11TestSession::atom(const std::string& name) {
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+        connection_,
+        xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
+        nullptr);
+    const xcb_atom_t a = r != nullptr ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(r);
+    return a;
+}
+
+void X11TestSession::setProperty(xcb_window_t window, const std::string& name, xcb_atom_t type,
+                                 int format, const void* data, std::uint32_t items) {
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom(name), type,
+                        static_cast<std::uint8_t>(format), items, data);
+    sync();
+}
+
+void X11TestSession::setTextProperty(xcb_window_t window, const std::string& name,
+                                     const std::string& type, const std::string& bytes) {
+    setProperty(window, name, atom(type), 8, bytes.data(),
+                static_cast<std::uint32_t>(bytes.size()));
+}
+
+void X11TestSession::deleteProperty(xcb_window_t window, const std::string& name) {
+    xcb_delete_property(connection_, window, atom(name));
+    sync();
+}
+
+std::vector<std::uint32_t> X11TestSession::cardinals(xcb_window_t window, const std::string& name) {
+    const auto cookie = xcb_get_property(connection_, 0, window, atom(name),
+                                         XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 16);
+    xcb_get_property_reply_t* r = xcb_get_property_reply(connection_, cookie, nullptr);
+    std::vector<std::uint32_t> items;
+    if (r != nullptr && r->format == 32) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+        items.assign(data, data + xcb_get_property_value_length(r) / 4);
+    }
+    std::free(r);
+    return items;
+}
+
+std::vector<xcb_window_t> X11TestSession::clientList() {
+    const auto items = cardinals(root_, "_NET_CLIENT_LIST");
+    return {items.begin(), items.end()};
+}
+
+std::optional<std::vector<int>> X11TestSession::frameOf(xcb_window_t client) {
+    xcb_window_t window = client;
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr);
+        if (tree == nullptr) {
+            return std::nullopt;
+        }
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == root_) {
+            break;
+        }
+        window = parent;
+    }
+    xcb_get_geometry_reply_t* g =
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+    if (g == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<int> frame = {g->x, g->y, g->width + 2 * g->border_width,
+                              g->height + 2 * g->border_width};
+    std::free(g);
+    return frame;
+}
+
+void X11TestSession::placeFrame(xcb_window_t client, int x, int y) {
+    // North-west gravity: the position is that of the frame's top-left corner.
+    clientMessage(client, "_NET_MOVERESIZE_WINDOW",
+                  {1u | (1u << 8) | (1u << 9) | (2u << 12), static_cast<std::uint32_t>(x),
+                   static_cast<std::uint32_t>(y), 0, 0});
+}
+
+void X11TestSession::switchToDesktop(std::uint32_t desktop) {
+    clientMessage(root_, "_NET_CURRENT_DESKTOP", {desktop, XCB_CURRENT_TIME});
+}
+
+void X11TestSession::sendToDesktop(xcb_window_t window, std::uint32_t desktop) {
+    clientMessage(window, "_NET_WM_DESKTOP", {desktop, 2});
+}
+
+void X11TestSession::iconify(xcb_window_t window) {
+    clientMessage(window, "WM_CHANGE_STATE", {3}); // IconicState
+}
+
+void X11TestSession::sync() {
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
+void X11TestSession::clientMessage(xcb_window_t window, const std::string& type,
+                                   std::initializer_list<std::uint32_t> data) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(type);
+    std::size_t i = 0;
+    for (const std::uint32_t d : data) {
+        event.data.data32[i++] = d;
+    }
+    xcb_send_event(connection_, 0, root_,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    sync();
+}
+
+bool X11TestSession::managed(const std::vector<xcb_window_t>& windows) {
+    const auto list = clientList();
+    for (const xcb_window_t w : windows) {
+        if (std::find(list.begin(), list.end(), w) == list.end() ||
+            cardinals(w, "_NET_FRAME_EXTENTS").size() != 4) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace kelvane::testing

@@ -1,0 +1,311 @@
+#include "kelvane/x11/x11_window_system.hpp"
+
+#include "x11_fixture.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <thread>
+
+namespace kelvane {
+// Readable failures.
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "(" << r.origin.x << ", " << r.origin.y << ", " << r.size.width << " x " << r.size.height
+        << ")";
+}
+inline void PrintTo(const LiveWindow& w, std::ostream* os) {
+    *os << "#" << w.id << " " << w.bundleID << " pid " << w.pid << " \"" << w.title << "\" ";
+    PrintTo(w.frame, os);
+}
+} // namespace kelvane
+
+namespace kelvane::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAreArray;
+
+X11WindowSystem::Options on(const X11TestSession& session) {
+    X11WindowSystem::Options options;
+    options.displayName = session.displayName();
+    return options;
+}
+
+const LiveWindow* withTitle(const std::vector<LiveWindow>& windows, const std::string& title) {
+    const auto it = std::find_if(windows.begin(), windows.end(),
+                                 [&](const LiveWindow& w) { return w.title == title; });
+    return it == windows.end() ? nullptr : &*it;
+}
+
+std::vector<std::string> titles(const std::vector<LiveWindow>& windows) {
+    std::vector<std::string> out;
+    for (const LiveWindow& w : windows) {
+        out.push_back(w.title);
+    }
+    return out;
+}
+
+Rect frameRect(const std::vector<int>& f) {
+    return Rect(f[0], f[1], f[2], f[3]);
+}
+
+class X11WindowListTest : public X11Fixture {};
+
+TEST_F(X11WindowListTest, ListsOrdinaryWindowsOfOtherProcessesOnTheCurrentDesktop) {
+    TestWindowSpec plain;
+    plain.title = "plain";
+    plain.windowClass = "Plain";
+    const TestClient shown = spawn(plain);
+
+    struct Hidden {
+        const char* title;
+        void (*apply)(TestWindowSpec&);
+    };
+    const Hidden hidden[] = {
+        {"minimised", [](TestWindowSpec& s) { s.iconic = true; }},
+        {"full screen", [](TestWindowSpec& s) { s.states = {"fullscreen"}; }},
+        {"dialog", [](TestWindowSpec& s) { s.type = "dialog"; }},
+        {"utility", [](TestWindowSpec& s) { s.type = "utility"; }},
+        {"other desktop", [](TestWindowSpec& s) { s.desktop = 2; }},
+        {"own process", [](TestWindowSpec& s) { s.pid = getpid(); }},
+        {"no application id", [](TestWindowSpec& s) { s.noClass = true; }},
+    };
+    for (const Hidden& h : hidden) {
+        TestWindowSpec spec;
+        spec.title = h.title;
+        h.apply(spec);
+        ASSERT_FALSE(spawn(spec).windows.empty()) << h.title;
+    }
+    TestWindowSpec untyped;
+    untyped.title = "untyped";
+    untyped.type = "none";
+    spawn(untyped);
+    TestWindowSpec sticky;
+    sticky.title = "sticky";
+    sticky.desktop = 0xFFFFFFFF;
+    spawn(sticky);
+    TestWindowSpec gtk;
+    gtk.title = "gtk";
+    gtk.gtkID = "org.example.Gtk";
+    gtk.kdeFile = "org.example.kde";
+    spawn(gtk);
+    TestWindowSpec kde;
+    kde.title = "kde";
+    kde.kdeFile = "org.example.kde";
+    spawn(kde);
+    const TestClient xterm = spawnXterm("KelvaneXterm", "a real terminal");
+    ASSERT_FALSE(xterm.windows.empty());
+
+    X11WindowSystem system(on(session()));
+    const auto windows = system.windows();
+
+    EXPECT_THAT(titles(windows), UnorderedElementsAreArray({"plain", "untyped", "sticky", "gtk",
+                                                            "kde", "a real terminal"}));
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        EXPECT_EQ(windows[i].id, static_cast<std::int64_t>(i) + 1);
+    }
+    // The window manager's list order is the listing order.
+    std::vector<std::int64_t> order;
+    const auto list = session().clientList();
+    for (const LiveWindow& w : windows) {
+        order.push_back(std::find(list.begin(), list.end(), *w.windowNumber) - list.begin());
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+
+    const LiveWindow* p = withTitle(windows, "plain");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->bundleID, "Plain");
+    EXPECT_EQ(p->pid, shown.pid);
+    EXPECT_EQ(p->windowNumber, shown.windows[0]);
+    EXPECT_EQ(p->frame, frameRect(*session().frameOf(shown.windows[0])));
+    EXPECT_GT(p->frame.size.width, 400) << "the frame includes the decorations";
+
+    EXPECT_EQ(withTitle(windows, "gtk")->bundleID, "org.example.Gtk");
+    EXPECT_EQ(withTitle(windows, "kde")->bundleID, "org.example.kde");
+    EXPECT_EQ(withTitle(windows, "untyped")->bundleID, "KelvaneTest");
+    const LiveWindow* term = withTitle(windows, "a real terminal");
+    EXPECT_EQ(term->bundleID, "KelvaneXterm");
+    EXPECT_EQ(term->pid, xterm.pid);
+    EXPECT_EQ(term->frame, frameRect(*session().frameOf(xterm.windows[0])));
+}
+
+TEST_F(X11WindowListTest, FollowsDesktopSwitchesAndMinimising) {
+    TestWindowSpec first;
+    first.title = "first desktop";
+    const TestClient a = spawn(first);
+    TestWindowSpec third;
+    third.title = "third desktop";
+    third.desktop = 2;
+    spawn(third);
+    TestWindowSpec everywhere;
+    everywhere.title = "everywhere";
+    everywhere.desktop = 0xFFFFFFFF;
+    spawn(everywhere);
+    X11WindowSystem system(on(session()));
+    EXPECT_THAT(titles(system.windows()),
+                UnorderedElementsAreArray({"first desktop", "everywhere"}));
+
+    session().switchToDesktop(2);
+    ASSERT_TRUE(X11TestSession::waitFor([&] {
+        return session().cardinals(session().root(), "_NET_CURRENT_DESKTOP") ==
+               std::vector<std::uint32_t>{2};
+    }));
+    EXPECT_THAT(titles(system.windows()),
+                UnorderedElementsAreArray({"third desktop", "everywhere"}));
+
+    session().switchToDesktop(0);
+    session().iconify(a.windows[0]);
+    ASSERT_TRUE(X11TestSession::waitFor([&] {
+        const auto windows = system.windows();
+        return withTitle(windows, "first desktop") == nullptr && !windows.empty();
+    }));
+    EXPECT_THAT(titles(system.windows()), ElementsAre("everywhere"));
+}
+
+class X11OwnersTest : public X11Fixture {};
+
+TEST_F(X11OwnersTest, MapsEveryClientOnEveryDesktopHiddenOnesIncludedToItsPid) {
+    std::vector<TestClient> clients;
+    TestWindowSpec spec;
+    clients.push_back(spawn(spec));
+    spec.iconic = true;
+    clients.push_back(spawn(spec));
+    spec.iconic = false;
+    spec.desktop = 3;
+    clients.push_back(spawn(spec));
+    spec.desktop.reset();
+    spec.type = "dialog";
+    clients.push_back(spawn(spec));
+    spec.type = "normal";
+    spec.pid = getpid();
+    const TestClient own = spawn(spec);
+    spec.pid.reset();
+    spec.noPid = true;
+    const TestClient anonymous = spawn(spec);
+
+    X11WindowSystem system(on(session()));
+    const OwnerMap owners = system.windowOwners();
+
+    for (const TestClient& c : clients) {
+        ASSERT_EQ(c.windows.size(), 1u);
+        EXPECT_EQ(owners.count(c.windows[0]), 1u);
+        EXPECT_EQ(owners.at(c.windows[0]), c.pid);
+    }
+    EXPECT_EQ(owners.at(own.windows[0]), getpid());
+    EXPECT_EQ(owners.count(anonymous.windows[0]), 0u) << "a window without a pid has no owner";
+    EXPECT_EQ(owners.size(), 5u);
+    // windows() lists the only one of them that is visible and ordinary.
+    EXPECT_EQ(system.windows().size(), 2u) << "the one plain window, and the one without pid";
+}
+
+class X11MoveTest : public X11Fixture {};
+
+TEST_F(X11MoveTest, OuterFrameLandsExactlyOnTheTargetAndARoundTripChangesNothing) {
+    TestWindowSpec spec;
+    spec.title = "mover";
+    const TestClient client = spawn(spec);
+    const TestClient xterm = spawnXterm("KelvaneXterm", "terminal");
+    X11WindowSystem system(on(session()));
+
+    // Reading a frame and moving the window to it changes nothing, for both kinds of window.
+    auto windows = system.windows();
+    ASSERT_EQ(windows.size(), 2u);
+    for (const LiveWindow& w : windows) {
+        system.move(w.id, w.frame);
+    }
+    session().sync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(system.windows(), windows);
+
+    const LiveWindow* mover = withTitle(windows, "mover");
+    const Rect targets[] = {Rect(0, 0, 640, 480), Rect(1000, 300, 801, 599),
+                            Rect(2000, 900, 500, 500), Rect(-50, -30, 300, 200),
+                            Rect(10.4, 20.6, 700.2, 500.5)};
+    for (const Rect& target : targets) {
+        system.move(mover->id, target);
+        const Rect expected(std::round(target.origin.x), std::round(target.origin.y),
+                            std::round(target.size.width), std::round(target.size.height));
+        EXPECT_TRUE(X11TestSession::waitFor(
+            [&] { return frameRect(*session().frameOf(client.windows[0])) == expected; },
+            std::chrono::seconds(3)))
+            << target.origin.x << "," << target.origin.y;
+        const auto after = system.windows();
+        EXPECT_EQ(withTitle(after, "mover")->frame, expected);
+    }
+}
+
+TEST_F(X11MoveTest, MovesActOnTheIdsOfTheLatestListingOnly) {
+    TestWindowSpec spec;
+    spec.title = "one";
+    const TestClient one = spawn(spec);
+    X11WindowSystem system(on(session()));
+    const Rect start = frameRect(*session().frameOf(one.windows[0]));
+
+    system.move(1, Rect(500, 500, 400, 400)); // nothing listed yet
+    system.move(0, Rect(500, 500, 400, 400));
+    system.windows();
+    system.move(2, Rect(500, 500, 400, 400)); // beyond the listing
+    system.move(-1, Rect(500, 500, 400, 400));
+    session().sync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(frameRect(*session().frameOf(one.windows[0])), start);
+    EXPECT_EQ(system.lastCost().requests, 0u);
+
+    system.move(1, Rect(600, 400, 500, 300));
+    EXPECT_TRUE(X11TestSession::waitFor(
+        [&] { return frameRect(*session().frameOf(one.windows[0])) == Rect(600, 400, 500, 300); }));
+}
+
+class X11DisplaysTest : public X11Fixture {};
+
+std::map<std::string, Rect> byUUID(const std::vector<DisplayInfo>& displays) {
+    std::map<std::string, Rect> out;
+    for (const DisplayInfo& d : displays) {
+        out[d.uuid] = d.frame;
+    }
+    return out;
+}
+
+TEST_F(X11DisplaysTest, MonitorsAddedAndRemovedShowUpWithStableUUIDs) {
+    X11WindowSystem system(on(session()));
+    const auto single = system.displays();
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(single[0].frame, Rect(0, 0, 2560, 1440));
+    EXPECT_THAT(
+        single[0].uuid,
+        ::testing::MatchesRegex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}"));
+
+    ASSERT_EQ(session().run({"xrandr", "--setmonitor", "left", "1280/340x1440/190+0+0", "screen"}),
+              0);
+    ASSERT_EQ(
+        session().run({"xrandr", "--setmonitor", "right", "1280/340x1000/190+1280+0", "none"}), 0);
+    const auto two = byUUID(system.displays());
+    ASSERT_EQ(two.size(), 2u);
+    std::vector<Rect> frames;
+    for (const auto& [uuid, frame] : two) {
+        frames.push_back(frame);
+    }
+    EXPECT_THAT(frames,
+                UnorderedElementsAreArray({Rect(0, 0, 1280, 1440), Rect(1280, 0, 1280, 1000)}));
+    EXPECT_EQ(byUUID(system.displays()), two) << "the same monitors keep their uuids";
+
+    ASSERT_EQ(session().run({"xrandr", "--delmonitor", "right"}), 0);
+    const auto one = byUUID(system.displays());
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(two.count(one.begin()->first), 1u);
+
+    ASSERT_EQ(
+        session().run({"xrandr", "--setmonitor", "right", "1280/340x1000/190+1280+0", "none"}), 0);
+    EXPECT_EQ(byUUID(system.displays()), two) << "a monitor that comes back has its old uuid";
+    session().run({"xrandr", "--delmonitor", "right"});
+    session().run({"xrandr", "--delmonitor", "left"});
+}
+
+} // namespace
+} // namespace kelvane::testing

@@ -1,0 +1,251 @@
+#include "x11_properties.hpp"
+#include "x11_queries.hpp"
+
+#include <xcb/xcb_icccm.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace kelvane::x11 {
+
+namespace {
+
+constexpr std::uint32_t maxClients = 1u << 16;
+constexpr std::uint32_t maxAtomsListed = 64;
+constexpr std::uint32_t textLongs = maxTextBytes / 4;
+constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
+
+using PropertyCookie = xcb_get_property_cookie_t;
+using PropertyReply = Reply<xcb_get_property_reply_t>;
+
+PropertyCookie property(X11Connection& c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type,
+                        std::uint32_t longs) {
+    return c.sent(xcb_get_property(c.get(), 0, window, name, type, 0, longs));
+}
+
+// Collects one reply; an X error (the window went away) marks the window as gone.
+PropertyReply collect(xcb_connection_t* c, PropertyCookie cookie, bool& gone) {
+    xcb_generic_error_t* error = nullptr;
+    PropertyReply reply(xcb_get_property_reply(c, cookie, &error));
+    if (error != nullptr) {
+        gone = true;
+        std::free(error);
+    }
+    return reply;
+}
+
+struct RootState {
+    std::vector<xcb_window_t> clients;
+    std::optional<std::uint32_t> currentDesktop;
+};
+
+std::optional<RootState> readRoot(X11Connection& c, bool withDesktop) {
+    auto& ewmh = c.ewmh();
+    const PropertyCookie list =
+        property(c, c.root(), ewmh._NET_CLIENT_LIST, XCB_ATOM_WINDOW, maxClients);
+    PropertyCookie desktop{};
+    if (withDesktop) {
+        desktop = property(c, c.root(), ewmh._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 1);
+    }
+    c.collecting();
+    bool failed = false;
+    const PropertyReply listReply = collect(c.get(), list, failed);
+    RootState state;
+    for (const std::uint32_t window : cardinals(listReply.get(), XCB_ATOM_WINDOW)) {
+        // A client listed twice is one client.
+        if (window != XCB_WINDOW_NONE &&
+            std::find(state.clients.begin(), state.clients.end(), window) == state.clients.end()) {
+            state.clients.push_back(window);
+        }
+    }
+    if (withDesktop) {
+        const PropertyReply desktopReply = collect(c.get(), desktop, failed);
+        state.currentDesktop = firstCardinal(desktopReply.get(), XCB_ATOM_CARDINAL);
+    }
+    if (c.broken()) {
+        return std::nullopt;
+    }
+    return state;
+}
+
+std::optional<ProcessID> pidOf(const xcb_get_property_reply_t* reply) {
+    const auto pid = firstCardinal(reply, XCB_ATOM_CARDINAL);
+    if (!pid || *pid == 0 ||
+        *pid > static_cast<std::uint32_t>(std::numeric_limits<ProcessID>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<ProcessID>(*pid);
+}
+
+bool contains(std::span<const std::uint32_t> atoms, xcb_atom_t atom) {
+    return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
+}
+
+// Normal, or no type at all. Types this code does not know are passed over, as the window
+// manager itself does, so the first known one decides.
+bool isNormalType(const xcb_ewmh_connection_t& e, std::span<const std::uint32_t> types) {
+    const xcb_atom_t known[] = {
+        e._NET_WM_WINDOW_TYPE_DESKTOP,      e._NET_WM_WINDOW_TYPE_DOCK,
+        e._NET_WM_WINDOW_TYPE_TOOLBAR,      e._NET_WM_WINDOW_TYPE_MENU,
+        e._NET_WM_WINDOW_TYPE_UTILITY,      e._NET_WM_WINDOW_TYPE_SPLASH,
+        e._NET_WM_WINDOW_TYPE_DIALOG,       e._NET_WM_WINDOW_TYPE_DROPDOWN_MENU,
+        e._NET_WM_WINDOW_TYPE_POPUP_MENU,   e._NET_WM_WINDOW_TYPE_TOOLTIP,
+        e._NET_WM_WINDOW_TYPE_NOTIFICATION, e._NET_WM_WINDOW_TYPE_COMBO,
+        e._NET_WM_WINDOW_TYPE_DND};
+    for (const std::uint32_t type : types) {
+        if (type == e._NET_WM_WINDOW_TYPE_NORMAL) {
+            return true;
+        }
+        if (std::find(std::begin(known), std::end(known), type) != std::end(known)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Pending {
+    PropertyCookie desktop, state, type, pid, gtk, kde, wmClass, netName, wmName, extents;
+    xcb_get_geometry_cookie_t geometry;
+    xcb_translate_coordinates_cookie_t origin;
+};
+
+} // namespace
+
+std::optional<std::vector<ClientWindow>> readClientOwners(X11Connection& c) {
+    const auto root = readRoot(c, false);
+    if (!root) {
+        return std::nullopt;
+    }
+    std::vector<PropertyCookie> pids;
+    pids.reserve(root->clients.size());
+    for (const xcb_window_t window : root->clients) {
+        pids.push_back(property(c, window, c.ewmh()._NET_WM_PID, XCB_ATOM_CARDINAL, 1));
+    }
+    c.collecting();
+    std::vector<ClientWindow> clients;
+    clients.reserve(root->clients.size());
+    for (std::size_t i = 0; i < pids.size(); ++i) {
+        bool gone = false;
+        const PropertyReply reply = collect(c.get(), pids[i], gone);
+        if (!gone) {
+            ClientWindow client;
+            client.window = root->clients[i];
+            client.pid = pidOf(reply.get());
+            clients.push_back(std::move(client));
+        }
+    }
+    if (c.broken()) {
+        return std::nullopt;
+    }
+    return clients;
+}
+
+std::optional<std::vector<ClientWindow>> readClients(X11Connection& c) {
+    const auto root = readRoot(c, true);
+    if (!root) {
+        return std::nullopt;
+    }
+    auto& e = c.ewmh();
+    const ExtraAtoms& atoms = c.atoms();
+
+    // Everything about every client goes out before the first reply is read.
+    std::vector<Pending> pending;
+    pending.reserve(root->clients.size());
+    for (const xcb_window_t w : root->clients) {
+        Pending p;
+        p.desktop = property(c, w, e._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1);
+        p.state = property(c, w, e._NET_WM_STATE, XCB_ATOM_ATOM, maxAtomsListed);
+        p.type = property(c, w, e._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, maxAtomsListed);
+        p.pid = property(c, w, e._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
+        p.gtk = property(c, w, atoms.gtkApplicationID, e.UTF8_STRING, textLongs);
+        p.kde = property(c, w, atoms.kdeDesktopFile, e.UTF8_STRING, textLongs);
+        p.wmClass = c.sent(xcb_icccm_get_wm_class(c.get(), w));
+        p.netName = property(c, w, e._NET_WM_NAME, e.UTF8_STRING, textLongs);
+        p.wmName = property(c, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, textLongs);
+        p.extents = property(c, w, e._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
+        p.geometry = c.sent(xcb_get_geometry(c.get(), w));
+        p.origin = c.sent(xcb_translate_coordinates(c.get(), w, c.root(), 0, 0));
+        pending.push_back(p);
+    }
+    c.collecting();
+
+    std::vector<ClientWindow> clients;
+    clients.reserve(pending.size());
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const Pending& p = pending[i];
+        bool gone = false;
+        const PropertyReply desktop = collect(c.get(), p.desktop, gone);
+        const PropertyReply state = collect(c.get(), p.state, gone);
+        const PropertyReply type = collect(c.get(), p.type, gone);
+        const PropertyReply pid = collect(c.get(), p.pid, gone);
+        const PropertyReply gtk = collect(c.get(), p.gtk, gone);
+        const PropertyReply kde = collect(c.get(), p.kde, gone);
+        const PropertyReply wmClass = collect(c.get(), p.wmClass, gone);
+        const PropertyReply netName = collect(c.get(), p.netName, gone);
+        const PropertyReply wmName = collect(c.get(), p.wmName, gone);
+        const PropertyReply extents = collect(c.get(), p.extents, gone);
+        xcb_generic_error_t* error = nullptr;
+        const Reply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(c.get(), p.geometry, &error));
+        if (error != nullptr) {
+            gone = true;
+            std::free(error);
+            error = nullptr;
+        }
+        const Reply<xcb_translate_coordinates_reply_t> origin(
+            xcb_translate_coordinates_reply(c.get(), p.origin, &error));
+        if (error != nullptr) {
+            gone = true;
+            std::free(error);
+        }
+        if (gone || !geometry || !origin) {
+            continue;
+        }
+
+        ClientWindow client;
+        client.window = root->clients[i];
+        client.pid = pidOf(pid.get());
+
+        const auto states = cardinals(state.get(), XCB_ATOM_ATOM);
+        client.ordinary = isNormalType(e, cardinals(type.get(), XCB_ATOM_ATOM)) &&
+                          !contains(states, e._NET_WM_STATE_HIDDEN) &&
+                          !contains(states, e._NET_WM_STATE_FULLSCREEN);
+        const auto onDesktop = firstCardinal(desktop.get(), XCB_ATOM_CARDINAL);
+        client.onCurrentDesktop =
+            !onDesktop || !root->currentDesktop || *onDesktop == allDesktops ||
+            *onDesktop == *root->currentDesktop || contains(states, e._NET_WM_STATE_STICKY);
+
+        if (auto id = utf8Text(gtk.get(), e.UTF8_STRING)) {
+            client.bundleID = std::move(*id);
+        } else if (auto file = utf8Text(kde.get(), e.UTF8_STRING)) {
+            client.bundleID = std::move(*file);
+        } else if (auto cls = wmClassClass(wmClass.get())) {
+            client.bundleID = std::move(*cls);
+        }
+        if (auto name = utf8Text(netName.get(), e.UTF8_STRING)) {
+            client.title = std::move(*name);
+        } else if (auto legacy = icccmText(wmName.get(), e.UTF8_STRING, atoms.compoundText)) {
+            client.title = std::move(*legacy);
+        }
+
+        const auto frame = cardinals(extents.get(), XCB_ATOM_CARDINAL);
+        if (frame.size() >= 4) {
+            // Extents beyond any screen are nonsense; treat them as none.
+            const auto sane = [](std::uint32_t v) { return v <= 0x7fff ? std::int32_t(v) : 0; };
+            client.extents = {sane(frame[0]), sane(frame[1]), sane(frame[2]), sane(frame[3])};
+        }
+        client.extents.border = geometry->border_width;
+        const FrameExtents& x = client.extents;
+        client.frame = Rect(double(origin->dst_x) - x.border - x.left,
+                            double(origin->dst_y) - x.border - x.top,
+                            double(geometry->width) + 2.0 * x.border + x.left + x.right,
+                            double(geometry->height) + 2.0 * x.border + x.top + x.bottom);
+        clients.push_back(std::move(client));
+    }
+    if (c.broken()) {
+        return std::nullopt;
+    }
+    return clients;
+}
+
+} // namespace kelvane::x11
