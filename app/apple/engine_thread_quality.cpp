@@ -4,6 +4,8 @@
 
 namespace kelvane {
 
-void applyEngineThreadQuality() { pthread_set_qos_class_self_np(QOS_CLASS_UTILITY, 0); }
+void applyEngineThreadQuality() {
+    pthread_set_qos_class_self_np(QOS_CLASS_UTILITY, 0);
+}
 
 } // namespace kelvane

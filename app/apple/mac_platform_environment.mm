@@ -3,6 +3,7 @@
 #include "mac_platform_services.hpp"
 
 #include "kelvane/file_layout_store.hpp"
+#include "kelvane/mac/apple_mac_platform.hpp"
 #include "kelvane/mac/ax_window_system.hpp"
 
 #import <Foundation/Foundation.h>
@@ -15,10 +16,10 @@ AppEnvironment makePlatformEnvironment() {
     AppEnvironment environment;
     environment.services = std::make_shared<MacPlatformServices>();
     // The organisation domain reversed plus the name: the bundle identifier's user defaults.
-    environment.settings = std::make_shared<QSettings>(
-        QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("kelvane.app"),
-        QStringLiteral("Kelvane"));
-    environment.windowSystem = std::make_shared<AXWindowSystem>();
+    environment.settings =
+        std::make_shared<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                    QStringLiteral("kelvane.app"), QStringLiteral("Kelvane"));
+    environment.windowSystem = std::make_shared<AXWindowSystem>(appleMacPlatform());
     environment.store =
         std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));
     return environment;

@@ -1,5 +1,6 @@
 #include "mac_platform_services.hpp"
 
+#include "kelvane/mac/apple_mac_platform.hpp"
 #include "kelvane/mac/ax_window_system.hpp"
 
 #import <AppKit/AppKit.h>
@@ -39,8 +40,7 @@ MacPlatformServices::MacPlatformServices() : observers_(std::make_unique<Observe
     observe(ws, NSWorkspaceScreensDidWakeNotification, &PlatformServices::screensDidWake);
     observe(ws, NSWorkspaceWillSleepNotification, &PlatformServices::willSleep);
     observe(ws, NSWorkspaceScreensDidSleepNotification, &PlatformServices::screensDidSleep);
-    observe(ws, NSWorkspaceActiveSpaceDidChangeNotification,
-            &PlatformServices::activeSpaceChanged);
+    observe(ws, NSWorkspaceActiveSpaceDidChangeNotification, &PlatformServices::activeSpaceChanged);
     observe(ws, NSWorkspaceDidLaunchApplicationNotification,
             &PlatformServices::applicationLaunched);
     observe(ws, NSWorkspaceDidTerminateApplicationNotification,
@@ -49,8 +49,8 @@ MacPlatformServices::MacPlatformServices() : observers_(std::make_unique<Observe
 
 MacPlatformServices::~MacPlatformServices() {
     for (size_t i = 0; i < observers_->tokens.size(); ++i) {
-        NSNotificationCenter* center = i == 0 ? observers_->defaultCenter
-                                              : observers_->workspaceCenter;
+        NSNotificationCenter* center =
+            i == 0 ? observers_->defaultCenter : observers_->workspaceCenter;
         [center removeObserver:observers_->tokens[i]];
     }
 }
@@ -80,7 +80,9 @@ std::optional<QString> MacPlatformServices::installedApplicationName(const QStri
     return QString::fromNSString([NSFileManager.defaultManager displayNameAtPath:url.path]);
 }
 
-bool MacPlatformServices::isTrusted() { return AXWindowSystem::isTrusted(); }
+bool MacPlatformServices::isTrusted() {
+    return AXWindowSystem::isTrusted(*appleMacPlatform());
+}
 
 void MacPlatformServices::requestAccessibility() {
     NSDictionary* options = @{(__bridge NSString*)kAXTrustedCheckOptionPrompt : @YES};
@@ -107,13 +109,17 @@ bool MacPlatformServices::unregisterLoginItem() {
     return [SMAppService.mainAppService unregisterAndReturnError:&error];
 }
 
-void MacPlatformServices::openLoginItemsSettings() { [SMAppService openSystemSettingsLoginItems]; }
+void MacPlatformServices::openLoginItemsSettings() {
+    [SMAppService openSystemSettingsLoginItems];
+}
 
 QString MacPlatformServices::bundlePath() {
     return QString::fromNSString(NSBundle.mainBundle.bundlePath);
 }
 
-QString MacPlatformServices::homeDirectory() { return QString::fromNSString(NSHomeDirectory()); }
+QString MacPlatformServices::homeDirectory() {
+    return QString::fromNSString(NSHomeDirectory());
+}
 
 std::optional<QString> MacPlatformServices::shortVersionString() {
     id value = [NSBundle.mainBundle objectForInfoDictionaryKey:@"CFBundleShortVersionString"];
@@ -123,7 +129,9 @@ std::optional<QString> MacPlatformServices::shortVersionString() {
     return QString::fromNSString(static_cast<NSString*>(value));
 }
 
-void MacPlatformServices::activateApplication() { [NSApp activateIgnoringOtherApps:YES]; }
+void MacPlatformServices::activateApplication() {
+    [NSApp activateIgnoringOtherApps:YES];
+}
 
 QPixmap MacPlatformServices::symbolPixmap(Symbol symbol, int pixels, const QColor& color) {
     return macSymbolPixmap(symbol, pixels, color, symbol == Symbol::warningTriangleFill);

@@ -21,8 +21,7 @@ QPixmap macSymbolPixmap(Symbol symbol, int pixels, const QColor& color, bool mul
                   accessibilityDescription:nil];
     if (image != nil) {
         NSImageSymbolConfiguration* configuration =
-            [NSImageSymbolConfiguration configurationWithPointSize:side
-                                                            weight:NSFontWeightMedium];
+            [NSImageSymbolConfiguration configurationWithPointSize:side weight:NSFontWeightMedium];
         if (multicolor) {
             configuration = [configuration
                 configurationByApplyingConfiguration:[NSImageSymbolConfiguration
@@ -31,9 +30,9 @@ QPixmap macSymbolPixmap(Symbol symbol, int pixels, const QColor& color, bool mul
         image = [image imageWithSymbolConfiguration:configuration];
 
         CGColorSpaceRef space = CGColorSpaceCreateWithName(kCGColorSpaceSRGB);
-        CGContextRef context = CGBitmapContextCreate(
-            canvas.bits(), side, side, 8, canvas.bytesPerLine(), space,
-            kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
+        CGContextRef context =
+            CGBitmapContextCreate(canvas.bits(), side, side, 8, canvas.bytesPerLine(), space,
+                                  kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
         NSGraphicsContext* graphics = [NSGraphicsContext graphicsContextWithCGContext:context
                                                                               flipped:NO];
         [NSGraphicsContext saveGraphicsState];
@@ -41,9 +40,9 @@ QPixmap macSymbolPixmap(Symbol symbol, int pixels, const QColor& color, bool mul
         // Fit the symbol into the square, keeping its proportions.
         const NSSize size = image.size;
         const CGFloat scale = std::min(side / size.width, side / size.height);
-        const NSRect target = NSMakeRect((side - size.width * scale) / 2,
-                                         (side - size.height * scale) / 2, size.width * scale,
-                                         size.height * scale);
+        const NSRect target =
+            NSMakeRect((side - size.width * scale) / 2, (side - size.height * scale) / 2,
+                       size.width * scale, size.height * scale);
         [image drawInRect:target
                  fromRect:NSZeroRect
                 operation:NSCompositingOperationSourceOver
@@ -53,8 +52,7 @@ QPixmap macSymbolPixmap(Symbol symbol, int pixels, const QColor& color, bool mul
                                  green:color.greenF()
                                   blue:color.blueF()
                                  alpha:color.alphaF()] set];
-            NSRectFillUsingOperation(NSMakeRect(0, 0, side, side),
-                                     NSCompositingOperationSourceIn);
+            NSRectFillUsingOperation(NSMakeRect(0, 0, side, side), NSCompositingOperationSourceIn);
         }
         [NSGraphicsContext restoreGraphicsState];
         CGContextRelease(context);

@@ -26,8 +26,8 @@ private:
 
     QStringList folders_;
     bool loaded_ = false;
-    QHash<QString, QString> byFileName_;  // "org.gnome.Terminal" -> name
-    QHash<QString, QString> byWMClass_;   // StartupWMClass -> name
+    QHash<QString, QString> byFileName_; // "org.gnome.Terminal" -> name
+    QHash<QString, QString> byWMClass_;  // StartupWMClass -> name
 };
 
 } // namespace kelvane

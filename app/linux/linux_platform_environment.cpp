@@ -14,9 +14,9 @@ AppEnvironment makePlatformEnvironment() {
     AppEnvironment environment;
     environment.services = std::make_shared<LinuxPlatformServices>();
     // ~/.config/Kelvane/Kelvane.conf
-    environment.settings = std::make_shared<QSettings>(
-        QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kelvane"),
-        QStringLiteral("Kelvane"));
+    environment.settings =
+        std::make_shared<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                    QStringLiteral("Kelvane"), QStringLiteral("Kelvane"));
     environment.windowSystem = std::make_shared<X11WindowSystem>();
     environment.store =
         std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));

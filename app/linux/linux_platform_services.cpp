@@ -66,26 +66,38 @@ bool LinuxPlatformServices::isTrusted() {
 
 // X11 has no permission to ask for: the welcome window tells the user what a session needs,
 // and the model checks again right after.
-void LinuxPlatformServices::requestAccessibility() { watcher_->ensureConnected(); }
+void LinuxPlatformServices::requestAccessibility() {
+    watcher_->ensureConnected();
+}
 
 // There is no settings pane that grants window access on X11; the welcome window offers no
 // button for it there.
 void LinuxPlatformServices::openAccessibilitySettings() {}
 
-LoginItemStatus LinuxPlatformServices::loginItemStatus() { return autostart_.status(); }
+LoginItemStatus LinuxPlatformServices::loginItemStatus() {
+    return autostart_.status();
+}
 
-bool LinuxPlatformServices::registerLoginItem() { return autostart_.enable(); }
+bool LinuxPlatformServices::registerLoginItem() {
+    return autostart_.enable();
+}
 
-bool LinuxPlatformServices::unregisterLoginItem() { return autostart_.disable(); }
+bool LinuxPlatformServices::unregisterLoginItem() {
+    return autostart_.disable();
+}
 
 // An autostart entry never waits for approval; should it be asked, the folder is shown.
 void LinuxPlatformServices::openLoginItemsSettings() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(XdgAutostart::defaultFolder()));
 }
 
-QString LinuxPlatformServices::bundlePath() { return executable_; }
+QString LinuxPlatformServices::bundlePath() {
+    return executable_;
+}
 
-QString LinuxPlatformServices::homeDirectory() { return QDir::homePath(); }
+QString LinuxPlatformServices::homeDirectory() {
+    return QDir::homePath();
+}
 
 std::optional<QString> LinuxPlatformServices::shortVersionString() {
     return QStringLiteral(KELVANE_VERSION);
@@ -99,6 +111,8 @@ QPixmap LinuxPlatformServices::symbolPixmap(Symbol symbol, int pixels, const QCo
     return drawSymbol(symbol, pixels, color);
 }
 
-QIcon LinuxPlatformServices::menuBarIcon(Symbol symbol) { return drawnMenuBarIcon(symbol); }
+QIcon LinuxPlatformServices::menuBarIcon(Symbol symbol) {
+    return drawnMenuBarIcon(symbol);
+}
 
 } // namespace kelvane

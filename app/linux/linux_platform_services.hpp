@@ -19,11 +19,11 @@ namespace kelvane {
 class LinuxPlatformServices final : public PlatformServices {
 public:
     struct Options {
-        QString displayName;                               // empty: $DISPLAY
+        QString displayName; // empty: $DISPLAY
         QDBusConnection systemBus = QDBusConnection::systemBus();
         QString autostartFolder = XdgAutostart::defaultFolder();
         QStringList applicationFolders = DesktopEntries::standardFolders();
-        QString executable;                                // empty: this program
+        QString executable; // empty: this program
     };
 
     LinuxPlatformServices();

@@ -19,9 +19,9 @@ LogindSleepWatcher::LogindSleepWatcher(QDBusConnection bus, QObject* parent)
 }
 
 void LogindSleepWatcher::takeInhibitor() {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QLatin1String(service), QLatin1String(path), QLatin1String(interface),
-        QStringLiteral("Inhibit"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QLatin1String(service), QLatin1String(path),
+                                       QLatin1String(interface), QStringLiteral("Inhibit"));
     call << QStringLiteral("sleep") << QStringLiteral("Kelvane")
          << QStringLiteral("Saving window positions before sleep") << QStringLiteral("delay");
     // Asynchronous: the main thread never waits for logind.

@@ -54,7 +54,9 @@ X11ClientWatcher::X11ClientWatcher(QString displayName, QObject* parent)
     connectToServer();
 }
 
-X11ClientWatcher::~X11ClientWatcher() { disconnectFromServer(); }
+X11ClientWatcher::~X11ClientWatcher() {
+    disconnectFromServer();
+}
 
 bool X11ClientWatcher::ensureConnected() {
     if (connection_ != nullptr && xcb_connection_has_error(connection_) != 0) {
@@ -86,14 +88,18 @@ void X11ClientWatcher::connectToServer() {
     connection_ = connection;
     root_ = screens.data->root;
 
-    const std::array<const char*, 8> names = {
-        "_NET_CLIENT_LIST",         "_NET_CURRENT_DESKTOP", "_NET_WM_PID",
-        "_GTK_APPLICATION_ID",      "_KDE_NET_WM_DESKTOP_FILE",
-        "_NET_WM_WINDOW_TYPE",      "_NET_WM_WINDOW_TYPE_NORMAL", "UTF8_STRING"};
+    const std::array<const char*, 8> names = {"_NET_CLIENT_LIST",
+                                              "_NET_CURRENT_DESKTOP",
+                                              "_NET_WM_PID",
+                                              "_GTK_APPLICATION_ID",
+                                              "_KDE_NET_WM_DESKTOP_FILE",
+                                              "_NET_WM_WINDOW_TYPE",
+                                              "_NET_WM_WINDOW_TYPE_NORMAL",
+                                              "UTF8_STRING"};
     std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
     for (size_t i = 0; i < names.size(); ++i) {
-        cookies[i] = xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(names[i])),
-                                     names[i]);
+        cookies[i] =
+            xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
     }
     std::array<xcb_atom_t*, names.size()> targets = {
         &atoms_.clientList,       &atoms_.currentDesktop, &atoms_.pid,
@@ -101,7 +107,7 @@ void X11ClientWatcher::connectToServer() {
         &atoms_.windowTypeNormal, &atoms_.utf8String};
     for (size_t i = 0; i < names.size(); ++i) {
         Freed reply(xcb_intern_atom_reply(connection_, cookies[i], nullptr));
-        *targets[i] = reply ? reply->atom : XCB_ATOM_NONE;
+        *targets[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
 
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -110,11 +116,10 @@ void X11ClientWatcher::connectToServer() {
     hasRandr_ = randr != nullptr && randr->present != 0;
     if (hasRandr_) {
         randrFirstEvent_ = randr->first_event;
-        xcb_randr_select_input(connection_, root_,
-                               XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE |
-                                   XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
-                                   XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE |
-                                   XCB_RANDR_NOTIFY_MASK_RESOURCE_CHANGE);
+        xcb_randr_select_input(
+            connection_, root_,
+            XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
+                XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE | XCB_RANDR_NOTIFY_MASK_RESOURCE_CHANGE);
     }
     xcb_flush(connection_);
 
@@ -192,8 +197,8 @@ std::vector<xcb_window_t> X11ClientWatcher::clientList() {
     if (connection_ == nullptr) {
         return {};
     }
-    const auto cookie = xcb_get_property(connection_, 0, root_, atoms_.clientList,
-                                         XCB_ATOM_WINDOW, 0, 1u << 16);
+    const auto cookie =
+        xcb_get_property(connection_, 0, root_, atoms_.clientList, XCB_ATOM_WINDOW, 0, 1u << 16);
     Freed reply(xcb_get_property_reply(connection_, cookie, nullptr));
     if (!reply || reply->format != 32 || reply->type != XCB_ATOM_WINDOW) {
         return {};
@@ -237,8 +242,8 @@ std::vector<X11Client> X11ClientWatcher::clients() {
     for (xcb_window_t window : list) {
         cookies.push_back({
             xcb_get_property(connection_, 0, window, atoms_.pid, XCB_ATOM_CARDINAL, 0, 1),
-            xcb_get_property(connection_, 0, window, atoms_.gtkApplicationID, atoms_.utf8String,
-                             0, 256),
+            xcb_get_property(connection_, 0, window, atoms_.gtkApplicationID, atoms_.utf8String, 0,
+                             256),
             xcb_get_property(connection_, 0, window, atoms_.kdeDesktopFile, atoms_.utf8String, 0,
                              256),
             xcb_get_property(connection_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),

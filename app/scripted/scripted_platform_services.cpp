@@ -33,6 +33,8 @@ QPixmap ScriptedPlatformServices::symbolPixmap(Symbol symbol, int pixels, const 
     return drawSymbol(symbol, pixels, color);
 }
 
-QIcon ScriptedPlatformServices::menuBarIcon(Symbol symbol) { return drawnMenuBarIcon(symbol); }
+QIcon ScriptedPlatformServices::menuBarIcon(Symbol symbol) {
+    return drawnMenuBarIcon(symbol);
+}
 
 } // namespace kelvane

@@ -12,6 +12,8 @@ inline constexpr const char* applicationName = "Kelvane";
 inline constexpr const char* organizationDomain = "kelvane.app";
 
 // The engine's serial queue is named after the application.
-inline QString engineQueueLabel() { return QString::fromLatin1(bundleID) + QStringLiteral(".engine"); }
+inline QString engineQueueLabel() {
+    return QString::fromLatin1(bundleID) + QStringLiteral(".engine");
+}
 
 } // namespace kelvane::identity

@@ -83,7 +83,9 @@ void AppModel::setStatus(QString text) {
     emit changed();
 }
 
-void AppModel::announceChange() { emit changed(); }
+void AppModel::announceChange() {
+    emit changed();
+}
 
 void AppModel::pushSettings() {
     EngineSettings settings;

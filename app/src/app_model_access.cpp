@@ -37,9 +37,16 @@ void AppModel::setLaunchAtLogin(bool on) {
     setLaunchAtLoginField(services_->loginItemStatus() == LoginItemStatus::enabled);
 }
 
-void AppModel::requestAccessibility() { services_->requestAccessibility(); }
+void AppModel::requestAccessibility() {
+    services_->requestAccessibility();
+    // A grant made without a prompt (or, on Linux, a window manager that has just started) is
+    // shown at once instead of at the next poll.
+    refreshState();
+}
 
-void AppModel::openAccessibilitySettings() { services_->openAccessibilitySettings(); }
+void AppModel::openAccessibilitySettings() {
+    services_->openAccessibilitySettings();
+}
 
 void AppModel::finishOnboarding(bool openAtLogin) {
     settings_.setOnboarded(true);

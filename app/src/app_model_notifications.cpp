@@ -29,7 +29,8 @@ void AppModel::subscribeToNotifications() {
     };
     // Only the menu's list of applications changes; the engine is not involved.
     auto applications = [this] {
-        QMetaObject::invokeMethod(this, [this] { announceChange(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { announceChange(); }, Qt::QueuedConnection);
     };
 
     // Direct connections: each handler runs inside the notification, on the main thread.
@@ -40,8 +41,7 @@ void AppModel::subscribeToNotifications() {
         connect(services, &PlatformServices::screensDidWake, this, screens, Qt::DirectConnection),
         connect(services, &PlatformServices::willSleep, this, sleep, Qt::DirectConnection),
         connect(services, &PlatformServices::screensDidSleep, this, sleep, Qt::DirectConnection),
-        connect(services, &PlatformServices::activeSpaceChanged, this, space,
-                Qt::DirectConnection),
+        connect(services, &PlatformServices::activeSpaceChanged, this, space, Qt::DirectConnection),
         connect(services, &PlatformServices::applicationLaunched, this, applications,
                 Qt::DirectConnection),
         connect(services, &PlatformServices::applicationTerminated, this, applications,

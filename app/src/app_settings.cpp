@@ -35,7 +35,9 @@ bool readBool(const QSettings& store, const char* key, bool fallback) {
 
 AppSettings::AppSettings(std::shared_ptr<QSettings> store) : store_(std::move(store)) {}
 
-bool AppSettings::autoRestore() const { return readBool(*store_, autoRestoreKey, true); }
+bool AppSettings::autoRestore() const {
+    return readBool(*store_, autoRestoreKey, true);
+}
 
 void AppSettings::setAutoRestore(bool on) {
     store_->setValue(QLatin1String(autoRestoreKey), on);
@@ -79,7 +81,9 @@ void AppSettings::setExcludedBundleIDs(const std::set<QString>& ids) {
     store_->sync();
 }
 
-bool AppSettings::onboarded() const { return readBool(*store_, onboardedKey, false); }
+bool AppSettings::onboarded() const {
+    return readBool(*store_, onboardedKey, false);
+}
 
 void AppSettings::setOnboarded(bool on) {
     store_->setValue(QLatin1String(onboardedKey), on);

@@ -9,6 +9,8 @@ namespace kelvane {
 
 using Clock = std::function<TimePoint()>;
 
-inline Clock systemClock() { return [] { return TimePoint::now(); }; }
+inline Clock systemClock() {
+    return [] { return TimePoint::now(); };
+}
 
 } // namespace kelvane

@@ -9,8 +9,9 @@ namespace kelvane {
 EngineQueue::EngineQueue(const QString& label) : context_(new QObject) {
     thread_.setObjectName(label);
     context_->moveToThread(&thread_);
-    QObject::connect(&thread_, &QThread::started, context_, [] { applyEngineThreadQuality(); },
-                     Qt::DirectConnection);
+    QObject::connect(
+        &thread_, &QThread::started, context_, [] { applyEngineThreadQuality(); },
+        Qt::DirectConnection);
     QObject::connect(&thread_, &QThread::finished, context_, &QObject::deleteLater,
                      Qt::DirectConnection);
     thread_.start();
@@ -18,7 +19,8 @@ EngineQueue::EngineQueue(const QString& label) : context_(new QObject) {
 
 EngineQueue::~EngineQueue() {
     // Queued behind the work already posted, so that work still runs.
-    QMetaObject::invokeMethod(context_, [this] { thread_.quit(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context_, [this] { thread_.quit(); }, Qt::QueuedConnection);
     thread_.wait();
 }
 

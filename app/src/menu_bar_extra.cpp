@@ -25,9 +25,13 @@ MenuBarExtra::MenuBarExtra(AppModel& model, std::function<void()> showWelcome, Q
     rebuild();
 }
 
-MenuBarExtra::~MenuBarExtra() { tray_->setContextMenu(nullptr); }
+MenuBarExtra::~MenuBarExtra() {
+    tray_->setContextMenu(nullptr);
+}
 
-void MenuBarExtra::show() { tray_->show(); }
+void MenuBarExtra::show() {
+    tray_->show();
+}
 
 void MenuBarExtra::scheduleRebuild() {
     // Deferred: the change may come from an action of this very menu, which must not be

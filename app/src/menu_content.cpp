@@ -10,7 +10,9 @@ namespace {
 using Kind = MenuEntry::Kind;
 using Action = MenuEntry::Action;
 
-MenuEntry separator() { return MenuEntry{}; }
+MenuEntry separator() {
+    return MenuEntry{};
+}
 
 MenuEntry text(QString line) {
     MenuEntry entry;
@@ -41,7 +43,9 @@ MenuEntry toggle(QString label, bool checked, Action action, bool enabled = true
 }
 
 // Command on macOS, Control elsewhere.
-QKeySequence command(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
+QKeySequence command(Qt::Key key) {
+    return QKeySequence(Qt::CTRL | key);
+}
 
 } // namespace
 
@@ -68,13 +72,13 @@ std::vector<MenuEntry> menuContent(const MenuState& state) {
         menu.push_back(text(state.status));
         menu.push_back(separator());
     }
-    menu.push_back(button(texts::saveLayoutNow(), Action::saveLayoutNow, state.isTrusted,
-                          command(Qt::Key_S)));
+    menu.push_back(
+        button(texts::saveLayoutNow(), Action::saveLayoutNow, state.isTrusted, command(Qt::Key_S)));
     menu.push_back(button(texts::restoreLayoutNow(), Action::restoreLayoutNow, state.isTrusted,
                           command(Qt::Key_R)));
     menu.push_back(separator());
-    menu.push_back(toggle(texts::restoreAutomatically(), state.autoRestore,
-                          Action::toggleAutoRestore));
+    menu.push_back(
+        toggle(texts::restoreAutomatically(), state.autoRestore, Action::toggleAutoRestore));
 
     MenuEntry excluded;
     excluded.kind = Kind::submenu;

@@ -8,8 +8,8 @@
 
 #include <QColor>
 #include <QIcon>
-#include <QPixmap>
 #include <QObject>
+#include <QPixmap>
 #include <QString>
 
 #include <optional>

@@ -11,8 +11,8 @@ namespace kelvane {
 
 class PointRow : public QWidget {
 public:
-    PointRow(PlatformServices& services, Symbol symbol, const QString& title,
-             const QString& detail, QWidget* parent = nullptr);
+    PointRow(PlatformServices& services, Symbol symbol, const QString& title, const QString& detail,
+             QWidget* parent = nullptr);
 
     Symbol symbol() const { return symbol_; }
 

@@ -14,7 +14,9 @@ SaveTick::SaveTick(std::shared_ptr<Engine> engine, Clock clock, QObject* parent)
     });
 }
 
-void SaveTick::start() { timer_.start(firstDelayMilliseconds); }
+void SaveTick::start() {
+    timer_.start(firstDelayMilliseconds);
+}
 
 void SaveTick::fire() {
     ++tickCount_;

@@ -6,9 +6,13 @@ namespace kelvane::texts {
 
 namespace {
 
-QString tr(const char* source) { return QCoreApplication::translate("Kelvane", source); }
+QString tr(const char* source) {
+    return QCoreApplication::translate("Kelvane", source);
+}
 
-bool onMac(PlatformKind kind) { return kind == PlatformKind::macOS; }
+bool onMac(PlatformKind kind) {
+    return kind == PlatformKind::macOS;
+}
 
 } // namespace
 
@@ -29,9 +33,13 @@ QString nothingSaved() {
               "remember them.");
 }
 
-QString stillSettling() { return tr("Displays are still settling. Try again in a moment."); }
+QString stillSettling() {
+    return tr("Displays are still settling. Try again in a moment.");
+}
 
-QString couldNotReadWindows() { return tr("Couldn’t read any windows."); }
+QString couldNotReadWindows() {
+    return tr("Couldn’t read any windows.");
+}
 
 QString loginItemChangeFailed(PlatformKind kind) {
     return onMac(kind) ? tr("Couldn’t change the login item. Check Login Items in System Settings.")
@@ -39,29 +47,53 @@ QString loginItemChangeFailed(PlatformKind kind) {
                             "(~/.config/autostart) can be written.");
 }
 
-QString loginItemNeedsApproval() { return tr("Allow Kelvane under Login Items in System Settings."); }
+QString loginItemNeedsApproval() {
+    return tr("Allow Kelvane under Login Items in System Settings.");
+}
 
 QString grantAccessItem(PlatformKind kind) {
     return onMac(kind) ? tr("Grant Accessibility Access…") : tr("Set Up Window Access…");
 }
 
-QString saveLayoutNow() { return tr("Save Layout Now"); }
-QString restoreLayoutNow() { return tr("Restore Layout Now"); }
-QString restoreAutomatically() { return tr("Restore Automatically"); }
-QString excludedApps() { return tr("Excluded Apps"); }
-QString openAtLogin() { return tr("Open at Login"); }
-QString howKelvaneWorks() { return tr("How Kelvane Works"); }
-QString version(const QString& appVersion) { return tr("Version %1").arg(appVersion); }
-QString quitKelvane() { return tr("Quit Kelvane"); }
-QString iconLabelTrusted() { return tr("Kelvane"); }
+QString saveLayoutNow() {
+    return tr("Save Layout Now");
+}
+QString restoreLayoutNow() {
+    return tr("Restore Layout Now");
+}
+QString restoreAutomatically() {
+    return tr("Restore Automatically");
+}
+QString excludedApps() {
+    return tr("Excluded Apps");
+}
+QString openAtLogin() {
+    return tr("Open at Login");
+}
+QString howKelvaneWorks() {
+    return tr("How Kelvane Works");
+}
+QString version(const QString& appVersion) {
+    return tr("Version %1").arg(appVersion);
+}
+QString quitKelvane() {
+    return tr("Quit Kelvane");
+}
+QString iconLabelTrusted() {
+    return tr("Kelvane");
+}
 
 QString iconLabelUntrusted(PlatformKind kind) {
     return onMac(kind) ? tr("Kelvane needs Accessibility access")
                        : tr("Kelvane needs an X11 window manager");
 }
 
-QString welcomeTitle() { return tr("Welcome to Kelvane"); }
-QString headline() { return tr("Windows go back where you left them."); }
+QString welcomeTitle() {
+    return tr("Welcome to Kelvane");
+}
+QString headline() {
+    return tr("Windows go back where you left them.");
+}
 
 QString subheadline(PlatformKind kind) {
     return onMac(kind) ? tr("After your Mac wakes or a display reconnects, Kelvane moves your "
@@ -97,7 +129,9 @@ QString pointPrivacyDetail(PlatformKind kind, const QString& layoutFolder) {
                      .arg(layoutFolder);
 }
 
-QString pointForgetTitle() { return tr("Then forget about it"); }
+QString pointForgetTitle() {
+    return tr("Then forget about it");
+}
 
 QString pointForgetDetail() {
     return tr("Each set of displays gets its own layout, saved every few seconds as you work and "
@@ -120,7 +154,9 @@ QString accessGranted(PlatformKind kind) {
     return onMac(kind) ? tr("Accessibility access granted") : tr("Connected to the window manager");
 }
 
-QString done() { return tr("Done"); }
+QString done() {
+    return tr("Done");
+}
 
 QString waitingHint(PlatformKind kind) {
     return onMac(kind)
@@ -136,7 +172,9 @@ QString waitingForAccess(PlatformKind kind) {
                        : tr("Waiting for an X11 window manager");
 }
 
-QString openSystemSettings() { return tr("Open System Settings"); }
+QString openSystemSettings() {
+    return tr("Open System Settings");
+}
 
 QString grantAccessButton(PlatformKind kind) {
     return onMac(kind) ? tr("Grant Access…") : tr("Check Again");

@@ -16,10 +16,18 @@ QFont scaled(double factor, QFont::Weight weight) {
 } // namespace
 
 // macOS sizes: body 13, title 2 17, callout 12.
-QFont title2() { return scaled(17.0 / 13.0, QFont::DemiBold); }
-QFont headline() { return scaled(1.0, QFont::DemiBold); }
-QFont body() { return scaled(1.0, QFont::Medium); }
-QFont callout() { return scaled(12.0 / 13.0, QFont::Normal); }
+QFont title2() {
+    return scaled(17.0 / 13.0, QFont::DemiBold);
+}
+QFont headline() {
+    return scaled(1.0, QFont::DemiBold);
+}
+QFont body() {
+    return scaled(1.0, QFont::Medium);
+}
+QFont callout() {
+    return scaled(12.0 / 13.0, QFont::Normal);
+}
 
 QColor secondary(const QPalette& palette) {
     QColor color = palette.color(QPalette::WindowText);
@@ -27,11 +35,17 @@ QColor secondary(const QPalette& palette) {
     return color;
 }
 
-QColor accent(const QPalette& palette) { return palette.color(QPalette::Highlight); }
+QColor accent(const QPalette& palette) {
+    return palette.color(QPalette::Highlight);
+}
 
-QColor green() { return QColor(52, 199, 89); }
+QColor green() {
+    return QColor(52, 199, 89);
+}
 
-QColor warningYellow() { return QColor(255, 204, 0); }
+QColor warningYellow() {
+    return QColor(255, 204, 0);
+}
 
 void makeSecondary(QWidget* widget) {
     QPalette palette = widget->palette();

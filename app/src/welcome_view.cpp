@@ -107,9 +107,9 @@ QWidget* WelcomeView::buildWarning() {
     auto* row = new QHBoxLayout(warning);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(symbolLabel(model_, Symbol::warningTriangleFill,
-                               welcome_style::warningYellow(), 18),
-                   0, Qt::AlignTop);
+    row->addWidget(
+        symbolLabel(model_, Symbol::warningTriangleFill, welcome_style::warningYellow(), 18), 0,
+        Qt::AlignTop);
     row->addWidget(wrappingLabel(texts::notInstalledWarning(model_.platform())), 1);
     return warning;
 }
@@ -126,8 +126,8 @@ QWidget* WelcomeView::buildGranted() {
 
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(symbolLabel(model_, Symbol::checkmarkCircleFill, welcome_style::green(), 18),
-                   0, Qt::AlignVCenter);
+    row->addWidget(symbolLabel(model_, Symbol::checkmarkCircleFill, welcome_style::green(), 18), 0,
+                   Qt::AlignVCenter);
     row->addWidget(new QLabel(texts::accessGranted(model_.platform())), 0, Qt::AlignVCenter);
     row->addStretch(1);
     done_ = new QPushButton(texts::done());
@@ -150,7 +150,8 @@ QWidget* WelcomeView::buildWaiting() {
 
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    auto* dotted = symbolLabel(model_, Symbol::circleDotted, welcome_style::secondary(palette()), 18);
+    auto* dotted =
+        symbolLabel(model_, Symbol::circleDotted, welcome_style::secondary(palette()), 18);
     row->addWidget(dotted, 0, Qt::AlignVCenter);
     auto* waiting = new QLabel(texts::waitingForAccess(platform));
     welcome_style::makeSecondary(waiting);

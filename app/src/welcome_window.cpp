@@ -4,7 +4,6 @@
 #include "texts.hpp"
 #include "welcome_view.hpp"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -15,11 +14,12 @@ WelcomeWindow::WelcomeWindow(AppModel& model) : model_(model) {}
 WelcomeWindow::~WelcomeWindow() = default;
 
 void WelcomeWindow::showWelcome() {
+    bool created = false;
     if (!window_) {
         // A dialog, so Return presses the default button; titled and closable only.
-        window_ = std::make_unique<QDialog>(nullptr, Qt::Window | Qt::CustomizeWindowHint |
-                                                         Qt::WindowTitleHint |
-                                                         Qt::WindowCloseButtonHint);
+        window_ =
+            std::make_unique<QDialog>(nullptr, Qt::Window | Qt::CustomizeWindowHint |
+                                                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         window_->setWindowTitle(texts::welcomeTitle());
         window_->setModal(false);
         auto* layout = new QVBoxLayout(window_.get());
@@ -27,15 +27,21 @@ void WelcomeWindow::showWelcome() {
         layout->setSizeConstraint(QLayout::SetFixedSize);
         view_ = new WelcomeView(model_, [this] { close(); });
         layout->addWidget(view_);
+        window_->ensurePolished();
+        layout->activate();
         window_->adjustSize();
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        created = true;
+    }
+    model_.services().activateApplication();
+    window_->show();
+    if (created) {
+        // Centred once its frame is known, which is only after it is shown.
+        if (QScreen* screen = window_->screen()) {
             QRect frame = window_->frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());
             window_->move(frame.topLeft());
         }
     }
-    model_.services().activateApplication();
-    window_->show();
     window_->raise();
     window_->activateWindow();
 }
@@ -46,6 +52,8 @@ void WelcomeWindow::close() {
     }
 }
 
-bool showsWelcomeAtLaunch(bool isTrusted, bool onboarded) { return !(isTrusted && onboarded); }
+bool showsWelcomeAtLaunch(bool isTrusted, bool onboarded) {
+    return !(isTrusted && onboarded);
+}
 
 } // namespace kelvane
