@@ -15,7 +15,7 @@ AppEnvironment makePlatformEnvironment() {
     environment.services = std::make_shared<LinuxPlatformServices>();
     // ~/.config/Kelvane/Kelvane.conf
     environment.settings =
-        std::make_shared<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+        std::make_shared<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                     QStringLiteral("Kelvane"), QStringLiteral("Kelvane"));
     environment.windowSystem = std::make_shared<X11WindowSystem>();
     environment.store =

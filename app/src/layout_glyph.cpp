@@ -26,7 +26,7 @@ std::array<GlyphShape, 5> layoutGlyphShapes(double w, double h) {
 }
 
 LayoutGlyph::LayoutGlyph(QWidget* parent) : QWidget(parent) {
-    setFixedSize(64, 48);
+    setFixedSize(width, height);
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -38,7 +38,7 @@ void LayoutGlyph::paintEvent(QPaintEvent*) {
     secondary.setAlphaF(0.55);
     QColor accent = pal.color(QPalette::Highlight);
     accent.setAlphaF(glyphFillOpacity);
-    for (const GlyphShape& shape : layoutGlyphShapes(width(), height())) {
+    for (const GlyphShape& shape : layoutGlyphShapes(QWidget::width(), QWidget::height())) {
         const QPainterPath path = continuousRoundedRect(shape.rect, shape.cornerRadius);
         if (shape.paint == GlyphShape::Paint::strokedSecondary) {
             p.strokePath(path, QPen(secondary, glyphLineWidth));

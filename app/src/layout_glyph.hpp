@@ -25,6 +25,9 @@ std::array<GlyphShape, 5> layoutGlyphShapes(double width, double height);
 
 class LayoutGlyph : public QWidget {
 public:
+    static constexpr int width = 64;
+    static constexpr int height = 48;
+
     explicit LayoutGlyph(QWidget* parent = nullptr);
 
 protected:

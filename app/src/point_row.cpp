@@ -2,6 +2,9 @@
 
 #include "welcome_style.hpp"
 #include "welcome_view.hpp"
+#include "wrapping_label.hpp"
+
+#include <algorithm>
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -36,7 +39,8 @@ PointRow::PointRow(PlatformServices& services, Symbol symbol, const QString& tit
     lines->setSpacing(2);
     auto* titleLabel = new QLabel(title);
     titleLabel->setFont(welcome_style::headline());
-    auto* detailLabel = wrappingLabel(detail);
+    auto* detailLabel =
+        new WrappingLabel(detail, WelcomeView::contentWidth - symbolColumnWidth - 12);
     welcome_style::makeSecondary(detailLabel);
     lines->addWidget(titleLabel);
     lines->addWidget(detailLabel);

@@ -6,6 +6,7 @@
 #include "point_row.hpp"
 #include "texts.hpp"
 #include "welcome_style.hpp"
+#include "wrapping_label.hpp"
 
 #include <QDir>
 #include <QFrame>
@@ -33,15 +34,25 @@ QLabel* symbolLabel(AppModel& model, Symbol symbol, const QColor& color, int pix
     return label;
 }
 
-} // namespace
+constexpr int warningSymbol = 18;
 
-QLabel* wrappingLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    return label;
-}
+// The text of the login toggle: clicking it works the check box.
+class ClickableLabel : public WrappingLabel {
+public:
+    ClickableLabel(const QString& text, int width, std::function<void()> clicked)
+        : WrappingLabel(text, width), clicked_(std::move(clicked)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        WrappingLabel::mouseReleaseEvent(event);
+        clicked_();
+    }
+
+private:
+    std::function<void()> clicked_;
+};
+
+} // namespace
 
 WelcomeView::WelcomeView(AppModel& model, std::function<void()> close, bool openAtLogin,
                          QWidget* parent)
@@ -75,9 +86,10 @@ QWidget* WelcomeView::buildHeader() {
     row->addWidget(new LayoutGlyph, 0, Qt::AlignVCenter);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(4);
-    auto* headline = wrappingLabel(texts::headline());
+    const int textWidth = contentWidth - LayoutGlyph::width - 16;
+    auto* headline = new WrappingLabel(texts::headline(), textWidth);
     headline->setFont(welcome_style::title2());
-    auto* subheadline = wrappingLabel(texts::subheadline(model_.platform()));
+    auto* subheadline = new WrappingLabel(texts::subheadline(model_.platform()), textWidth);
     welcome_style::makeSecondary(subheadline);
     lines->addWidget(headline);
     lines->addWidget(subheadline);
@@ -110,7 +122,8 @@ QWidget* WelcomeView::buildWarning() {
     row->addWidget(
         symbolLabel(model_, Symbol::warningTriangleFill, welcome_style::warningYellow(), 18), 0,
         Qt::AlignTop);
-    row->addWidget(wrappingLabel(texts::notInstalledWarning(model_.platform())), 1);
+    row->addWidget(new WrappingLabel(texts::notInstalledWarning(model_.platform()),
+                                     contentWidth - warningSymbol - 8));
     return warning;
 }
 
@@ -119,10 +132,26 @@ QWidget* WelcomeView::buildGranted() {
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(22);
-    toggle_ = new QCheckBox(texts::openAtLoginToggle());
+    // A check box does not wrap its text, so the text is a wrapping label beside it that
+    // toggles it when clicked.
+    auto* toggleRow = new QHBoxLayout;
+    toggleRow->setSpacing(6);
+    toggle_ = new QCheckBox;
     toggle_->setChecked(openAtLogin_);
+    toggle_->setAccessibleName(texts::openAtLoginToggle());
     connect(toggle_, &QCheckBox::toggled, this, [this](bool on) { openAtLogin_ = on; });
-    column->addWidget(toggle_);
+    const int indicator = toggle_->sizeHint().width();
+    auto* toggleText = new ClickableLabel(texts::openAtLoginToggle(), contentWidth - indicator - 6,
+                                          [this] {
+                                              if (toggle_->isEnabled()) {
+                                                  toggle_->toggle();
+                                              }
+                                          });
+    toggleLabel_ = toggleText;
+    toggleRow->addWidget(toggle_, 0, Qt::AlignTop);
+    toggleRow->addWidget(toggleText, 0, Qt::AlignTop);
+    toggleRow->addStretch(1);
+    column->addLayout(toggleRow);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
@@ -143,7 +172,7 @@ QWidget* WelcomeView::buildWaiting() {
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(22);
-    auto* hint = wrappingLabel(texts::waitingHint(platform));
+    auto* hint = new WrappingLabel(texts::waitingHint(platform), contentWidth);
     hint->setFont(welcome_style::callout());
     welcome_style::makeSecondary(hint);
     column->addWidget(hint);
@@ -182,6 +211,7 @@ void WelcomeView::refresh() {
     granted_->setVisible(trusted);
     waiting_->setVisible(!trusted);
     toggle_->setEnabled(installed && !model_.launchAtLogin());
+    toggleLabel_->setEnabled(toggle_->isEnabled());
     // Return presses the button of the visible state.
     done_->setDefault(trusted);
     grant_->setDefault(!trusted);

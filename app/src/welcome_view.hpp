@@ -18,6 +18,7 @@ class WelcomeView : public QWidget {
 public:
     static constexpr int width = 540;
     static constexpr int margin = 28;
+    static constexpr int contentWidth = width - 2 * margin;
 
     WelcomeView(AppModel& model, std::function<void()> close, bool openAtLogin = true,
                 QWidget* parent = nullptr);
@@ -29,6 +30,7 @@ public:
     QWidget* waitingSection() const { return waiting_; }
     QWidget* notInstalledWarning() const { return warning_; }
     QCheckBox* openAtLoginToggle() const { return toggle_; }
+    QLabel* openAtLoginText() const { return toggleLabel_; }
     QPushButton* doneButton() const { return done_; }
     QPushButton* grantButton() const { return grant_; }
     QPushButton* openSettingsButton() const { return openSettings_; }
@@ -54,12 +56,10 @@ private:
     QWidget* granted_ = nullptr;
     QWidget* waiting_ = nullptr;
     QCheckBox* toggle_ = nullptr;
+    QLabel* toggleLabel_ = nullptr;
     QPushButton* done_ = nullptr;
     QPushButton* grant_ = nullptr;
     QPushButton* openSettings_ = nullptr;
 };
-
-// A label that wraps its text to as many lines as it needs, never truncating.
-QLabel* wrappingLabel(const QString& text, QWidget* parent = nullptr);
 
 } // namespace kelvane

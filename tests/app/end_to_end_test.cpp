@@ -105,6 +105,10 @@ TEST_F(EndToEnd, WindowsReturnWhenTheMonitorComesBack) {
     startKelvane();
     // The first tick saves the layout of the two monitors.
     ASSERT_TRUE(QTest::qWaitFor([&] { return layoutFiles() == 1; }, 15000));
+    // Onboarded and connected to a window manager: no welcome window at launch.
+    std::string clients;
+    session().run({"wmctrl", "-l"}, clients);
+    EXPECT_EQ(clients.find("Welcome to Kelvane"), std::string::npos) << clients;
 
     // The right monitor goes; the window manager would gather its windows on the left one.
     ASSERT_EQ(session().run({"xrandr", "--delmonitor", "right"}), 0);
