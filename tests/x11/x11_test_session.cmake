@@ -2,7 +2,7 @@
 # Included by every suite or benchmark that needs a real X server; defines its targets once.
 if(NOT TARGET KelvaneX11TestSession)
   find_package(PkgConfig REQUIRED)
-  pkg_check_modules(KELVANE_TEST_XCB REQUIRED IMPORTED_TARGET xcb xcb-ewmh xcb-icccm)
+  pkg_check_modules(KELVANE_TEST_XCB REQUIRED IMPORTED_TARGET xcb xcb-randr xcb-ewmh xcb-icccm)
 
   add_executable(kelvane_x11_test_client ${CMAKE_CURRENT_LIST_DIR}/x11_test_client.cpp)
   target_link_libraries(kelvane_x11_test_client PRIVATE PkgConfig::KELVANE_TEST_XCB)

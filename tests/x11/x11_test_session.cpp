@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 extern char** environ;
@@ -168,52 +169,147 @@ std::unique_ptr<X11TestSession> X11TestSession::start(const Options& options, st
     }
     s->home_ = home;
 
-    int displayPipe[2];
-    if (pipe2(displayPipe, O_CLOEXEC) != 0) {
-        error = "cannot make a pipe";
-        return nullptr;
-    }
-    Spawn server;
-    server.argv = {
-        "Xvfb",      "-displayfd",
-        "3",         "-screen",
-        "0",         std::to_string(options.width) + "x" + std::to_string(options.height) + "x24",
-        "-nolisten", "tcp",
-        "-noreset"};
-    server.fd3 = displayPipe[1];
-    s->server_ = spawnProcess(server);
-    close(displayPipe[1]);
-    const auto number = readLines(displayPipe[0], 1, std::chrono::seconds(20));
-    close(displayPipe[0]);
-    if (s->server_ < 0 || number.empty() || number[0].empty()) {
-        error = "Xvfb did not start";
-        return nullptr;
-    }
-    s->displayName_ = ":" + number[0];
-
-    s->connection_ = xcb_connect(s->displayName_.c_str(), nullptr);
-    if (xcb_connection_has_error(s->connection_)) {
-        error = "cannot connect to " + s->displayName_;
-        return nullptr;
-    }
-    s->root_ = xcb_setup_roots_iterator(xcb_get_setup(s->connection_)).data->root;
-
-    if (options.windowManager) {
-        Spawn wm;
-        wm.argv = {"openbox", "--sm-disable"};
-        wm.environment = {"DISPLAY=" + s->displayName_, "HOME=" + s->home_,
-                          "XDG_CONFIG_HOME=" + s->home_ + "/.config"};
-        s->windowManager_ = spawnProcess(wm);
-        const bool running = waitFor([&] {
-            return !s->cardinals(s->root_, "_NET_SUPPORTING_WM_CHECK").empty() &&
-                   !s->cardinals(s->root_, "_NET_CURRENT_DESKTOP").empty();
-        });
-        if (s->windowManager_ < 0 || !running) {
-            error = "openbox did not start on " + s->displayName_;
+    s->screenSize_ = std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
+    if (options.displayNumberFrom) {
+        bool started = false;
+        for (int n = *options.displayNumberFrom; !started && n < *options.displayNumberFrom + 50;
+             ++n) {
+            started = s->launchServerOn(n);
+        }
+        if (!started) {
+            error = "Xvfb did not start on a display from :" +
+                    std::to_string(*options.displayNumberFrom);
             return nullptr;
         }
+    } else {
+        int displayPipe[2];
+        if (pipe2(displayPipe, O_CLOEXEC) != 0) {
+            error = "cannot make a pipe";
+            return nullptr;
+        }
+        Spawn server;
+        server.argv = {"Xvfb",         "-displayfd", "3",   "-screen", "0",
+                       s->screenSize_, "-nolisten",  "tcp", "-noreset"};
+        server.fd3 = displayPipe[1];
+        s->server_ = spawnProcess(server);
+        close(displayPipe[1]);
+        const auto number = readLines(displayPipe[0], 1, std::chrono::seconds(20));
+        close(displayPipe[0]);
+        if (s->server_ < 0 || number.empty() || number[0].empty()) {
+            error = "Xvfb did not start";
+            return nullptr;
+        }
+        s->displayNumber_ = std::stoi(number[0]);
+        s->displayName_ = ":" + number[0];
+        s->connection_ = xcb_connect(s->displayName_.c_str(), nullptr);
+        if (xcb_connection_has_error(s->connection_)) {
+            error = "cannot connect to " + s->displayName_;
+            return nullptr;
+        }
+        s->root_ = xcb_setup_roots_iterator(xcb_get_setup(s->connection_)).data->root;
+    }
+
+    s->withWindowManager_ = options.windowManager;
+    if (options.windowManager && !s->startWindowManager(error)) {
+        return nullptr;
     }
     return s;
+}
+
+bool X11TestSession::startWindowManager(std::string& error) {
+    Spawn wm;
+    wm.argv = {"openbox", "--sm-disable"};
+    wm.environment = {"DISPLAY=" + displayName_, "HOME=" + home_,
+                      "XDG_CONFIG_HOME=" + home_ + "/.config"};
+    windowManager_ = spawnProcess(wm);
+    // The check window appears before openbox manages anything: wait until it manages a probe.
+    const xcb_window_t probe = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, probe, root_, 0, 0, 10, 10, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(connection_, probe);
+    sync();
+    const bool running = waitFor([&] { return managed({probe}); });
+    xcb_destroy_window(connection_, probe);
+    sync();
+    waitFor([&] {
+        const auto list = clientList();
+        return std::find(list.begin(), list.end(), probe) == list.end();
+    });
+    if (windowManager_ < 0 || !running) {
+        error = "openbox did not start on " + displayName_;
+        return false;
+    }
+    return true;
+}
+
+void X11TestSession::stopServer() {
+    for (TestClient& client : clients_) {
+        if (client.input >= 0) {
+            close(client.input);
+        }
+        endProcess(client.pid);
+        client = {};
+    }
+    if (connection_ != nullptr) {
+        xcb_disconnect(connection_);
+        connection_ = nullptr;
+    }
+    endProcess(windowManager_);
+    windowManager_ = -1;
+    endProcess(server_);
+    server_ = -1;
+}
+
+bool X11TestSession::launchServerOn(int number) {
+    // Built by appending: GCC 12 at -O3 warns wrongly about `":" + std::to_string(n)`.
+    std::string name = ":";
+    name += std::to_string(number);
+    std::string lock = "/tmp/.X";
+    lock += std::to_string(number);
+    lock += "-lock";
+    Spawn server;
+    server.argv = {"Xvfb", name, "-screen", "0", screenSize_, "-nolisten", "tcp", "-noreset"};
+    server_ = spawnProcess(server);
+    if (server_ < 0) {
+        return false;
+    }
+    // Ours once the lock file names our server and it answers; another server that holds the
+    // number makes ours exit at once.
+    const bool up = waitFor([&] {
+        if (waitpid(server_, nullptr, WNOHANG) == server_) {
+            server_ = -1;
+            return true;
+        }
+        std::ifstream file(lock);
+        long owner = 0;
+        if (!(file >> owner) || owner != server_) {
+            return false;
+        }
+        xcb_connection_t* c = xcb_connect(name.c_str(), nullptr);
+        if (xcb_connection_has_error(c) != 0) {
+            xcb_disconnect(c);
+            return false;
+        }
+        connection_ = c;
+        return true;
+    });
+    if (!up || server_ < 0 || connection_ == nullptr) {
+        endProcess(server_);
+        server_ = -1;
+        return false;
+    }
+    displayNumber_ = number;
+    displayName_ = name;
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    return true;
+}
+
+bool X11TestSession::restartServer(std::string& error) {
+    if (!launchServerOn(displayNumber_)) {
+        error = "Xvfb did not start again on " + displayName_;
+        return false;
+    }
+    return !withWindowManager_ || startWindowManager(error);
 }
 
 X11TestSession::~X11TestSession() {
@@ -291,7 +387,7 @@ TestClient X11TestSession::spawn(const TestWindowSpec& w) {
     close(out[0]);
     clients_.push_back(client);
     if (client.windows.size() != static_cast<std::size_t>(w.count) ||
-        !waitFor([&] { return managed(client.windows); })) {
+        (withWindowManager_ && !waitFor([&] { return managed(client.windows); }))) {
         client.windows.clear();
     }
     return client;
@@ -329,18 +425,25 @@ TestClient X11TestSession::spawnXterm(const std::string& windowClass, const std:
 }
 
 void X11TestSession::stop(TestClient& client) {
-    if (client.input >= 0) {
-        close(client.input);
+    // Only a client still running here is ended: its pid may belong to another process by now.
+    const auto known = std::find_if(clients_.begin(), clients_.end(), [&](const TestClient& c) {
+        return c.pid > 0 && c.pid == client.pid;
+    });
+    if (known == clients_.end()) {
+        client = {};
+        return;
     }
-    endProcess(client.pid);
-    for (TestClient& known : clients_) {
-        if (known.pid == client.pid) {
-            known.pid = -1;
-            known.input = -1;
-        }
+    if (known->input >= 0) {
+        close(known->input);
     }
+    endProcess(known->pid);
+    known->pid = -1;
+    known->input = -1;
     const auto windows = client.windows;
     waitFor([&] {
+        if (!withWindowManager_ || connection_ == nullptr) {
+            return true;
+        }
         const auto list = clientList();
         for (const xcb_window_t w : windows) {
             if (std::find(list.begin(), list.end(), w) != list.end()) {

@@ -48,6 +48,9 @@ public:
         int width = 2560;
         int height = 1440;
         bool windowManager = true;
+        // A fixed display number to start looking from, for a session that must get the same
+        // number back after a restart; by default the server picks the lowest free one.
+        std::optional<int> displayNumberFrom;
     };
 
     // True when Xvfb can be run here.
@@ -71,8 +74,8 @@ public:
     xcb_window_t root() const { return root_; }
     pid_t windowManagerPID() const { return windowManager_; }
 
-    // Client windows in a child process; waits until the window manager manages all of them.
-    // The windows are empty when that does not happen in time.
+    // Client windows in a child process; waits until the window manager manages all of them
+    // (or, without one, until they exist). The windows are empty when that does not happen.
     TestClient spawn(const TestWindowSpec& spec);
     // A real xterm with that class and title; its one window once managed.
     TestClient spawnXterm(const std::string& windowClass, const std::string& title);
@@ -104,6 +107,11 @@ public:
     // Moves a window's frame the way a window manager would after a display went away.
     void placeFrame(xcb_window_t client, int x, int y);
 
+    // Ends the X server (and the window manager), as when the display goes away, and starts it
+    // again on the same display number.
+    void stopServer();
+    bool restartServer(std::string& error);
+
     // EWMH requests, as a pager sends them.
     void switchToDesktop(std::uint32_t desktop);
     void sendToDesktop(xcb_window_t window, std::uint32_t desktop);
@@ -112,6 +120,8 @@ public:
 
 private:
     X11TestSession() = default;
+    bool startWindowManager(std::string& error);
+    bool launchServerOn(int number);
     void clientMessage(xcb_window_t window, const std::string& type,
                        std::initializer_list<std::uint32_t> data);
     bool managed(const std::vector<xcb_window_t>& windows);
@@ -119,6 +129,9 @@ private:
     std::string displayName_;
     pid_t server_ = -1;
     pid_t windowManager_ = -1;
+    bool withWindowManager_ = true;
+    std::string screenSize_;
+    int displayNumber_ = -1;
     std::string home_;
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = XCB_WINDOW_NONE;

@@ -1,6 +1,9 @@
 #include "kelvane/x11/x11_window_system.hpp"
 
+#include "display_uuid.hpp"
 #include "x11_fixture.hpp"
+
+#include <xcb/randr.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -160,10 +163,13 @@ TEST_F(X11WindowListTest, FollowsDesktopSwitchesAndMinimising) {
                 UnorderedElementsAreArray({"third desktop", "everywhere"}));
 
     session().switchToDesktop(0);
+    ASSERT_TRUE(X11TestSession::waitFor(
+        [&] { return withTitle(system.windows(), "first desktop") != nullptr; }));
     session().iconify(a.windows[0]);
+    const xcb_atom_t hidden = session().atom("_NET_WM_STATE_HIDDEN");
     ASSERT_TRUE(X11TestSession::waitFor([&] {
-        const auto windows = system.windows();
-        return withTitle(windows, "first desktop") == nullptr && !windows.empty();
+        const auto states = session().cardinals(a.windows[0], "_NET_WM_STATE");
+        return std::find(states.begin(), states.end(), hidden) != states.end();
     }));
     EXPECT_THAT(titles(system.windows()), ElementsAre("everywhere"));
 }
@@ -231,13 +237,44 @@ TEST_F(X11MoveTest, OuterFrameLandsExactlyOnTheTargetAndARoundTripChangesNothing
         system.move(mover->id, target);
         const Rect expected(std::round(target.origin.x), std::round(target.origin.y),
                             std::round(target.size.width), std::round(target.size.height));
-        EXPECT_TRUE(X11TestSession::waitFor(
-            [&] { return frameRect(*session().frameOf(client.windows[0])) == expected; },
-            std::chrono::seconds(3)))
-            << target.origin.x << "," << target.origin.y;
-        const auto after = system.windows();
-        EXPECT_EQ(withTitle(after, "mover")->frame, expected);
+        // The window manager resizes its frame and then the client: wait for both.
+        X11TestSession::waitFor(
+            [&] {
+                return frameRect(*session().frameOf(client.windows[0])) == expected &&
+                       withTitle(system.windows(), "mover")->frame == expected;
+            },
+            std::chrono::seconds(3));
+        EXPECT_EQ(frameRect(*session().frameOf(client.windows[0])), expected);
+        EXPECT_EQ(withTitle(system.windows(), "mover")->frame, expected);
     }
+}
+
+TEST_F(X11MoveTest, AMaximisedWindowMovesToo) {
+    TestWindowSpec spec;
+    spec.title = "maximised";
+    spec.states = {"maximized_vert", "maximized_horz"};
+    const TestClient client = spawn(spec);
+    const xcb_atom_t vertical = session().atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    const auto maximised = [&] {
+        const auto states = session().cardinals(client.windows[0], "_NET_WM_STATE");
+        return std::find(states.begin(), states.end(), vertical) != states.end();
+    };
+    ASSERT_TRUE(X11TestSession::waitFor(maximised));
+    X11WindowSystem system(on(session()));
+    const auto windows = system.windows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0].frame, Rect(0, 0, 2560, 1440));
+
+    system.move(1, windows[0].frame);
+    session().sync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(maximised()) << "moving it where it is changes nothing";
+    EXPECT_EQ(system.windows(), windows);
+
+    const Rect target(300, 200, 800, 600);
+    system.move(1, target);
+    EXPECT_TRUE(X11TestSession::waitFor([&] { return system.windows().at(0).frame == target; }));
+    EXPECT_EQ(frameRect(*session().frameOf(client.windows[0])), target);
 }
 
 TEST_F(X11MoveTest, MovesActOnTheIdsOfTheLatestListingOnly) {
@@ -305,6 +342,50 @@ TEST_F(X11DisplaysTest, MonitorsAddedAndRemovedShowUpWithStableUUIDs) {
     EXPECT_EQ(byUUID(system.displays()), two) << "a monitor that comes back has its old uuid";
     session().run({"xrandr", "--delmonitor", "right"});
     session().run({"xrandr", "--delmonitor", "left"});
+}
+
+// An EDID on the output, written as a driver would, that a monitor then carries wherever it goes.
+void setEDID(X11TestSession& session, const std::vector<std::uint8_t>& edid) {
+    xcb_connection_t* c = session.connection();
+    xcb_randr_get_screen_resources_current_reply_t* resources =
+        xcb_randr_get_screen_resources_current_reply(
+            c, xcb_randr_get_screen_resources_current(c, session.root()), nullptr);
+    ASSERT_NE(resources, nullptr);
+    ASSERT_GE(xcb_randr_get_screen_resources_current_outputs_length(resources), 1);
+    const xcb_randr_output_t output = xcb_randr_get_screen_resources_current_outputs(resources)[0];
+    std::free(resources);
+    xcb_randr_change_output_property(c, output, session.atom("EDID"), XCB_ATOM_INTEGER, 8,
+                                     XCB_PROP_MODE_REPLACE, static_cast<std::uint32_t>(edid.size()),
+                                     edid.data());
+    session.sync();
+}
+
+TEST_F(X11DisplaysTest, AMonitorWithAnEDIDKeepsItsUUIDWhateverItsMonitorName) {
+    std::vector<std::uint8_t> edid(128, 0);
+    const std::uint8_t start[] = {0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x00,
+                                  0x10, 0xAC, 0xB1, 0xA0, 0x78, 0x56, 0x34, 0x12};
+    std::copy(std::begin(start), std::end(start), edid.begin());
+    X11WindowSystem system(on(session()));
+    const std::string byName = system.displays().at(0).uuid;
+    setEDID(session(), edid);
+
+    const auto withEDID = system.displays();
+    ASSERT_EQ(withEDID.size(), 1u);
+    EXPECT_EQ(withEDID[0].uuid, x11::edidDisplayUUID({"DEL", 0xA0B1, 0x12345678}));
+    EXPECT_NE(withEDID[0].uuid, byName);
+
+    // The output now drives a monitor of another name and size: still the same display.
+    ASSERT_EQ(session().run({"xrandr", "--setmonitor", "desk", "1920/500x1080/300+0+0", "screen"}),
+              0);
+    const auto renamed = system.displays();
+    ASSERT_EQ(renamed.size(), 1u);
+    EXPECT_EQ(renamed[0].uuid, withEDID[0].uuid);
+    EXPECT_EQ(renamed[0].frame, Rect(0, 0, 1920, 1080));
+    session().run({"xrandr", "--delmonitor", "desk"});
+
+    // An EDID that names nothing falls back to the monitor's name.
+    setEDID(session(), std::vector<std::uint8_t>(128, 0));
+    EXPECT_EQ(system.displays().at(0).uuid, byName);
 }
 
 } // namespace

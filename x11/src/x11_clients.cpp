@@ -103,6 +103,23 @@ bool isNormalType(const xcb_ewmh_connection_t& e, std::span<const std::uint32_t>
     return true;
 }
 
+FrameExtents extentsOf(const xcb_get_property_reply_t* reply, std::uint16_t border) {
+    FrameExtents extents;
+    const auto frame = cardinals(reply, XCB_ATOM_CARDINAL);
+    if (frame.size() >= 4) {
+        // Extents beyond any screen are nonsense; treat them as none.
+        const auto sane = [](std::uint32_t v) { return v <= 0x7fff ? std::int32_t(v) : 0; };
+        extents = {sane(frame[0]), sane(frame[1]), sane(frame[2]), sane(frame[3])};
+    }
+    extents.border = border;
+    return extents;
+}
+
+bool isMaximized(const xcb_ewmh_connection_t& e, std::span<const std::uint32_t> states) {
+    return contains(states, e._NET_WM_STATE_MAXIMIZED_VERT) ||
+           contains(states, e._NET_WM_STATE_MAXIMIZED_HORZ);
+}
+
 struct Pending {
     PropertyCookie desktop, state, type, pid, gtk, kde, wmClass, netName, wmName, extents;
     xcb_get_geometry_cookie_t geometry;
@@ -210,6 +227,7 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c) {
         client.ordinary = isNormalType(e, cardinals(type.get(), XCB_ATOM_ATOM)) &&
                           !contains(states, e._NET_WM_STATE_HIDDEN) &&
                           !contains(states, e._NET_WM_STATE_FULLSCREEN);
+        client.maximized = isMaximized(e, states);
         const auto onDesktop = firstCardinal(desktop.get(), XCB_ATOM_CARDINAL);
         client.onCurrentDesktop =
             !onDesktop || !root->currentDesktop || *onDesktop == allDesktops ||
@@ -228,13 +246,7 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c) {
             client.title = std::move(*legacy);
         }
 
-        const auto frame = cardinals(extents.get(), XCB_ATOM_CARDINAL);
-        if (frame.size() >= 4) {
-            // Extents beyond any screen are nonsense; treat them as none.
-            const auto sane = [](std::uint32_t v) { return v <= 0x7fff ? std::int32_t(v) : 0; };
-            client.extents = {sane(frame[0]), sane(frame[1]), sane(frame[2]), sane(frame[3])};
-        }
-        client.extents.border = geometry->border_width;
+        client.extents = extentsOf(extents.get(), geometry->border_width);
         const FrameExtents& x = client.extents;
         client.frame = Rect(double(origin->dst_x) - x.border - x.left,
                             double(origin->dst_y) - x.border - x.top,
@@ -246,6 +258,27 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c) {
         return std::nullopt;
     }
     return clients;
+}
+
+std::optional<FrameState> readFrameState(X11Connection& c, xcb_window_t window) {
+    auto& e = c.ewmh();
+    const PropertyCookie state =
+        property(c, window, e._NET_WM_STATE, XCB_ATOM_ATOM, maxAtomsListed);
+    const PropertyCookie extents = property(c, window, e._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
+    const auto geometryCookie = c.sent(xcb_get_geometry(c.get(), window));
+    c.collecting();
+    bool gone = false;
+    const PropertyReply stateReply = collect(c.get(), state, gone);
+    const PropertyReply extentsReply = collect(c.get(), extents, gone);
+    xcb_generic_error_t* error = nullptr;
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c.get(), geometryCookie, &error));
+    std::free(error);
+    if (gone || !geometry) {
+        return std::nullopt;
+    }
+    return FrameState{isMaximized(e, cardinals(stateReply.get(), XCB_ATOM_ATOM)),
+                      extentsOf(extentsReply.get(), geometry->border_width)};
 }
 
 } // namespace kelvane::x11

@@ -63,21 +63,25 @@ std::unique_ptr<X11Connection> X11Connection::open(const std::string& displayNam
         return nullptr;
     }
 
-    // Second batch: the RandR version, which needs the extension's opcode from the first.
-    const xcb_query_extension_reply_t* randr =
-        xcb_get_extension_data(c->connection_, &xcb_randr_id);
-    if (randr != nullptr && randr->present) {
-        const auto cookie = c->sent(xcb_randr_query_version(c->connection_, 1, 5));
-        c->collecting();
-        Reply<xcb_randr_query_version_reply_t> version(
-            xcb_randr_query_version_reply(c->connection_, cookie, nullptr));
-        c->randr15_ = version && (version->major_version > 1 ||
-                                  (version->major_version == 1 && version->minor_version >= 5));
-    }
-    if (c->broken()) {
-        return nullptr;
-    }
     return c;
+}
+
+bool X11Connection::hasRandR15() {
+    if (!randr15_) {
+        // The extension's presence came with the atoms; its version costs one round trip.
+        randr15_ = false;
+        const xcb_query_extension_reply_t* randr =
+            xcb_get_extension_data(connection_, &xcb_randr_id);
+        if (randr != nullptr && randr->present) {
+            const auto cookie = sent(xcb_randr_query_version(connection_, 1, 5));
+            collecting();
+            Reply<xcb_randr_query_version_reply_t> version(
+                xcb_randr_query_version_reply(connection_, cookie, nullptr));
+            randr15_ = version && (version->major_version > 1 ||
+                                   (version->major_version == 1 && version->minor_version >= 5));
+        }
+    }
+    return *randr15_;
 }
 
 X11Connection::~X11Connection() {

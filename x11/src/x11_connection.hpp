@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kelvane::x11 {
@@ -43,7 +44,8 @@ public:
     int screenNumber() const { return screenNumber_; }
     xcb_ewmh_connection_t& ewmh() { return ewmh_; }
     const ExtraAtoms& atoms() const { return atoms_; }
-    bool hasRandR15() const { return randr15_; }
+    // Asked once, on first use, since only the display list needs it.
+    bool hasRandR15();
     bool broken() const { return xcb_connection_has_error(connection_) != 0; }
 
     // Every request goes through here so that the call's cost stays exact.
@@ -69,7 +71,7 @@ private:
     xcb_ewmh_connection_t ewmh_{};
     bool ewmhReady_ = false;
     ExtraAtoms atoms_;
-    bool randr15_ = false;
+    std::optional<bool> randr15_;
 
     X11WindowSystem::Cost* cost_ = nullptr;
     unsigned int lastSequence_ = 0;

@@ -15,6 +15,7 @@ namespace kelvane::x11 {
 struct FrameExtents {
     std::int32_t left = 0, right = 0, top = 0, bottom = 0;
     std::int32_t border = 0; // the client window's own border
+    friend bool operator==(const FrameExtents&, const FrameExtents&) = default;
 };
 
 struct ClientWindow {
@@ -24,7 +25,8 @@ struct ClientWindow {
     std::string title;
     Rect frame; // outer frame with decorations, root coordinates
     FrameExtents extents;
-    bool ordinary = false; // normal or untyped, neither hidden nor full screen
+    bool ordinary = false;  // normal or untyped, neither hidden nor full screen
+    bool maximized = false; // in either direction
     bool onCurrentDesktop = false;
 };
 
@@ -33,6 +35,14 @@ std::optional<std::vector<ClientWindow>> readClientOwners(X11Connection& connect
 
 // Every client the window manager lists, in its order, with all it takes to filter and list it.
 std::optional<std::vector<ClientWindow>> readClients(X11Connection& connection);
+
+// Whether one client is maximised now, and its frame extents and border now; absent when it is
+// gone or the connection failed.
+struct FrameState {
+    bool maximized = false;
+    FrameExtents extents;
+};
+std::optional<FrameState> readFrameState(X11Connection& connection, xcb_window_t window);
 
 // The active RandR monitors.
 std::optional<std::vector<DisplayInfo>> readDisplays(X11Connection& connection);

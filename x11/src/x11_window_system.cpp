@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <thread>
 
 namespace kelvane {
 
@@ -18,6 +19,8 @@ struct X11WindowSystem::Impl {
     struct Listed {
         xcb_window_t window;
         x11::FrameExtents extents;
+        Rect frame;
+        bool maximized;
     };
 
     Options options;
@@ -89,7 +92,7 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
         window.title = std::move(client.title);
         window.frame = client.frame;
         windows.push_back(std::move(window));
-        impl_->listed.push_back({client.window, client.extents});
+        impl_->listed.push_back({client.window, client.extents, client.frame, client.maximized});
     }
     return windows;
 }
@@ -104,14 +107,41 @@ void X11WindowSystem::move(std::int64_t windowID, const Rect& frame) {
     if (c == nullptr) {
         return;
     }
+    const auto whole = [](double v) { return static_cast<std::int32_t>(std::lround(v)); };
+    const std::int32_t x = whole(frame.origin.x);
+    const std::int32_t y = whole(frame.origin.y);
+    x11::FrameExtents e = target.extents;
+    if (target.maximized) {
+        // Window managers hold a maximised window in place, so it would never come back. Where
+        // it already is, it stays maximised; anywhere else it is released first, and the
+        // decorations it then has decide its size.
+        if (Rect(x, y, whole(frame.size.width), whole(frame.size.height)) == target.frame) {
+            return;
+        }
+        c->sent(xcb_ewmh_request_change_wm_state(
+            &c->ewmh(), c->screenNumber(), target.window, XCB_EWMH_WM_STATE_REMOVE,
+            c->ewmh()._NET_WM_STATE_MAXIMIZED_VERT, c->ewmh()._NET_WM_STATE_MAXIMIZED_HORZ,
+            XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
+        c->flush();
+        // The state clears before the decorations are redrawn: wait for both, a moment at most.
+        bool released = false;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            const auto state = x11::readFrameState(*c, target.window);
+            if (!state) {
+                return; // gone
+            }
+            e = state->extents;
+            released = released || !state->maximized;
+            if (released && !(e == target.extents)) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
     // North-west gravity makes the position that of the frame's outer top-left corner, which is
     // what the listing reports; the size asked for is the client's, so the decorations come off.
     // (Static gravity would place the client itself, but window managers offset it by the border
     // the client had before they took it away.)
-    const x11::FrameExtents& e = target.extents;
-    const auto whole = [](double v) { return static_cast<std::int32_t>(std::lround(v)); };
-    const std::int32_t x = whole(frame.origin.x);
-    const std::int32_t y = whole(frame.origin.y);
     const std::int32_t width =
         std::max(1, whole(frame.size.width) - e.left - e.right - 2 * e.border);
     const std::int32_t height =

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The demo's desktop script: start gives a reachable display with a window manager, stop ends it
+# and leaves nothing behind.
+set -euo pipefail
+script="$1"
+if ! command -v Xvfb >/dev/null || ! command -v openbox >/dev/null; then
+  if [[ "${CI:-}" == "true" ]]; then
+    echo "Xvfb and openbox are required under CI=true" >&2
+    exit 1
+  fi
+  exit 77
+fi
+out="$("$script" start 1024x768)"
+display="$(sed -n 's/^DISPLAY=//p' <<<"$out")"
+session="$(sed -n 's/^SESSION=//p' <<<"$out")"
+server="$(cat "$session/xvfb.pid")"
+trap '[[ -d "$session" ]] && "$script" stop "$session"' EXIT
+DISPLAY="$display" xdpyinfo | grep 'dimensions: *1024x768 pixels' >/dev/null
+DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK | grep 'window id' >/dev/null
+"$script" stop "$session"
+[[ ! -e "$session" ]]
+state="$(ps -o stat= -p "$server" 2>/dev/null || true)"
+[[ -z "$state" || "$state" == Z* ]]
+if "$script" stop /etc 2>/dev/null; then
+  echo "stop accepted a folder that is not a session" >&2
+  exit 1
+fi
+echo "x11-session: 1 passed, 0 failed"
