@@ -5,10 +5,11 @@
 #include "kelvane/keys.hpp"
 #include "kelvane/window_matcher.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace kelvane {
 namespace {
@@ -20,6 +21,12 @@ bool sameFrame(const Rect& a, const Rect& b) {
     return std::fabs(minX(a) - minX(b)) <= tolerance && std::fabs(minY(a) - minY(b)) <= tolerance &&
            std::fabs(width(a) - width(b)) <= tolerance &&
            std::fabs(height(a) - height(b)) <= tolerance;
+}
+
+// Whether the live window, saved now, would give exactly this saved window.
+bool describes(const SavedWindow& saved, const LiveWindow& live, const std::string& titleHash) {
+    return saved.frame == live.frame && saved.windowNumber == live.windowNumber &&
+           saved.pid == live.pid && saved.bundleID == live.bundleID && saved.titleHash == titleHash;
 }
 
 } // namespace
@@ -50,17 +57,18 @@ std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays,
 
     bool exact = false;
     const std::optional<Layout> previous = restorableLayout(displays, exact);
-    std::unordered_map<WindowNumber, const SavedWindow*> previousByNumber;
-    if (previous) {
-        previousByNumber.reserve(previous->windows.size());
-        for (const SavedWindow& window : previous->windows) {
-            if (window.windowNumber) {
-                previousByNumber.emplace(*window.windowNumber, &window);
-            }
+    const std::vector<SavedWindow> none;
+    const std::vector<SavedWindow>& before = previous ? previous->windows : none;
+    // By window number, the first of the previous layout's windows that carries it.
+    std::unordered_map<WindowNumber, std::size_t> beforeByNumber;
+    beforeByNumber.reserve(before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i].windowNumber) {
+            beforeByNumber.emplace(*before[i].windowNumber, i);
         }
     }
-    std::unordered_set<WindowNumber> liveNumbers;
-    liveNumbers.reserve(live.size());
+    // Whether a live window carries the number of that first window.
+    std::vector<bool> numberIsLive(before.size(), false);
     const OwnerMap owners = system_->windowOwners();
 
     // Keep the digest cache to the titles on screen, give or take the windows that just closed.
@@ -68,47 +76,68 @@ std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays,
         titleDigests_.clear();
     }
 
-    std::vector<SavedWindow> windows;
-    windows.reserve(live.size() + (previous ? previous->windows.size() : 0));
+    // The new window list, as pointers: to a window of the previous layout where the new one
+    // equals it, so that an unchanged capture copies nothing; otherwise into `fresh`, which is
+    // never reallocated.
+    std::vector<SavedWindow> fresh;
+    fresh.reserve(live.size());
+    std::vector<const SavedWindow*> windows;
+    windows.reserve(live.size() + before.size());
     for (const LiveWindow& w : live) {
         if (w.windowNumber) {
-            liveNumbers.insert(*w.windowNumber);
-            const auto stuck = stuck_.find(*w.windowNumber);
+            const auto saved = beforeByNumber.find(*w.windowNumber);
+            if (saved != beforeByNumber.end()) {
+                numberIsLive[saved->second] = true;
+            }
+            const auto stuck = stuck_.empty() ? stuck_.end() : stuck_.find(*w.windowNumber);
             if (stuck != stuck_.end()) {
-                const auto saved = previousByNumber.find(*w.windowNumber);
                 // Still where it got stuck: keep the place it was meant to reach.
-                if (sameFrame(stuck->second, w.frame) && saved != previousByNumber.end()) {
-                    windows.push_back(*saved->second);
+                if (sameFrame(stuck->second, w.frame) && saved != beforeByNumber.end()) {
+                    windows.push_back(&before[saved->second]);
                     continue;
                 }
                 stuck_.erase(stuck);
             }
         }
-        windows.emplace_back(w.bundleID, w.pid, w.windowNumber, titleDigest(w.title), w.frame);
+        const std::string& titleHash = titleDigest(w.title);
+        const std::size_t position = windows.size();
+        if (position < before.size() && describes(before[position], w, titleHash)) {
+            windows.push_back(&before[position]);
+        } else {
+            windows.push_back(
+                &fresh.emplace_back(w.bundleID, w.pid, w.windowNumber, titleHash, w.frame));
+        }
     }
     // Windows that still exist but cannot be seen now (another Space, minimised, hidden) keep
     // their saved place.
-    if (previous) {
-        for (const SavedWindow& v : previous->windows) {
-            if (!v.windowNumber || liveNumbers.contains(*v.windowNumber) ||
-                settings_.excludedBundleIDs.contains(v.bundleID)) {
-                continue;
-            }
-            const auto owner = owners.find(*v.windowNumber);
-            if (owner != owners.end() && owner->second == v.pid) {
-                windows.push_back(v);
-            }
+    for (const SavedWindow& v : before) {
+        if (!v.windowNumber || numberIsLive[beforeByNumber.at(*v.windowNumber)] ||
+            settings_.excludedBundleIDs.contains(v.bundleID)) {
+            continue;
+        }
+        const auto owner = owners.find(*v.windowNumber);
+        if (owner != owners.end() && owner->second == v.pid) {
+            windows.push_back(&v);
         }
     }
-    std::erase_if(stuck_, [&](const auto& entry) { return !owners.contains(entry.first); });
+    if (!stuck_.empty()) {
+        std::erase_if(stuck_, [&](const auto& entry) { return !owners.contains(entry.first); });
+    }
 
     // An adapted layout is always written: this arrangement has no entry of its own yet.
-    const auto count = static_cast<std::int64_t>(windows.size());
-    if (!(previous && exact && previous->windows == windows)) {
-        store_->save(
-            Layout{key, now, std::move(windows), displays.displays(), system_->bootSession()},
-            displays);
+    const bool unchanged =
+        previous && exact && windows.size() == before.size() &&
+        std::equal(windows.begin(), windows.end(), before.begin(),
+                   [](const SavedWindow* now, const SavedWindow& then) { return *now == then; });
+    if (!unchanged) {
+        Layout layout{key, now, {}, displays.displays(), system_->bootSession()};
+        layout.windows.reserve(windows.size());
+        for (const SavedWindow* window : windows) {
+            layout.windows.push_back(*window);
+        }
+        store_->save(layout, displays);
     }
+    const auto count = static_cast<std::int64_t>(windows.size());
     const EngineEvent event = EngineEvent::saved(count);
     if (announceResult) {
         announce(event);

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace kelvane::WindowMatcher {
 namespace {
@@ -25,10 +26,6 @@ template <class Window> std::vector<std::size_t> byBundle(const std::vector<Wind
         return windows[a].bundleID < windows[b].bundleID;
     });
     return order;
-}
-
-double sizeDistance(const Rect& a, const Rect& b) {
-    return std::fabs(width(a) - width(b)) + std::fabs(height(a) - height(b));
 }
 
 bool inPlace(const Rect& saved, const Rect& live) {
@@ -49,7 +46,8 @@ public:
                   std::vector<Pair>& pairs) {
         l_ = &l;
         taken_.assign(l.size(), false);
-        digests_.assign(l.size(), std::nullopt);
+        byDigest_.clear();
+        indexed_ = false;
 
         // Each step sees only the live windows the earlier steps left.
         std::vector<std::size_t> byTitleLeft;
@@ -64,8 +62,11 @@ public:
                 bySizeLeft.push_back(si);
             }
         }
-        for (std::size_t si : bySizeLeft) {
-            bySize(si, pairs);
+        if (!bySizeLeft.empty()) {
+            collectSizes();
+            for (std::size_t si : bySizeLeft) {
+                bySize(si, pairs);
+            }
         }
     }
 
@@ -101,40 +102,68 @@ private:
         if (s.titleHash.empty()) {
             return false;
         }
+        if (!indexed_) {
+            indexTitles();
+        }
+        const auto it = byDigest_.find(s.titleHash);
+        if (it == byDigest_.end()) {
+            return false;
+        }
+        // Only this step takes windows from here on, so the first one left is the first free.
+        Candidates& candidates = it->second;
+        if (candidates.next == candidates.positions.size()) {
+            return false;
+        }
+        take(si, candidates.positions[candidates.next++], pairs);
+        return true;
+    }
+
+    // The free live windows by the digest of their title, in list order; each title is hashed
+    // once, exactly as when a window is saved. Untitled windows never match a title.
+    void indexTitles() {
+        indexed_ = true;
         for (std::size_t k = 0; k < l_->size(); ++k) {
-            if (!taken_[k] && digest(k) == s.titleHash) {
-                take(si, k, pairs);
-                return true;
+            const std::string& title = live_[(*l_)[k]].title;
+            if (!taken_[k] && !title.empty()) {
+                byDigest_[hashTitle(title)].positions.push_back(k);
             }
         }
-        return false;
+    }
+
+    // The sizes of the live windows still free, in list order, kept apart so the size step's
+    // all-pairs scan runs over contiguous numbers.
+    void collectSizes() {
+        sizes_.clear();
+        for (std::size_t k = 0; k < l_->size(); ++k) {
+            if (!taken_[k]) {
+                const Rect& frame = live_[(*l_)[k]].frame;
+                sizes_.push_back(FreeSize{k, width(frame), height(frame)});
+            }
+        }
     }
 
     void bySize(std::size_t si, std::vector<Pair>& pairs) {
+        if (sizes_.empty()) {
+            return;
+        }
         const Rect& frame = saved_[si].frame;
-        std::optional<std::size_t> best;
-        double bestDistance = 0;
-        for (std::size_t k = 0; k < l_->size(); ++k) {
-            if (taken_[k]) {
-                continue;
-            }
-            const double distance = sizeDistance(frame, live_[(*l_)[k]].frame);
-            if (!best || distance < bestDistance) {
-                best = k;
+        const double w = width(frame);
+        const double h = height(frame);
+        std::size_t best = 0;
+        double bestDistance = std::fabs(w - sizes_[0].width) + std::fabs(h - sizes_[0].height);
+        // A later candidate wins only when strictly nearer: ties go to the earlier window.
+        for (std::size_t i = 1; i < sizes_.size(); ++i) {
+            const double distance =
+                std::fabs(w - sizes_[i].width) + std::fabs(h - sizes_[i].height);
+            if (distance < bestDistance) {
+                best = i;
                 bestDistance = distance;
             }
         }
-        if (best && bestDistance <= sizeRatio * (width(frame) + height(frame))) {
-            take(si, *best, pairs);
+        if (bestDistance <= sizeRatio * (w + h)) {
+            take(si, sizes_[best].position, pairs);
+            sizes_.erase(sizes_.begin() + static_cast<std::ptrdiff_t>(best));
         }
-    }
-
-    // Hashed once per live window, and only when a title is asked for.
-    const std::string& digest(std::size_t k) {
-        if (!digests_[k]) {
-            digests_[k] = hashTitle(live_[(*l_)[k]].title);
-        }
-        return *digests_[k];
     }
 
     void take(std::size_t si, std::size_t k, std::vector<Pair>& pairs) {
@@ -147,7 +176,18 @@ private:
     const OwnerMap& owners_;
     const std::vector<std::size_t>* l_ = nullptr;
     std::vector<bool> taken_;
-    std::vector<std::optional<std::string>> digests_;
+    struct Candidates {
+        std::vector<std::size_t> positions;
+        std::size_t next = 0;
+    };
+    std::unordered_map<std::string, Candidates> byDigest_;
+    bool indexed_ = false;
+    struct FreeSize {
+        std::size_t position;
+        double width;
+        double height;
+    };
+    std::vector<FreeSize> sizes_;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // times, displays coming, going and flapping, windows appearing, vanishing, moving and changing
 // Space, exclusions changing, sleep and wake and the menu's commands, with the engine's
 // invariants checked after every call.
+#include "engine_soak_support.hpp"
 #include "engine_test_support.hpp"
 
 #include "kelvane/keys.hpp"
@@ -24,66 +25,12 @@ namespace kelvane {
 namespace {
 
 using testing_support::at;
+using testing_support::CheckedStore;
+using testing_support::RacingWindowSystem;
 
 // Seeds and calls per seed: 4 x 250000 calls in all.
 constexpr std::uint64_t soakSeeds[] = {0x5eed0001, 20240611, 7, 424242};
 constexpr int soakCallsPerSeed = 250000;
-
-// A memory store that checks every write against the world as it is at that moment.
-class CheckedStore final : public LayoutStore {
-public:
-    MemoryLayoutStore inner;
-    const ScriptedWindowSystem* world = nullptr;
-    const Engine* engine = nullptr;
-    std::vector<std::string> violations;
-
-    std::optional<Layout> layout(const DisplayConfiguration& configuration) override {
-        return inner.layout(configuration);
-    }
-    std::optional<Layout> latestForSet(const DisplayConfiguration& configuration) override {
-        return inner.latestForSet(configuration);
-    }
-    void save(const Layout& layout, const DisplayConfiguration& configuration) override {
-        const std::string key = configurationKey(configuration);
-        if (layout.windows.empty()) {
-            violations.push_back("an empty window list was written for " + key);
-        }
-        for (const SavedWindow& window : layout.windows) {
-            if (engine->settings().excludedBundleIDs.contains(window.bundleID)) {
-                violations.push_back("a window of excluded " + window.bundleID + " was written");
-            }
-        }
-        if (key != configurationKey(DisplayConfiguration(world->displayList))) {
-            violations.push_back("written for displays that are not the current ones: " + key);
-        }
-        if (layout.configurationKey != key || layout.displays != configuration.displays()) {
-            violations.push_back("a layout that does not describe its configuration: " + key);
-        }
-        inner.save(layout, configuration);
-    }
-};
-
-// The scripted desktop, except that now and then the displays change while the window list is
-// being read, as they can on a real machine.
-class RacingWindowSystem final : public WindowSystem {
-public:
-    RacingWindowSystem(std::shared_ptr<ScriptedWindowSystem> world, std::function<void()> race)
-        : world_(std::move(world)), race_(std::move(race)) {}
-
-    std::vector<DisplayInfo> displays() override { return world_->displays(); }
-    std::vector<LiveWindow> windows() override {
-        std::vector<LiveWindow> windows = world_->windows();
-        race_();
-        return windows;
-    }
-    void move(std::int64_t windowID, const Rect& frame) override { world_->move(windowID, frame); }
-    OwnerMap windowOwners() override { return world_->windowOwners(); }
-    std::string bootSession() override { return world_->bootSession(); }
-
-private:
-    std::shared_ptr<ScriptedWindowSystem> world_;
-    std::function<void()> race_;
-};
 
 const std::vector<std::string> bundles = {"app.mail",     "app.editor", "app.browser",
                                           "app.terminal", "app.chat",   "app.music"};

@@ -23,10 +23,14 @@ TEST(Rect, ContainsItsLeftAndTopEdgesButNotItsRightAndBottomEdges) {
         bool inside;
     };
     const Case cases[] = {
-        {Rect(0, 0, 10, 10), {0, 0}, true},       {Rect(0, 0, 10, 10), {9.999, 9.999}, true},
-        {Rect(0, 0, 10, 10), {10, 5}, false},     {Rect(0, 0, 10, 10), {5, 10}, false},
-        {Rect(0, 0, 10, 10), {-0.001, 5}, false}, {Rect(10, 10, -10, -10), {0, 0}, true},
-        {Rect(0, 0, 0, 10), {0, 5}, false},       {Rect(0, 0, 10, 0), {5, 0}, false},
+        {Rect(0, 0, 10, 10), {0, 0}, true},
+        {Rect(0, 0, 10, 10), {9.999, 9.999}, true},
+        {Rect(0, 0, 10, 10), {10, 5}, false},
+        {Rect(0, 0, 10, 10), {5, 10}, false},
+        {Rect(0, 0, 10, 10), {-0.001, 5}, false},
+        {Rect(10, 10, -10, -10), {0, 0}, true},
+        {Rect(0, 0, 0, 10), {0, 5}, false},
+        {Rect(0, 0, 10, 0), {5, 0}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(contains(c.rect, c.point), c.inside)

@@ -76,8 +76,9 @@ TEST(RecordEquality, HasNoTolerance) {
 }
 
 TEST(TimePoint, ConvertsFromTheSystemClockAtTheReferenceDate) {
-    const auto reference = std::chrono::system_clock::time_point(std::chrono::seconds(978307200)) +
-                           std::chrono::milliseconds(250);
+    const auto reference =
+        std::chrono::system_clock::time_point(std::chrono::seconds(978307200)) +
+        std::chrono::milliseconds(250);
     EXPECT_EQ(TimePoint::fromSystemClock(reference).secondsSinceReferenceDate, 0.25);
     const TimePoint t = TimePoint::fromSeconds(10);
     EXPECT_EQ((t + 2.5) - t, 2.5);
