@@ -93,7 +93,7 @@ public:
     }
 
     bool isTerminated(ApplicationHandle application) override {
-        return at(application).isTerminated;
+        return [at(application) isTerminated];
     }
 
     std::optional<std::string> bundleIdentifier(ApplicationHandle application) override {

@@ -20,6 +20,10 @@ public:
 
     // Reads the program's own process id once; `platform` is never null.
     explicit AXWindowSystem(std::shared_ptr<MacPlatform> platform);
+#ifdef __APPLE__
+    // Over the real platform of this process.
+    AXWindowSystem();
+#endif
     ~AXWindowSystem() override;
 
     AXWindowSystem(const AXWindowSystem&) = delete;
@@ -27,6 +31,9 @@ public:
 
     // Whether the program may use the Accessibility interface; never prompts, needs no instance.
     static bool isTrusted(MacPlatform& platform);
+#ifdef __APPLE__
+    static bool isTrusted();
+#endif
 
     std::vector<DisplayInfo> displays() override;
     std::vector<LiveWindow> windows() override;
@@ -35,8 +42,12 @@ public:
     std::string bootSession() override;
 
     // The window elements of the latest windows() result by id, each held with a reference.
-    const std::map<std::int64_t, PlatformRef>& elements() const { return elements_; }
-    ProcessID ownPID() const { return ownPID_; }
+    const std::map<std::int64_t, PlatformRef>& elements() const {
+        return elements_;
+    }
+    ProcessID ownPID() const {
+        return ownPID_;
+    }
 
 private:
     void releaseElements();

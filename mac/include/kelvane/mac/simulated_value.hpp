@@ -77,7 +77,8 @@ private:
 
 // What one attribute read gives: a value, success without a value, or an error.
 struct SimulatedReading {
-    SimulatedReading(SimulatedValue value) : value(std::move(value)) {} // NOLINT: implicit
+    // Implicit, so that a value reads as a successful read of it.
+    SimulatedReading(SimulatedValue value) : value(std::move(value)) {}
 
     static SimulatedReading failure(AXErrorCode error = axErrorNoValue);
     static SimulatedReading nothing();
