@@ -141,12 +141,12 @@ QWidget* WelcomeView::buildGranted() {
     toggle_->setAccessibleName(texts::openAtLoginToggle());
     connect(toggle_, &QCheckBox::toggled, this, [this](bool on) { openAtLogin_ = on; });
     const int indicator = toggle_->sizeHint().width();
-    auto* toggleText = new ClickableLabel(texts::openAtLoginToggle(), contentWidth - indicator - 6,
-                                          [this] {
-                                              if (toggle_->isEnabled()) {
-                                                  toggle_->toggle();
-                                              }
-                                          });
+    auto* toggleText =
+        new ClickableLabel(texts::openAtLoginToggle(), contentWidth - indicator - 6, [this] {
+            if (toggle_->isEnabled()) {
+                toggle_->toggle();
+            }
+        });
     toggleLabel_ = toggleText;
     toggleRow->addWidget(toggle_, 0, Qt::AlignTop);
     toggleRow->addWidget(toggleText, 0, Qt::AlignTop);

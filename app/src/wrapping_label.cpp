@@ -18,6 +18,8 @@ void WrappingLabel::changeEvent(QEvent* event) {
     }
 }
 
-void WrappingLabel::fit() { setFixedSize(width_, heightForWidth(width_)); }
+void WrappingLabel::fit() {
+    setFixedSize(width_, heightForWidth(width_));
+}
 
 } // namespace kelvane

@@ -41,9 +41,9 @@ struct World {
         environment.services = services;
         environment.settings = std::make_shared<QSettings>(
             settingsDir.filePath(QStringLiteral("Kelvane.conf")), QSettings::IniFormat);
-        environment.settings->setValue(
-            QStringLiteral("excludedBundleIDs"),
-            QStringList{QStringLiteral("com.example.Player"), QStringLiteral("org.gnome.Terminal")});
+        environment.settings->setValue(QStringLiteral("excludedBundleIDs"),
+                                       QStringList{QStringLiteral("com.example.Player"),
+                                                   QStringLiteral("org.gnome.Terminal")});
         environment.windowSystem = std::make_shared<ScriptedWindowSystem>();
         environment.store = std::make_shared<MemoryLayoutStore>();
         model = std::make_unique<AppModel>(std::move(environment));
@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    const QString folder =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);
     const QDir dir(folder);
     bool ok = true;

@@ -1,6 +1,8 @@
 // The sleep path against a private D-Bus daemon, with a scripted login manager owning the
 // logind name: the delay lock is taken at start, held while the will-sleep handlers run,
 // released after them, and taken again on wake; a signal from anyone else is ignored.
+#include "app_test_support.hpp"
+#include "linux_platform_services.hpp"
 #include "logind_sleep_watcher.hpp"
 
 #include <QDBusAbstractAdaptor>
@@ -155,6 +157,62 @@ TEST(LogindSleepWatcher, HoldsADelayLockUntilTheSleepHandlersHaveRun) {
     QDBusConnection::disconnectFromBus(QStringLiteral("manager"));
     QDBusConnection::disconnectFromBus(QStringLiteral("kelvane"));
     QDBusConnection::disconnectFromBus(QStringLiteral("impostor"));
+}
+
+// The whole Linux sleep path: logind's signal, the platform services, the model's synchronous
+// call onto the engine queue, the save, and only then the lock's release.
+TEST(LogindSleepWatcher, TheLastSaveIsOnDiskBeforeTheLockIsReleased) {
+    PrivateBus daemon;
+    ASSERT_FALSE(daemon.address().isEmpty()) << "dbus-daemon did not start";
+    QDBusConnection managerBus = daemon.connect(QStringLiteral("manager2"));
+    ScriptedLoginManager manager;
+    ASSERT_TRUE(managerBus.registerObject(QLatin1String(LogindSleepWatcher::path), &manager,
+                                          QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
+
+    testing::ModelWorld world(PlatformKind::x11);
+    LinuxPlatformServices::Options options;
+    options.displayName = QStringLiteral(":9999"); // no X server: only the bus matters here
+    options.systemBus = daemon.connect(QStringLiteral("kelvane2"));
+    options.applicationFolders = {};
+    auto services = std::make_shared<LinuxPlatformServices>(options);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services->sleepWatcher().holdsInhibitor(); }, 5000));
+
+    world.system->addWindow("org.example.Editor", 10, 100, "Notes", Rect(10, 20, 800, 600));
+    AppEnvironment environment = world.environment();
+    environment.services = services;
+    world.model = std::make_unique<AppModel>(std::move(environment));
+
+    // Connected after the model, so this runs once the model's handler has returned.
+    std::optional<std::int64_t> writesSeen;
+    bool heldAfterSave = false;
+    QObject::connect(services.get(), &PlatformServices::willSleep, [&] {
+        writesSeen = world.store->writes;
+        heldAfterSave = manager.held(0);
+    });
+    sendPrepareForSleep(managerBus, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writesSeen.has_value(); }, 5000));
+    EXPECT_GE(*writesSeen, 1);
+    EXPECT_TRUE(heldAfterSave);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !manager.held(0); }, 5000));
+    bool asleep = false;
+    world.onQueue([&] { asleep = world.model->engine()->asleep(); });
+    EXPECT_TRUE(asleep);
+
+    // Waking starts settling the displays again.
+    sendPrepareForSleep(managerBus, false);
+    bool settling = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            world.onQueue([&] { settling = world.model->engine()->isBusy(); });
+            return settling;
+        },
+        5000));
+
+    world.model.reset();
+    services.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("manager2"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("kelvane2"));
 }
 
 TEST(LogindSleepWatcher, WithoutABusNothingHappens) {

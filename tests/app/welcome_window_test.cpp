@@ -106,6 +106,11 @@ TEST(WelcomeWindow, DoneWithTheToggleOffRegistersNothing) {
     welcome.showWelcome();
     welcome.view()->openAtLoginToggle()->click();
     EXPECT_FALSE(welcome.view()->openAtLogin());
+    // The toggle's text works it too.
+    QTest::mouseClick(welcome.view()->openAtLoginText(), Qt::LeftButton);
+    EXPECT_TRUE(welcome.view()->openAtLogin());
+    QTest::mouseClick(welcome.view()->openAtLoginText(), Qt::LeftButton);
+    EXPECT_FALSE(welcome.view()->openAtLogin());
     // The choice survives closing and reopening.
     welcome.window()->close();
     welcome.showWelcome();
