@@ -129,9 +129,12 @@ std::optional<QString> MacPlatformServices::shortVersionString() {
     return QString::fromNSString(static_cast<NSString*>(value));
 }
 
-void MacPlatformServices::activateApplication() {
-    [NSApp activateIgnoringOtherApps:YES];
-}
+// Deprecated since macOS 14 in favour of cooperative activation, which would not bring a
+// menu-bar application's window in front of the active application.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
+void MacPlatformServices::activateApplication() { [NSApp activateIgnoringOtherApps:YES]; }
+#pragma clang diagnostic pop
 
 QPixmap MacPlatformServices::symbolPixmap(Symbol symbol, int pixels, const QColor& color) {
     return macSymbolPixmap(symbol, pixels, color, symbol == Symbol::warningTriangleFill);
