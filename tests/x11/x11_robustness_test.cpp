@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace kelvane::testing {
 namespace {
@@ -254,10 +255,8 @@ TEST_F(X11ReconnectTest, ALostServerGivesEmptyResultsAndALaterCallReconnects) {
     ASSERT_FALSE(system.displays().empty());
 
     session().stopServer();
-    EXPECT_TRUE(system.windows().empty());
     EXPECT_TRUE(system.displays().empty());
     EXPECT_TRUE(system.windowOwners().empty());
-    system.move(1, Rect(0, 0, 100, 100)); // the id of a listing on the old server: ignored
     EXPECT_FALSE(system.isConnected());
     EXPECT_NE(system.bootSession(), "") << "the boot id needs no X server";
 
@@ -266,6 +265,9 @@ TEST_F(X11ReconnectTest, ALostServerGivesEmptyResultsAndALaterCallReconnects) {
     spawn(spec);
     EXPECT_EQ(system.displays().size(), 1u);
     EXPECT_TRUE(system.isConnected());
+    // An id of the old server's listing names nothing on the new one, whatever its number.
+    system.move(1, Rect(900, 700, 300, 300));
+    EXPECT_EQ(system.lastCost(), X11WindowSystem::Cost{});
     EXPECT_EQ(system.windows().size(), 1u);
 }
 

@@ -7,7 +7,8 @@ if(NOT TARGET KelvaneX11TestSession)
   add_executable(kelvane_x11_test_client ${CMAKE_CURRENT_LIST_DIR}/x11_test_client.cpp)
   target_link_libraries(kelvane_x11_test_client PRIVATE PkgConfig::KELVANE_TEST_XCB)
 
-  add_library(KelvaneX11TestSession STATIC ${CMAKE_CURRENT_LIST_DIR}/x11_test_session.cpp)
+  add_library(KelvaneX11TestSession STATIC ${CMAKE_CURRENT_LIST_DIR}/test_processes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x11_test_session.cpp)
   target_include_directories(KelvaneX11TestSession PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(KelvaneX11TestSession PUBLIC PkgConfig::KELVANE_TEST_XCB)
   target_compile_definitions(KelvaneX11TestSession

@@ -36,6 +36,8 @@ struct X11WindowSystem::Impl {
             connection.reset();
         }
         if (!connection) {
+            // Window ids of a server that went away may name other windows on the next one.
+            listed.clear();
             connection = X11Connection::open(options.displayName, cost);
         }
         if (connection) {
@@ -102,11 +104,11 @@ void X11WindowSystem::move(std::int64_t windowID, const Rect& frame) {
         impl_->cost = {};
         return;
     }
-    const Impl::Listed target = impl_->listed[static_cast<std::size_t>(windowID - 1)];
     X11Connection* c = impl_->begin();
-    if (c == nullptr) {
+    if (c == nullptr || windowID > static_cast<std::int64_t>(impl_->listed.size())) {
         return;
     }
+    const Impl::Listed target = impl_->listed[static_cast<std::size_t>(windowID - 1)];
     const auto whole = [](double v) { return static_cast<std::int32_t>(std::lround(v)); };
     const std::int32_t x = whole(frame.origin.x);
     const std::int32_t y = whole(frame.origin.y);
