@@ -1,5 +1,5 @@
 # The front door: every command installs what is missing, configures and builds first.
-.PHONY: all setup build test asan bench fuzz clean
+.PHONY: all setup build test asan bench fuzz run screenshots clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
@@ -26,6 +26,14 @@ bench: setup
 	cmake --build --preset bench
 	@for b in build/bench/bench/*_bench build/bench/bench/*/*_bench; do \
 	  [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
+
+# Kelvane on this X11 desktop, or the headless demo when there is none.
+run: build
+	@scripts/run
+
+# The welcome window in both states and the open menu, as PNG files.
+screenshots: build
+	build/default/app/kelvane_screenshots build/screenshots
 
 fuzz: setup
 	cmake --preset fuzz

@@ -1,0 +1,33 @@
+#include "platform_environment.hpp"
+
+#include "mac_platform_services.hpp"
+
+#include "kelvane/file_layout_store.hpp"
+#include "kelvane/mac/apple_mac_platform.hpp"
+#include "kelvane/mac/ax_window_system.hpp"
+
+#import <Foundation/Foundation.h>
+
+#include <QSettings>
+
+namespace kelvane {
+
+AppEnvironment makePlatformEnvironment() {
+    AppEnvironment environment;
+    environment.services = std::make_shared<MacPlatformServices>();
+    // The organisation domain reversed plus the name: the bundle identifier's user defaults.
+    environment.settings =
+        std::make_shared<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                    QStringLiteral("kelvane.app"), QStringLiteral("Kelvane"));
+    environment.windowSystem = std::make_shared<AXWindowSystem>(appleMacPlatform());
+    environment.store =
+        std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));
+    return environment;
+}
+
+QString translationsFolder() {
+    return QString::fromNSString(NSBundle.mainBundle.resourcePath) +
+           QStringLiteral("/translations");
+}
+
+} // namespace kelvane

@@ -1,0 +1,43 @@
+// The platform services on macOS: the shared workspace, the Accessibility trust query and
+// prompt, the System Settings panes, the main application's login-item service, the main
+// bundle, and the workspace and application notifications delivered on the main queue.
+#pragma once
+
+#include "platform_services.hpp"
+
+#include <memory>
+
+namespace kelvane {
+
+class MacPlatformServices final : public PlatformServices {
+public:
+    MacPlatformServices();
+    ~MacPlatformServices() override;
+
+    PlatformKind kind() const override { return PlatformKind::macOS; }
+    std::vector<RunningApplication> runningApplications() override;
+    std::optional<QString> installedApplicationName(const QString& bundleID) override;
+    bool isTrusted() override;
+    void requestAccessibility() override;
+    void openAccessibilitySettings() override;
+    LoginItemStatus loginItemStatus() override;
+    bool registerLoginItem() override;
+    bool unregisterLoginItem() override;
+    void openLoginItemsSettings() override;
+    QString bundlePath() override;
+    QString homeDirectory() override;
+    std::optional<QString> shortVersionString() override;
+    void activateApplication() override;
+    QPixmap symbolPixmap(Symbol symbol, int pixels, const QColor& color) override;
+    QIcon menuBarIcon(Symbol symbol) override;
+
+private:
+    struct Observers;
+    std::unique_ptr<Observers> observers_;
+};
+
+// The system symbol drawn into a pixmap, tinted with `color` unless it is drawn in its own
+// colours (`multicolor`).
+QPixmap macSymbolPixmap(Symbol symbol, int pixels, const QColor& color, bool multicolor);
+
+} // namespace kelvane

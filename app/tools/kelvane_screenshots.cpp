@@ -1,0 +1,138 @@
+// Renders the welcome window in both of its states and the open menu with Qt's offscreen
+// platform, over scripted services, and writes them as PNG files into the folder given.
+#include "app_model.hpp"
+#include "menu_bar_extra.hpp"
+#include "scripted_platform_services.hpp"
+#include "welcome_view.hpp"
+#include "welcome_window.hpp"
+
+#include "kelvane/memory_layout_store.hpp"
+#include "kelvane/scripted_window_system.hpp"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace kelvane;
+
+struct World {
+    explicit World(PlatformKind kind) : services(std::make_shared<ScriptedPlatformServices>(kind)) {
+        services->bundle = kind == PlatformKind::macOS ? QStringLiteral("/Applications/Kelvane.app")
+                                                       : QStringLiteral("/usr/bin/Kelvane");
+        services->home = QDir::homePath();
+        services->version = QStringLiteral(KELVANE_VERSION);
+        services->running = {
+            {QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"), true},
+            {QStringLiteral("org.gnome.Terminal"), QStringLiteral("Terminal"), true},
+            {QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor"), true},
+        };
+        services->installedNames.insert(QStringLiteral("com.example.Player"),
+                                        QStringLiteral("Media Player"));
+        AppEnvironment environment;
+        environment.services = services;
+        environment.settings = std::make_shared<QSettings>(
+            settingsDir.filePath(QStringLiteral("Kelvane.conf")), QSettings::IniFormat);
+        environment.settings->setValue(QStringLiteral("excludedBundleIDs"),
+                                       QStringList{QStringLiteral("com.example.Player"),
+                                                   QStringLiteral("org.gnome.Terminal")});
+        environment.windowSystem = std::make_shared<ScriptedWindowSystem>();
+        environment.store = std::make_shared<MemoryLayoutStore>();
+        model = std::make_unique<AppModel>(std::move(environment));
+    }
+
+    QTemporaryDir settingsDir;
+    std::shared_ptr<ScriptedPlatformServices> services;
+    std::unique_ptr<AppModel> model;
+};
+
+bool save(const QImage& image, const QString& path) {
+    const bool ok = image.save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
+    return ok;
+}
+
+QImage grabWelcome(PlatformKind kind, bool trusted) {
+    World world(kind);
+    world.services->trusted = trusted;
+    world.model->refreshState();
+    WelcomeWindow welcome(*world.model);
+    welcome.showWelcome();
+    QCoreApplication::processEvents();
+    return welcome.window()->grab().toImage();
+}
+
+// The menu as it hangs below its icon: a strip of menu bar with the icon, the menu beneath.
+QImage grabMenu(PlatformKind kind, bool trusted) {
+    World world(kind);
+    world.services->trusted = trusted;
+    world.model->refreshState();
+    world.model->handleEvent(EngineEvent::restored(3, true));
+    MenuBarExtra extra(*world.model, [] {});
+    QCoreApplication::processEvents();
+    QMenu* menu = extra.menu();
+    menu->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    const QImage menuImage = menu->grab().toImage();
+    // The submenu opens beside the menu, as when the pointer rests on "Excluded Apps".
+    QImage submenuImage;
+    for (QAction* action : menu->actions()) {
+        if (action->menu() != nullptr) {
+            menu->setActiveAction(action);
+            action->menu()->popup(QPoint(menuImage.width(), 0));
+            QCoreApplication::processEvents();
+            submenuImage = action->menu()->grab().toImage();
+        }
+    }
+
+    const int bar = 26;
+    const int margin = 16;
+    QImage image(margin * 2 + menuImage.width() + submenuImage.width(),
+                 bar + menuImage.height() + margin, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0xe8, 0xe8, 0xe8));
+    QPainter p(&image);
+    p.fillRect(QRect(0, 0, image.width(), bar), QColor(0x2b, 0x2b, 0x2b));
+    const QPixmap icon = extra.trayIcon()->icon().pixmap(18, 18);
+    p.drawPixmap(margin + 4, (bar - 18) / 2, icon);
+    p.drawImage(margin, bar, menuImage);
+    int submenuTop = bar;
+    for (QAction* action : menu->actions()) {
+        if (action->menu() != nullptr) {
+            submenuTop = bar + menu->actionGeometry(action).top();
+        }
+    }
+    p.drawImage(margin + menuImage.width() - 4, submenuTop, submenuImage);
+    p.end();
+    menu->hide();
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString folder =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(folder);
+    const QDir dir(folder);
+    bool ok = true;
+    ok &= save(grabWelcome(PlatformKind::x11, false), dir.filePath("welcome-waiting.png"));
+    ok &= save(grabWelcome(PlatformKind::x11, true), dir.filePath("welcome-granted.png"));
+    ok &= save(grabWelcome(PlatformKind::macOS, false), dir.filePath("welcome-waiting-macos.png"));
+    ok &= save(grabWelcome(PlatformKind::macOS, true), dir.filePath("welcome-granted-macos.png"));
+    ok &= save(grabMenu(PlatformKind::x11, true), dir.filePath("menu-open.png"));
+    ok &= save(grabMenu(PlatformKind::x11, false), dir.filePath("menu-open-without-access.png"));
+    std::printf("screenshots in %s\n", qPrintable(QDir(folder).absolutePath()));
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,89 @@
+// The small world the shell's tests build a model in: scripted platform services, a settings
+// file in a temporary folder, a scripted window system, a memory store and a clock the test
+// sets. Engine state and the scripted world are only touched on the engine queue.
+#pragma once
+
+#include "app_model.hpp"
+#include "scripted_platform_services.hpp"
+
+#include "kelvane/memory_layout_store.hpp"
+#include "kelvane/scripted_window_system.hpp"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace kelvane::testing {
+
+// 9:41 in the morning, UTC (the suite runs in UTC).
+inline TimePoint nineFortyOne() {
+    const QDateTime time(QDate(2024, 5, 6), QTime(9, 41), Qt::UTC);
+    return TimePoint::fromSeconds(static_cast<double>(time.toSecsSinceEpoch()) -
+                                  referenceDateUnixSeconds);
+}
+
+class TestSettings {
+public:
+    TestSettings()
+        : store(std::make_shared<QSettings>(dir.filePath(QStringLiteral("Kelvane.conf")),
+                                            QSettings::IniFormat)) {}
+
+    // A second reader of the same file, as the next launch would see it.
+    QSettings reread() const {
+        return QSettings(dir.filePath(QStringLiteral("Kelvane.conf")), QSettings::IniFormat);
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<QSettings> store;
+};
+
+class ModelWorld {
+public:
+    ModelWorld(PlatformKind kind = PlatformKind::macOS)
+        : services(std::make_shared<ScriptedPlatformServices>(kind)),
+          system(std::make_shared<ScriptedWindowSystem>()),
+          store(std::make_shared<MemoryLayoutStore>()),
+          now(std::make_shared<std::atomic<double>>(nineFortyOne().secondsSinceReferenceDate)) {
+        system->addDisplay("D1", Rect(0, 0, 1920, 1080));
+    }
+
+    AppEnvironment environment() {
+        AppEnvironment environment;
+        environment.services = services;
+        environment.settings = settings.store;
+        environment.windowSystem = system;
+        environment.store = store;
+        environment.clock = [now = now] { return TimePoint::fromSeconds(now->load()); };
+        return environment;
+    }
+
+    AppModel& makeModel() {
+        model = std::make_unique<AppModel>(environment());
+        return *model;
+    }
+
+    // Runs on the engine queue and waits.
+    void onQueue(const std::function<void()>& work) { model->queue().sync(work); }
+
+    // Lets the queue finish what was posted, then delivers what it posted back.
+    void drain() {
+        model->queue().sync([] {});
+        QCoreApplication::processEvents();
+    }
+
+    void advance(double seconds) { now->store(now->load() + seconds); }
+
+    std::shared_ptr<ScriptedPlatformServices> services;
+    TestSettings settings;
+    std::shared_ptr<ScriptedWindowSystem> system;
+    std::shared_ptr<MemoryLayoutStore> store;
+    std::shared_ptr<std::atomic<double>> now;
+    std::unique_ptr<AppModel> model;
+};
+
+} // namespace kelvane::testing

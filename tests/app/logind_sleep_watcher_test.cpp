@@ -1,0 +1,226 @@
+// The sleep path against a private D-Bus daemon, with a scripted login manager owning the
+// logind name: the delay lock is taken at start, held while the will-sleep handlers run,
+// released after them, and taken again on wake; a signal from anyone else is ignored.
+#include "app_test_support.hpp"
+#include "linux_platform_services.hpp"
+#include "logind_sleep_watcher.hpp"
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace kelvane {
+namespace {
+
+// A login manager that hands out delay locks as pipes, so it can tell when a lock is released:
+// its read end sees the end of the file once every copy of the write end is closed.
+class ScriptedLoginManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+public:
+    struct Lock {
+        QString what, who, why, mode;
+        int readEnd = -1;
+    };
+    std::vector<Lock> locks;
+
+    ~ScriptedLoginManager() override {
+        for (const Lock& lock : locks) {
+            ::close(lock.readEnd);
+        }
+    }
+
+    // Whether the lock's holder still has it.
+    bool held(size_t index) const {
+        pollfd fd{locks.at(index).readEnd, POLLIN, 0};
+        return ::poll(&fd, 1, 0) == 0;
+    }
+
+public slots:
+    QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why,
+                                    const QString& mode) {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0) {
+            return {};
+        }
+        locks.push_back({what, who, why, mode, ends[0]});
+        QDBusUnixFileDescriptor descriptor(ends[1]); // keeps its own copy
+        ::close(ends[1]);
+        return descriptor;
+    }
+};
+
+class PrivateBus {
+public:
+    PrivateBus() {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty()) {
+            return;
+        }
+        process_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                QStringLiteral("--nopidfile"), QStringLiteral("--print-address"),
+                                QStringLiteral("--address=unix:dir=") + dir_.path()});
+        if (!process_.waitForStarted(5000)) {
+            return;
+        }
+        while (address_.isEmpty() && process_.waitForReadyRead(5000)) {
+            address_ = QString::fromUtf8(process_.readLine()).trimmed();
+        }
+    }
+    ~PrivateBus() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+
+    const QString& address() const { return address_; }
+
+    QDBusConnection connect(const QString& name) {
+        return QDBusConnection::connectToBus(address_, name);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QProcess process_;
+    QString address_;
+};
+
+void sendPrepareForSleep(QDBusConnection& bus, bool start) {
+    QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(LogindSleepWatcher::path),
+                                                     QLatin1String(LogindSleepWatcher::interface),
+                                                     QStringLiteral("PrepareForSleep"));
+    signal << start;
+    bus.send(signal);
+}
+
+TEST(LogindSleepWatcher, HoldsADelayLockUntilTheSleepHandlersHaveRun) {
+    PrivateBus daemon;
+    ASSERT_FALSE(daemon.address().isEmpty()) << "dbus-daemon did not start";
+    QDBusConnection managerBus = daemon.connect(QStringLiteral("manager"));
+    QDBusConnection appBus = daemon.connect(QStringLiteral("kelvane"));
+    QDBusConnection otherBus = daemon.connect(QStringLiteral("impostor"));
+    ASSERT_TRUE(managerBus.isConnected() && appBus.isConnected() && otherBus.isConnected());
+    ASSERT_TRUE(appBus.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing);
+
+    ScriptedLoginManager manager;
+    ASSERT_TRUE(managerBus.registerObject(QLatin1String(LogindSleepWatcher::path), &manager,
+                                          QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
+
+    LogindSleepWatcher watcher(appBus);
+    std::vector<QString> events;
+    bool heldDuringHandler = false;
+    QObject::connect(&watcher, &LogindSleepWatcher::willSleep, [&] {
+        heldDuringHandler = manager.held(manager.locks.size() - 1);
+        events.push_back(QStringLiteral("sleep"));
+    });
+    QObject::connect(&watcher, &LogindSleepWatcher::didWake,
+                     [&] { events.push_back(QStringLiteral("wake")); });
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.holdsInhibitor(); }, 5000));
+    ASSERT_EQ(manager.locks.size(), 1u);
+    EXPECT_EQ(manager.locks[0].what, QStringLiteral("sleep"));
+    EXPECT_EQ(manager.locks[0].who, QStringLiteral("Kelvane"));
+    EXPECT_EQ(manager.locks[0].mode, QStringLiteral("delay"));
+    EXPECT_TRUE(manager.held(0));
+
+    // Someone who does not own the logind name cannot make Kelvane think the system sleeps.
+    sendPrepareForSleep(otherBus, true);
+    QTest::qWait(200);
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(manager.held(0));
+
+    sendPrepareForSleep(managerBus, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.empty(); }, 5000));
+    EXPECT_EQ(events, std::vector<QString>{QStringLiteral("sleep")});
+    EXPECT_TRUE(heldDuringHandler);
+    EXPECT_FALSE(watcher.holdsInhibitor());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !manager.held(0); }, 5000));
+
+    // Waking takes a new lock for the next sleep.
+    sendPrepareForSleep(managerBus, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.holdsInhibitor(); }, 5000));
+    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("sleep"), QStringLiteral("wake")}));
+    ASSERT_EQ(manager.locks.size(), 2u);
+    EXPECT_TRUE(manager.held(1));
+
+    QDBusConnection::disconnectFromBus(QStringLiteral("manager"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("kelvane"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("impostor"));
+}
+
+// The whole Linux sleep path: logind's signal, the platform services, the model's synchronous
+// call onto the engine queue, the save, and only then the lock's release.
+TEST(LogindSleepWatcher, TheLastSaveIsOnDiskBeforeTheLockIsReleased) {
+    PrivateBus daemon;
+    ASSERT_FALSE(daemon.address().isEmpty()) << "dbus-daemon did not start";
+    QDBusConnection managerBus = daemon.connect(QStringLiteral("manager2"));
+    ScriptedLoginManager manager;
+    ASSERT_TRUE(managerBus.registerObject(QLatin1String(LogindSleepWatcher::path), &manager,
+                                          QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
+
+    testing::ModelWorld world(PlatformKind::x11);
+    LinuxPlatformServices::Options options;
+    options.displayName = QStringLiteral(":9999"); // no X server: only the bus matters here
+    options.systemBus = daemon.connect(QStringLiteral("kelvane2"));
+    options.applicationFolders = {};
+    auto services = std::make_shared<LinuxPlatformServices>(options);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services->sleepWatcher().holdsInhibitor(); }, 5000));
+
+    world.system->addWindow("org.example.Editor", 10, 100, "Notes", Rect(10, 20, 800, 600));
+    AppEnvironment environment = world.environment();
+    environment.services = services;
+    world.model = std::make_unique<AppModel>(std::move(environment));
+
+    // Connected after the model, so this runs once the model's handler has returned.
+    std::optional<std::int64_t> writesSeen;
+    bool heldAfterSave = false;
+    QObject::connect(services.get(), &PlatformServices::willSleep, [&] {
+        writesSeen = world.store->writes;
+        heldAfterSave = manager.held(0);
+    });
+    sendPrepareForSleep(managerBus, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writesSeen.has_value(); }, 5000));
+    EXPECT_GE(*writesSeen, 1);
+    EXPECT_TRUE(heldAfterSave);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !manager.held(0); }, 5000));
+    bool asleep = false;
+    world.onQueue([&] { asleep = world.model->engine()->asleep(); });
+    EXPECT_TRUE(asleep);
+
+    // Waking starts settling the displays again.
+    sendPrepareForSleep(managerBus, false);
+    bool settling = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            world.onQueue([&] { settling = world.model->engine()->isBusy(); });
+            return settling;
+        },
+        5000));
+
+    world.model.reset();
+    services.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("manager2"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("kelvane2"));
+}
+
+TEST(LogindSleepWatcher, WithoutABusNothingHappens) {
+    LogindSleepWatcher watcher(QDBusConnection(QStringLiteral("no such bus")));
+    EXPECT_FALSE(watcher.holdsInhibitor());
+}
+
+} // namespace
+} // namespace kelvane
+
+#include "logind_sleep_watcher_test.moc"

@@ -1,0 +1,70 @@
+#include "app_test_support.hpp"
+#include "save_tick.hpp"
+
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+namespace kelvane {
+namespace {
+
+// The tick timer's handler, driven by hand over a real engine: whether a firing ticked shows
+// in the window system's display listings.
+class SaveTickTest : public ::testing::Test {
+protected:
+    SaveTickTest()
+        : system(std::make_shared<ScriptedWindowSystem>()),
+          engine(std::make_shared<Engine>(system, std::make_shared<MemoryLayoutStore>())),
+          tick(engine, [this] { return now; }) {
+        system->addDisplay("D1", Rect(0, 0, 1920, 1080));
+    }
+
+    // Fires once; whether the engine ticked.
+    bool fire() {
+        const auto before = system->displaysCalls;
+        now += 0.5;
+        tick.fire();
+        return system->displaysCalls > before;
+    }
+
+    std::shared_ptr<ScriptedWindowSystem> system;
+    std::shared_ptr<Engine> engine;
+    TimePoint now = testing::nineFortyOne();
+    SaveTick tick;
+};
+
+TEST_F(SaveTickTest, AnIdleEngineTicksOnEverySecondFiring) {
+    EXPECT_FALSE(fire());
+    EXPECT_TRUE(fire());
+    EXPECT_FALSE(fire());
+    EXPECT_TRUE(fire());
+    EXPECT_EQ(tick.tickCount(), 4);
+}
+
+TEST_F(SaveTickTest, ABusyEngineTicksOnEveryFiringAndTheCountRunsOn) {
+    EXPECT_FALSE(fire()); // count 1, idle
+    engine->screensChanged(now);
+    ASSERT_TRUE(engine->isBusy());
+    EXPECT_TRUE(fire()); // 2
+    EXPECT_TRUE(fire()); // 3: odd, but busy
+    EXPECT_TRUE(fire()); // 4
+    // Settled and verified at last: idle again, and odd counts are skipped once more.
+    while (engine->isBusy()) {
+        fire();
+    }
+    const bool nextOdd = tick.tickCount() % 2 == 0;
+    EXPECT_EQ(fire(), !nextOdd);
+}
+
+TEST_F(SaveTickTest, TheTimerFirstWaitsASecondThenRepeatsEveryHalfSecond) {
+    tick.start();
+    EXPECT_TRUE(tick.timer().isActive());
+    EXPECT_EQ(tick.timer().interval(), SaveTick::firstDelayMilliseconds);
+    EXPECT_EQ(tick.timer().timerType(), Qt::CoarseTimer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tick.tickCount() >= 1; }, 5000));
+    EXPECT_EQ(tick.timer().interval(), SaveTick::intervalMilliseconds);
+    EXPECT_FALSE(tick.timer().isSingleShot());
+}
+
+} // namespace
+} // namespace kelvane

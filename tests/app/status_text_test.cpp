@@ -1,0 +1,66 @@
+#include "app_test_support.hpp"
+#include "status_text.hpp"
+#include "texts.hpp"
+
+#include <QTranslator>
+
+#include <gmock/gmock.h>
+
+namespace kelvane {
+namespace {
+
+struct StatusCase {
+    EngineEvent event;
+    const char* text;
+};
+
+TEST(StatusText, EveryEventHasItsLine) {
+    const StatusCase cases[] = {
+        {EngineEvent::saved(3), "Layout saved at 9:41 AM (windows: 3)"},
+        {EngineEvent::saved(0), "Layout saved at 9:41 AM (windows: 0)"},
+        {EngineEvent::restored(12, true), "Restored at 9:41 AM (windows moved: 12)"},
+        {EngineEvent::restored(1, false), "Restored at 9:41 AM (windows moved: 1)"},
+        {EngineEvent::restored(0, true), "Everything was already in place (9:41 AM)"},
+        {EngineEvent::restored(0, false), "Everything was already in place (9:41 AM)"},
+        {EngineEvent::noLayout(), "Nothing saved for these displays yet. Arrange your windows "
+                                  "and Kelvane will remember them."},
+        {EngineEvent::busy(), "Displays are still settling. Try again in a moment."},
+    };
+    for (const StatusCase& c : cases) {
+        EXPECT_EQ(statusText(c.event, QStringLiteral("9:41 AM")), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(StatusText, TimeIsTheLocalesShortTimeWithoutDate) {
+    EXPECT_EQ(shortTime(testing::nineFortyOne()), QStringLiteral("9:41 AM"));
+    EXPECT_EQ(shortTime(testing::nineFortyOne() + 3600 * 5), QStringLiteral("2:41 PM"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(shortTime(testing::nineFortyOne()), QStringLiteral("09:41"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+// A translation installed for the locale replaces the English text, placeholders kept.
+class ShoutingTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (QLatin1String(context) != QLatin1String("Kelvane")) {
+            return {};
+        }
+        return QString::fromUtf8(source).toUpper();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST(StatusText, FixedTextsGoThroughTheTranslationLookup) {
+    ShoutingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    EXPECT_EQ(statusText(EngineEvent::saved(2), QStringLiteral("9:41 am")),
+              QStringLiteral("LAYOUT SAVED AT 9:41 am (WINDOWS: 2)"));
+    EXPECT_EQ(texts::couldNotReadWindows(), QString::fromUtf8("COULDN’T READ ANY WINDOWS."));
+    EXPECT_EQ(texts::quitKelvane(), QStringLiteral("QUIT KELVANE"));
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(texts::quitKelvane(), QStringLiteral("Quit Kelvane"));
+}
+
+} // namespace
+} // namespace kelvane
