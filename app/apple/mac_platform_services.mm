@@ -133,7 +133,9 @@ std::optional<QString> MacPlatformServices::shortVersionString() {
 // menu-bar application's window in front of the active application.
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wdeprecated-declarations"
-void MacPlatformServices::activateApplication() { [NSApp activateIgnoringOtherApps:YES]; }
+void MacPlatformServices::activateApplication() {
+    [NSApp activateIgnoringOtherApps:YES];
+}
 #pragma clang diagnostic pop
 
 QPixmap MacPlatformServices::symbolPixmap(Symbol symbol, int pixels, const QColor& color) {
