@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QtAlgorithms>
 
 namespace kelvane {
 
@@ -54,6 +55,9 @@ void MenuBarExtra::rebuild() {
     iconLabel_ = icon.accessibilityLabel;
     tray_->setToolTip(iconLabel_);
 
+    // clear() deletes only the actions the menu owns; a submenu belongs to the menu itself and
+    // would otherwise outlive every rebuild.
+    qDeleteAll(menu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     menu_->clear();
     render(menu_.get(), menuContent(menuState(model_)));
 }

@@ -192,6 +192,21 @@ TEST(MenuBarExtra, TheRealMenuFollowsTheModel) {
     EXPECT_NE(actionNamed(menu, QStringLiteral("Beta")), nullptr);
 }
 
+TEST(MenuBarExtra, RebuildingLeavesNoOldSubmenuBehind) {
+    ModelWorld world;
+    world.services->trusted = true;
+    world.services->running = {{QStringLiteral("com.a"), QStringLiteral("Alpha"), true}};
+    AppModel& model = world.makeModel();
+    MenuBarExtra extra(model, [] {});
+    for (int launch = 0; launch < 5; ++launch) {
+        emit world.services->applicationLaunched();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(extra.menu()->findChildren<QMenu*>().size(), 1) << "only today's Excluded Apps";
+    EXPECT_NE(actionNamed(extra.menu(), QStringLiteral("Alpha")), nullptr);
+}
+
 TEST(MenuBarExtra, OpenAtLoginCallsTheLoginItemWithTheNewValue) {
     ModelWorld world;
     world.services->trusted = true;
