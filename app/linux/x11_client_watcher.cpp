@@ -1,9 +1,12 @@
 #include "x11_client_watcher.hpp"
 
+#include "kelvane/x11/application_id.hpp"
+
 #include <QMetaObject>
 
 #include <xcb/randr.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -22,30 +25,6 @@ template <typename T> struct Freed {
     T* operator->() const { return reply; }
     explicit operator bool() const { return reply != nullptr; }
 };
-
-QString propertyText(xcb_get_property_reply_t* reply) {
-    if (reply == nullptr || reply->format != 8) {
-        return {};
-    }
-    const int length = xcb_get_property_value_length(reply);
-    const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply));
-    return QString::fromUtf8(bytes, static_cast<qsizetype>(strnlen(bytes, length)));
-}
-
-// WM_CLASS is "instance\0class\0"; the class names the application.
-QString wmClassClass(xcb_get_property_reply_t* reply) {
-    if (reply == nullptr || reply->format != 8) {
-        return {};
-    }
-    const int length = xcb_get_property_value_length(reply);
-    const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply));
-    const size_t instance = strnlen(bytes, length);
-    if (static_cast<int>(instance) + 1 >= length) {
-        return {};
-    }
-    const char* cls = bytes + instance + 1;
-    return QString::fromUtf8(cls, static_cast<qsizetype>(strnlen(cls, length - instance - 1)));
-}
 
 } // namespace
 
@@ -243,10 +222,11 @@ std::vector<X11Client> X11ClientWatcher::clients() {
         cookies.push_back({
             xcb_get_property(connection_, 0, window, atoms_.pid, XCB_ATOM_CARDINAL, 0, 1),
             xcb_get_property(connection_, 0, window, atoms_.gtkApplicationID, atoms_.utf8String, 0,
-                             256),
+                             x11::applicationIDPropertyLongs),
             xcb_get_property(connection_, 0, window, atoms_.kdeDesktopFile, atoms_.utf8String, 0,
-                             256),
-            xcb_get_property(connection_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
+                             x11::applicationIDPropertyLongs),
+            xcb_get_property(connection_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0,
+                             x11::applicationIDPropertyLongs),
             xcb_get_property(connection_, 0, window, atoms_.windowType, XCB_ATOM_ATOM, 0, 32),
         });
     }
@@ -264,16 +244,16 @@ std::vector<X11Client> X11ClientWatcher::clients() {
         if (pid && pid->format == 32 && xcb_get_property_value_length(pid.reply) >= 4) {
             client.pid = *static_cast<const qint32*>(xcb_get_property_value(pid.reply));
         }
-        client.applicationID = propertyText(gtk.reply);
-        if (client.applicationID.isEmpty()) {
-            client.applicationID = propertyText(kde.reply);
-        }
-        if (client.applicationID.isEmpty()) {
-            client.applicationID = wmClassClass(wmClass.reply);
-        }
+        // The window system's own rule, so an exclusion names exactly what it reports.
+        client.applicationID = QString::fromStdString(
+            x11::applicationID(gtk.reply, kde.reply, wmClass.reply, atoms_.utf8String));
+        // A window without a type is normal; with types, one of them being normal is enough
+        // here: offering an application too many in the list costs less than hiding one.
         if (type && type->format == 32 && xcb_get_property_value_length(type.reply) >= 4) {
             const auto* types = static_cast<const xcb_atom_t*>(xcb_get_property_value(type.reply));
-            client.normal = types[0] == atoms_.windowTypeNormal;
+            const int count = xcb_get_property_value_length(type.reply) / 4;
+            client.normal =
+                std::find(types, types + count, atoms_.windowTypeNormal) != types + count;
         }
         result.push_back(std::move(client));
     }

@@ -63,7 +63,10 @@ TEST_F(X11ClientWatcherTest, RunningApplicationsComeFromTheClientList) {
     TestWindowSpec plain;
     plain.windowClass = "Plain";
     plain.type = "none";
-    for (const TestWindowSpec& spec : {gtk, kde, dialog, plain}) {
+    // WM_CLASS is Latin-1: the id must be spelled as the window system spells the windows'.
+    TestWindowSpec latin;
+    latin.windowClass = "Caf\xe9";
+    for (const TestWindowSpec& spec : {gtk, kde, dialog, plain, latin}) {
         ASSERT_FALSE(spawn(spec).windows.empty());
     }
 
@@ -85,6 +88,7 @@ TEST_F(X11ClientWatcherTest, RunningApplicationsComeFromTheClientList) {
     EXPECT_TRUE(find("org.example.Gtk")->regular);
     EXPECT_TRUE(find("Plain")->regular);
     EXPECT_FALSE(find("Dialogs")->regular);
+    ASSERT_NE(find("Caf\xc3\xa9"), apps.end());
     EXPECT_EQ(find("GtkClass"), apps.end());
     EXPECT_EQ(find("Plain")->localizedName, std::nullopt);
 

@@ -1,3 +1,4 @@
+#include "kelvane/x11/application_id.hpp"
 #include "x11_properties.hpp"
 #include "x11_queries.hpp"
 
@@ -233,13 +234,7 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c) {
             !onDesktop || !root->currentDesktop || *onDesktop == allDesktops ||
             *onDesktop == *root->currentDesktop || contains(states, e._NET_WM_STATE_STICKY);
 
-        if (auto id = utf8Text(gtk.get(), e.UTF8_STRING)) {
-            client.bundleID = std::move(*id);
-        } else if (auto file = utf8Text(kde.get(), e.UTF8_STRING)) {
-            client.bundleID = std::move(*file);
-        } else if (auto cls = wmClassClass(wmClass.get())) {
-            client.bundleID = std::move(*cls);
-        }
+        client.bundleID = applicationID(gtk.get(), kde.get(), wmClass.get(), e.UTF8_STRING);
         if (auto name = utf8Text(netName.get(), e.UTF8_STRING)) {
             client.title = std::move(*name);
         } else if (auto legacy = icccmText(wmName.get(), e.UTF8_STRING, atoms.compoundText)) {
