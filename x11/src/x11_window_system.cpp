@@ -9,9 +9,17 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <string_view>
 #include <thread>
 
 namespace kelvane {
+namespace {
+
+// How often a released maximised window is read again for its new decorations before it is
+// moved with the ones it has.
+constexpr int maxLooksSinceRelease = 3;
+
+} // namespace
 
 using x11::X11Connection;
 
@@ -28,6 +36,7 @@ struct X11WindowSystem::Impl {
     std::unique_ptr<X11Connection> connection;
     Cost cost;
     std::vector<Listed> listed; // the latest windows() result, by id - 1
+    std::optional<std::string> bootSession;
 
     // The connection for a new call, opened again when the last one was lost.
     X11Connection* begin() {
@@ -126,15 +135,17 @@ void X11WindowSystem::move(std::int64_t windowID, const Rect& frame) {
             XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
         c->flush();
         // The state clears before the decorations are redrawn: wait for both, a moment at most.
-        bool released = false;
+        // Window managers that keep the same decorations give no sign beyond the state, so a
+        // few looks after the release are enough.
+        int looksSinceRelease = 0;
         for (int attempt = 0; attempt < 50; ++attempt) {
             const auto state = x11::readFrameState(*c, target.window);
             if (!state) {
                 return; // gone
             }
             e = state->extents;
-            released = released || !state->maximized;
-            if (released && !(e == target.extents)) {
+            if (!state->maximized &&
+                (!(e == target.extents) || ++looksSinceRelease > maxLooksSinceRelease)) {
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -183,6 +194,10 @@ OwnerMap X11WindowSystem::windowOwners() {
 
 std::string X11WindowSystem::bootSession() {
     impl_->cost = {};
+    // The boot id cannot change while the process runs; only a read that failed is tried again.
+    if (impl_->bootSession) {
+        return *impl_->bootSession;
+    }
     std::ifstream file(impl_->options.bootIDPath, std::ios::binary);
     std::string text;
     if (file) {
@@ -198,7 +213,8 @@ std::string X11WindowSystem::bootSession() {
     if (text.empty()) {
         return unknownBootSession;
     }
-    return x11::sanitizedUTF8(text);
+    impl_->bootSession = x11::sanitizedUTF8(text);
+    return *impl_->bootSession;
 }
 
 bool X11WindowSystem::isConnected() const {
@@ -210,26 +226,42 @@ X11WindowSystem::Cost X11WindowSystem::lastCost() const {
 }
 
 bool X11WindowSystem::isTrusted(const std::string& displayName) {
-    Cost cost;
-    const auto c = X11Connection::open(displayName, cost);
-    if (!c) {
+    // Asked every couple of seconds, so a bare connection and the one atom it needs, not the
+    // full set a listing interns.
+    int screenNumber = 0;
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> c(
+        xcb_connect(displayName.empty() ? nullptr : displayName.c_str(), &screenNumber),
+        &xcb_disconnect);
+    if (xcb_connection_has_error(c.get()) != 0) {
+        return false;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c.get()));
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
+        xcb_screen_next(&screens);
+    }
+    if (screens.rem == 0) {
+        return false;
+    }
+    constexpr std::string_view name = "_NET_SUPPORTING_WM_CHECK";
+    const x11::Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+        c.get(), xcb_intern_atom(c.get(), 1, static_cast<std::uint16_t>(name.size()), name.data()),
+        nullptr));
+    if (!atom || atom->atom == XCB_ATOM_NONE) {
         return false;
     }
     // A window manager names a child window of its own, which names itself again; a stale
     // property left by a window manager that has gone names a window that no longer says so.
     const auto check = [&](xcb_window_t window) -> std::optional<xcb_window_t> {
-        const auto cookie = c->sent(xcb_get_property(
-            c->get(), 0, window, c->ewmh()._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 0, 1));
-        c->collecting();
-        x11::Reply<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(c->get(), cookie, nullptr));
+        x11::Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            c.get(), xcb_get_property(c.get(), 0, window, atom->atom, XCB_ATOM_WINDOW, 0, 1),
+            nullptr));
         const auto value = x11::firstCardinal(reply.get(), XCB_ATOM_WINDOW);
         if (!value || *value == XCB_WINDOW_NONE) {
             return std::nullopt;
         }
         return *value;
     };
-    const auto child = check(c->root());
+    const auto child = check(screens.data->root);
     return child && check(*child) == child;
 }
 
