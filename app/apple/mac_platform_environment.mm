@@ -1,5 +1,6 @@
 #include "platform_environment.hpp"
 
+#include "app_identity.hpp"
 #include "mac_platform_services.hpp"
 
 #include "kelvane/file_layout_store.hpp"
@@ -16,9 +17,9 @@ AppEnvironment makePlatformEnvironment() {
     AppEnvironment environment;
     environment.services = std::make_shared<MacPlatformServices>();
     // The organisation domain reversed plus the name: the bundle identifier's user defaults.
-    environment.settings =
-        std::make_shared<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                    QStringLiteral("kelvane.app"), QStringLiteral("Kelvane"));
+    environment.settings = std::make_shared<QSettings>(
+        QSettings::NativeFormat, QSettings::UserScope, QLatin1String(identity::organizationDomain),
+        QLatin1String(identity::applicationName));
     environment.windowSystem = std::make_shared<AXWindowSystem>(appleMacPlatform());
     environment.store =
         std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));

@@ -6,10 +6,12 @@
 namespace kelvane::identity {
 
 // The bundle identifier on macOS; on Linux the desktop entry and autostart file names.
-inline constexpr const char* bundleID = "app.kelvane.Kelvane";
+inline constexpr const char* bundleID = "io.kelvane.Kelvane";
 inline constexpr const char* applicationName = "Kelvane";
-// QSettings turns this domain into the bundle identifier's preference domain on macOS.
-inline constexpr const char* organizationDomain = "kelvane.app";
+// QSettings on macOS reverses this domain and appends the name: the bundle identifier's user
+// defaults. It only keeps a domain whose suffix is two letters or a classic one (com, org, ...),
+// which is why the identifier is under .io.
+inline constexpr const char* organizationDomain = "kelvane.io";
 
 // The engine's serial queue is named after the application.
 inline QString engineQueueLabel() {

@@ -85,7 +85,7 @@ TEST(AppModel, ConstructionReadsTrustAndLoginItemAndLabelsTheQueue) {
     EXPECT_TRUE(model.isTrusted());
     EXPECT_TRUE(model.launchAtLogin());
     EXPECT_TRUE(model.status().isEmpty());
-    EXPECT_EQ(model.queue().label(), QStringLiteral("app.kelvane.Kelvane.engine"));
+    EXPECT_EQ(model.queue().label(), QStringLiteral("io.kelvane.Kelvane.engine"));
     EXPECT_EQ(model.observers().size(), 8);
     ASSERT_NE(model.statePoll(), nullptr);
     EXPECT_EQ(model.statePoll()->interval(), 2000);

@@ -13,7 +13,7 @@ RunningApplication app(std::optional<QString> id, std::optional<QString> name,
 }
 
 TEST(ExcludableApps, ListsOrdinaryRunningAppsAndEveryExcludedOneSortedByName) {
-    const QString own = QStringLiteral("app.kelvane.Kelvane");
+    const QString own = QStringLiteral("io.kelvane.Kelvane");
     const std::vector<RunningApplication> running = {
         app(QStringLiteral("com.apple.Safari"), QStringLiteral("Safari")),
         app(QStringLiteral("com.apple.dock"), QStringLiteral("Dock"), false), // not regular

@@ -24,7 +24,7 @@ TEST(XdgAutostart, EnablingWritesAnEntryThatDisablingRemoves) {
     EXPECT_EQ(autostart.status(), LoginItemStatus::notRegistered);
     ASSERT_TRUE(autostart.enable());
     EXPECT_EQ(autostart.entryPath(),
-              config.filePath(QStringLiteral("autostart/app.kelvane.Kelvane.desktop")));
+              config.filePath(QStringLiteral("autostart/io.kelvane.Kelvane.desktop")));
     EXPECT_EQ(autostart.status(), LoginItemStatus::enabled);
     const QString entry = read(autostart.entryPath());
     EXPECT_TRUE(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
