@@ -2,6 +2,8 @@
 // sorted order, and numbers go through std::to_chars for exact, shortest round-trip forms.
 #include "kelvane/layout_json.hpp"
 
+#include "kelvane/utf8.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -85,9 +87,9 @@ public:
                 ++i;
                 continue;
             }
-            const std::size_t length = validSequenceLength(text.substr(i));
+            const std::size_t length = utf8SequenceLength(text.substr(i));
             if (length == 0) {
-                raw("\xef\xbf\xbd");
+                raw(replacementCharacter);
                 ++i;
             } else {
                 out.append(text.substr(i, length));
@@ -107,38 +109,6 @@ public:
         raw(",");
         number(r.size.height);
         raw("]]");
-    }
-
-private:
-    // The length of the well-formed UTF-8 sequence at the start (RFC 3629), 0 when ill-formed.
-    static std::size_t validSequenceLength(std::string_view s) {
-        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-        const auto continuation = [&](std::size_t k) {
-            return k < s.size() && (byte(k) & 0xc0) == 0x80;
-        };
-        const unsigned char lead = byte(0);
-        if (lead >= 0xc2 && lead <= 0xdf) {
-            return continuation(1) ? 2 : 0;
-        }
-        if (lead >= 0xe0 && lead <= 0xef) {
-            if (!continuation(1) || !continuation(2)) {
-                return 0;
-            }
-            if ((lead == 0xe0 && byte(1) < 0xa0) || (lead == 0xed && byte(1) > 0x9f)) {
-                return 0; // overlong, or a UTF-16 surrogate
-            }
-            return 3;
-        }
-        if (lead >= 0xf0 && lead <= 0xf4) {
-            if (!continuation(1) || !continuation(2) || !continuation(3)) {
-                return 0;
-            }
-            if ((lead == 0xf0 && byte(1) < 0x90) || (lead == 0xf4 && byte(1) > 0x8f)) {
-                return 0; // overlong, or past U+10FFFF
-            }
-            return 4;
-        }
-        return 0;
     }
 };
 

@@ -14,5 +14,6 @@
 #include "kelvane/scripted_window_system.hpp"
 #include "kelvane/settle_tracker.hpp"
 #include "kelvane/time_point.hpp"
+#include "kelvane/utf8.hpp"
 #include "kelvane/window_matcher.hpp"
 #include "kelvane/window_system.hpp"
