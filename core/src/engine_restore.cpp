@@ -23,11 +23,6 @@ std::unordered_set<WindowNumber> numbersOf(const std::vector<LiveWindow>& window
     return numbers;
 }
 
-bool ownedBy(const OwnerMap& owners, WindowNumber number, ProcessID pid) {
-    const auto it = owners.find(number);
-    return it != owners.end() && it->second == pid;
-}
-
 } // namespace
 
 std::optional<EngineEvent> Engine::restore(const DisplayConfiguration& displays, bool automatic,

@@ -14,15 +14,6 @@
 namespace kelvane {
 namespace {
 
-// A stuck window counts as still stuck while it sits within the matcher's tolerance of where
-// it stayed.
-bool sameFrame(const Rect& a, const Rect& b) {
-    constexpr double tolerance = WindowMatcher::frameTolerance;
-    return std::fabs(minX(a) - minX(b)) <= tolerance && std::fabs(minY(a) - minY(b)) <= tolerance &&
-           std::fabs(width(a) - width(b)) <= tolerance &&
-           std::fabs(height(a) - height(b)) <= tolerance;
-}
-
 // Whether the live window, saved now, would give exactly this saved window.
 bool describes(const SavedWindow& saved, const LiveWindow& live, const std::string& titleHash) {
     return saved.frame == live.frame && saved.windowNumber == live.windowNumber &&
@@ -91,8 +82,10 @@ std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays,
             }
             const auto stuck = stuck_.empty() ? stuck_.end() : stuck_.find(*w.windowNumber);
             if (stuck != stuck_.end()) {
-                // Still where it got stuck: keep the place it was meant to reach.
-                if (sameFrame(stuck->second, w.frame) && saved != beforeByNumber.end()) {
+                // Still where it got stuck (within the matcher's tolerance): keep the place it
+                // was meant to reach.
+                if (WindowMatcher::inPlace(stuck->second, w.frame) &&
+                    saved != beforeByNumber.end()) {
                     windows.push_back(&before[saved->second]);
                     continue;
                 }
@@ -115,8 +108,7 @@ std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays,
             settings_.excludedBundleIDs.contains(v.bundleID)) {
             continue;
         }
-        const auto owner = owners.find(*v.windowNumber);
-        if (owner != owners.end() && owner->second == v.pid) {
+        if (ownedBy(owners, *v.windowNumber, v.pid)) {
             windows.push_back(&v);
         }
     }

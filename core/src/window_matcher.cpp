@@ -11,6 +11,14 @@
 #include <unordered_map>
 
 namespace kelvane::WindowMatcher {
+
+bool inPlace(const Rect& saved, const Rect& live) {
+    return std::fabs(minX(saved) - minX(live)) <= frameTolerance &&
+           std::fabs(minY(saved) - minY(live)) <= frameTolerance &&
+           std::fabs(width(saved) - width(live)) <= frameTolerance &&
+           std::fabs(height(saved) - height(live)) <= frameTolerance;
+}
+
 namespace {
 
 struct Pair {
@@ -26,13 +34,6 @@ template <class Window> std::vector<std::size_t> byBundle(const std::vector<Wind
         return windows[a].bundleID < windows[b].bundleID;
     });
     return order;
-}
-
-bool inPlace(const Rect& saved, const Rect& live) {
-    return std::fabs(minX(saved) - minX(live)) <= frameTolerance &&
-           std::fabs(minY(saved) - minY(live)) <= frameTolerance &&
-           std::fabs(width(saved) - width(live)) <= frameTolerance &&
-           std::fabs(height(saved) - height(live)) <= frameTolerance;
 }
 
 // One application's saved windows S and live windows L, both in input order.
@@ -93,8 +94,7 @@ private:
         if (!s.windowNumber) {
             return false;
         }
-        const auto it = owners_.find(*s.windowNumber);
-        return it != owners_.end() && it->second == s.pid;
+        return ownedBy(owners_, *s.windowNumber, s.pid);
     }
 
     bool byTitle(std::size_t si, std::vector<Pair>& pairs) {

@@ -19,6 +19,12 @@ using ProcessID = std::int32_t;
 // Window-server window number to the process that owns the window.
 using OwnerMap = std::unordered_map<WindowNumber, ProcessID>;
 
+// Whether the window server still lists this window under this process.
+inline bool ownedBy(const OwnerMap& owners, WindowNumber number, ProcessID pid) {
+    const auto it = owners.find(number);
+    return it != owners.end() && it->second == pid;
+}
+
 struct DisplayInfo {
     std::string uuid; // canonical 8-4-4-4-12 text, stable across reconnects
     Rect frame;

@@ -15,6 +15,9 @@ inline constexpr double frameTolerance = 2.0;
 // window's width plus height.
 inline constexpr double sizeRatio = 0.1;
 
+// Whether two frames are within frameTolerance in left edge, top edge, width and height.
+bool inPlace(const Rect& saved, const Rect& live);
+
 // Pairs by window number (same process), then by title digest, then by nearest size; a saved
 // window that `owners` still lists under its process but that is not live takes no live
 // window. One move per paired live window out of place, to the saved frame exactly, sorted by
