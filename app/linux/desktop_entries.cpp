@@ -27,6 +27,8 @@ Entry readEntry(const QString& path) {
     }
     const QString locale = QLocale().name(); // e.g. "de_CH"
     const QString language = locale.section(QLatin1Char('_'), 0, 0);
+    const QString localeKey = QStringLiteral("Name[%1]").arg(locale);
+    const QString languageKey = QStringLiteral("Name[%1]").arg(language);
     QString plain, forLanguage, forLocale;
     QTextStream in(&file);
     bool inGroup = false;
@@ -44,9 +46,9 @@ Entry readEntry(const QString& path) {
         const QString value = line.mid(equals + 1).trimmed();
         if (key == QLatin1String("Name")) {
             plain = value;
-        } else if (key == QStringLiteral("Name[%1]").arg(locale)) {
+        } else if (key == localeKey) {
             forLocale = value;
-        } else if (key == QStringLiteral("Name[%1]").arg(language)) {
+        } else if (key == languageKey) {
             forLanguage = value;
         } else if (key == QLatin1String("StartupWMClass")) {
             entry.wmClass = value;

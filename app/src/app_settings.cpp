@@ -3,8 +3,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <algorithm>
-
 namespace kelvane {
 
 namespace {
@@ -73,10 +71,9 @@ std::set<QString> AppSettings::excludedBundleIDs() const {
 }
 
 void AppSettings::setExcludedBundleIDs(const std::set<QString>& ids) {
-    QStringList sorted(ids.begin(), ids.end());
-    // Byte order of the UTF-16 code units, no locale: identifiers are ASCII.
-    std::sort(sorted.begin(), sorted.end(),
-              [](const QString& a, const QString& b) { return a.compare(b) < 0; });
+    // The set is ordered by plain comparison of UTF-16 code units, no locale, so this list is
+    // sorted as it is written.
+    const QStringList sorted(ids.begin(), ids.end());
     store_->setValue(QLatin1String(excludedKey), sorted);
     store_->sync();
 }

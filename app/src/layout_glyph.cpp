@@ -1,6 +1,7 @@
 #include "layout_glyph.hpp"
 
 #include "continuous_rounded_rect.hpp"
+#include "welcome_style.hpp"
 
 #include <QPainter>
 #include <QPalette>
@@ -34,10 +35,10 @@ void LayoutGlyph::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPalette& pal = palette();
-    QColor secondary = pal.color(QPalette::WindowText);
-    secondary.setAlphaF(0.55);
-    QColor accent = pal.color(QPalette::Highlight);
-    accent.setAlphaF(glyphFillOpacity);
+    // The window's own secondary and accent colours, so the glyph matches the text beside it.
+    const QColor secondary = welcome_style::secondary(pal);
+    QColor accent = welcome_style::accent(pal);
+    accent.setAlphaF(accent.alphaF() * glyphFillOpacity);
     for (const GlyphShape& shape : layoutGlyphShapes(QWidget::width(), QWidget::height())) {
         const QPainterPath path = continuousRoundedRect(shape.rect, shape.cornerRadius);
         if (shape.paint == GlyphShape::Paint::strokedSecondary) {

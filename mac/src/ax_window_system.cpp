@@ -25,11 +25,8 @@ void AXWindowSystem::releaseElements() {
 }
 
 void AXWindowSystem::keepElement(std::int64_t id, PlatformRef element) {
-    const PlatformRef kept = platform_->retain(element);
-    const auto [entry, inserted] = elements_.try_emplace(id, kept);
-    if (!inserted) {
-        platform_->release(std::exchange(entry->second, kept));
-    }
+    // Ids are fresh in every listing and the map is emptied before it, so an id is never held.
+    elements_.emplace(id, platform_->retain(element));
 }
 
 void AXWindowSystem::move(std::int64_t windowID, const Rect& frame) {
