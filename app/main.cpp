@@ -1,6 +1,6 @@
 // Kelvane's entry point: the application lives in its menu-bar icon until the user quits.
-#include "app_model.hpp"
-#include "kelvane_app.hpp"
+#include "model/app_model.hpp"
+#include "launch/kelvane_app.hpp"
 
 #include <QApplication>
 

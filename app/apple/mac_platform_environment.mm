@@ -1,6 +1,6 @@
-#include "platform_environment.hpp"
+#include "platform/platform_environment.hpp"
 
-#include "app_identity.hpp"
+#include "launch/app_identity.hpp"
 #include "mac_platform_services.hpp"
 
 #include "kelvane/file_layout_store.hpp"

@@ -3,7 +3,7 @@
 // bundle, and the workspace and application notifications delivered on the main queue.
 #pragma once
 
-#include "platform_services.hpp"
+#include "platform/platform_services.hpp"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "engine_thread_quality.hpp"
+#include "model/engine_thread_quality.hpp"
 
 #include <algorithm>
 #include <cerrno>

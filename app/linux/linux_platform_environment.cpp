@@ -1,4 +1,4 @@
-#include "platform_environment.hpp"
+#include "platform/platform_environment.hpp"
 
 #include "linux_platform_services.hpp"
 

@@ -1,6 +1,6 @@
 #include "linux_platform_services.hpp"
 
-#include "drawn_symbols.hpp"
+#include "drawing/drawn_symbols.hpp"
 #include "kelvane/x11/x11_window_system.hpp"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 
 #include "desktop_entries.hpp"
 #include "logind_sleep_watcher.hpp"
-#include "platform_services.hpp"
+#include "platform/platform_services.hpp"
 #include "x11_client_watcher.hpp"
 #include "xdg_autostart.hpp"
 

@@ -1,6 +1,6 @@
 #include "xdg_autostart.hpp"
 
-#include "app_identity.hpp"
+#include "launch/app_identity.hpp"
 
 #include <QDir>
 #include <QFile>

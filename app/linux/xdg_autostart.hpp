@@ -2,7 +2,7 @@
 // installed executable at login.
 #pragma once
 
-#include "platform_services.hpp"
+#include "platform/platform_services.hpp"
 
 #include <QString>
 

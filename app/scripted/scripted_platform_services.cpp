@@ -1,6 +1,6 @@
 #include "scripted_platform_services.hpp"
 
-#include "drawn_symbols.hpp"
+#include "drawing/drawn_symbols.hpp"
 
 namespace kelvane {
 

@@ -3,7 +3,7 @@
 // something is recorded; notifications are posted by calling the signals' post helpers.
 #pragma once
 
-#include "platform_services.hpp"
+#include "platform/platform_services.hpp"
 
 #include <QHash>
 #include <QStringList>

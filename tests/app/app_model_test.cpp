@@ -1,6 +1,6 @@
 #include "app_test_support.hpp"
-#include "save_tick.hpp"
-#include "texts.hpp"
+#include "model/save_tick.hpp"
+#include "texts/texts.hpp"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "app_settings.hpp"
+#include "model/app_settings.hpp"
 #include "app_test_support.hpp"
 
 #include <gmock/gmock.h>

@@ -3,7 +3,7 @@
 // sets. Engine state and the scripted world are only touched on the engine queue.
 #pragma once
 
-#include "app_model.hpp"
+#include "model/app_model.hpp"
 #include "scripted_platform_services.hpp"
 
 #include "kelvane/memory_layout_store.hpp"

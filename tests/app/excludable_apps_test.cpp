@@ -1,4 +1,4 @@
-#include "excludable_apps.hpp"
+#include "menu/excludable_apps.hpp"
 
 #include <gmock/gmock.h>
 

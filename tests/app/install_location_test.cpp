@@ -1,4 +1,4 @@
-#include "install_location.hpp"
+#include "platform/install_location.hpp"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "layout_glyph.hpp"
+#include "welcome/layout_glyph.hpp"
 
 #include <QImage>
 

@@ -1,5 +1,5 @@
 #include "app_test_support.hpp"
-#include "texts.hpp"
+#include "texts/texts.hpp"
 
 #include <gmock/gmock.h>
 

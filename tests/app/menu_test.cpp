@@ -1,7 +1,7 @@
 #include "app_test_support.hpp"
-#include "menu_bar_extra.hpp"
-#include "menu_content.hpp"
-#include "texts.hpp"
+#include "menu/menu_bar_extra.hpp"
+#include "menu/menu_content.hpp"
+#include "texts/texts.hpp"
 
 #include <QAction>
 #include <QMenu>

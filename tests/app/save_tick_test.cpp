@@ -1,5 +1,5 @@
 #include "app_test_support.hpp"
-#include "save_tick.hpp"
+#include "model/save_tick.hpp"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "app_test_support.hpp"
-#include "status_text.hpp"
-#include "texts.hpp"
+#include "texts/status_text.hpp"
+#include "texts/texts.hpp"
 
 #include <QTranslator>
 

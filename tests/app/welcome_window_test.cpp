@@ -1,8 +1,8 @@
-#include "app_delegate.hpp"
+#include "launch/app_delegate.hpp"
 #include "app_test_support.hpp"
-#include "texts.hpp"
-#include "welcome_view.hpp"
-#include "welcome_window.hpp"
+#include "texts/texts.hpp"
+#include "welcome/welcome_view.hpp"
+#include "welcome/welcome_window.hpp"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,0 +1,48 @@
+// The menu-bar icon (a tray icon on Linux) and its menu, rendered from the menu content and
+// rebuilt whenever the model announces a change.
+#pragma once
+
+#include "menu/menu_content.hpp"
+
+#include <QMenu>
+#include <QObject>
+#include <QSystemTrayIcon>
+
+#include <functional>
+#include <memory>
+
+namespace kelvane {
+
+class AppModel;
+
+class MenuBarExtra : public QObject {
+public:
+    MenuBarExtra(AppModel& model, std::function<void()> showWelcome, QObject* parent = nullptr);
+    ~MenuBarExtra() override;
+
+    // Shows the icon in the system's menu bar or tray.
+    void show();
+    // Rebuilds once the current event is handled.
+    void scheduleRebuild();
+    void rebuild();
+
+    QMenu* menu() const { return menu_.get(); }
+    QSystemTrayIcon* trayIcon() const { return tray_; }
+    // The accessibility label the icon carries now.
+    const QString& iconLabel() const { return iconLabel_; }
+
+private:
+    void render(QMenu* menu, const std::vector<MenuEntry>& entries);
+    void perform(const MenuEntry& entry);
+
+    AppModel& model_;
+    std::function<void()> showWelcome_;
+    std::unique_ptr<QMenu> menu_;
+    QSystemTrayIcon* tray_;
+    QString iconLabel_;
+    bool lastTrusted_ = false;
+    bool iconSet_ = false;
+    bool rebuildPending_ = false;
+};
+
+} // namespace kelvane

@@ -1,0 +1,111 @@
+#include "menu/menu_content.hpp"
+
+#include "model/app_model.hpp"
+#include "texts/texts.hpp"
+
+namespace kelvane {
+
+namespace {
+
+using Kind = MenuEntry::Kind;
+using Action = MenuEntry::Action;
+
+MenuEntry separator() {
+    return MenuEntry{};
+}
+
+MenuEntry text(QString line) {
+    MenuEntry entry;
+    entry.kind = Kind::text;
+    entry.text = std::move(line);
+    entry.enabled = false;
+    return entry;
+}
+
+MenuEntry button(QString label, Action action, bool enabled = true, QKeySequence shortcut = {}) {
+    MenuEntry entry;
+    entry.kind = Kind::button;
+    entry.text = std::move(label);
+    entry.action = action;
+    entry.enabled = enabled;
+    entry.shortcut = shortcut;
+    return entry;
+}
+
+MenuEntry toggle(QString label, bool checked, Action action, bool enabled = true) {
+    MenuEntry entry;
+    entry.kind = Kind::toggle;
+    entry.text = std::move(label);
+    entry.checked = checked;
+    entry.action = action;
+    entry.enabled = enabled;
+    return entry;
+}
+
+// Command on macOS, Control elsewhere.
+QKeySequence command(Qt::Key key) {
+    return QKeySequence(Qt::CTRL | key);
+}
+
+} // namespace
+
+MenuState menuState(const AppModel& model) {
+    MenuState state;
+    state.platform = model.platform();
+    state.isTrusted = model.isTrusted();
+    state.status = model.status();
+    state.autoRestore = model.autoRestore();
+    state.excluded = model.excluded();
+    state.launchAtLogin = model.launchAtLogin();
+    state.apps = model.excludableApps();
+    state.isInApplicationsFolder = model.isInApplicationsFolder();
+    state.appVersion = model.services().shortVersionString().value_or(QString());
+    return state;
+}
+
+std::vector<MenuEntry> menuContent(const MenuState& state) {
+    std::vector<MenuEntry> menu;
+    if (!state.isTrusted) {
+        menu.push_back(button(texts::grantAccessItem(state.platform), Action::showWelcome));
+        menu.push_back(separator());
+    } else if (!state.status.isEmpty()) {
+        menu.push_back(text(state.status));
+        menu.push_back(separator());
+    }
+    menu.push_back(
+        button(texts::saveLayoutNow(), Action::saveLayoutNow, state.isTrusted, command(Qt::Key_S)));
+    menu.push_back(button(texts::restoreLayoutNow(), Action::restoreLayoutNow, state.isTrusted,
+                          command(Qt::Key_R)));
+    menu.push_back(separator());
+    menu.push_back(
+        toggle(texts::restoreAutomatically(), state.autoRestore, Action::toggleAutoRestore));
+
+    MenuEntry excluded;
+    excluded.kind = Kind::submenu;
+    excluded.text = texts::excludedApps();
+    for (const ExcludableApp& app : state.apps) {
+        // Application names are shown as they are, never translated.
+        MenuEntry row = toggle(app.name, state.excluded.count(app.id) != 0, Action::toggleExcluded);
+        row.id = app.id;
+        excluded.children.push_back(std::move(row));
+    }
+    menu.push_back(std::move(excluded));
+
+    menu.push_back(toggle(texts::openAtLogin(), state.launchAtLogin, Action::toggleLaunchAtLogin,
+                          state.isInApplicationsFolder));
+    menu.push_back(separator());
+    menu.push_back(button(texts::howKelvaneWorks(), Action::showWelcome));
+    menu.push_back(text(texts::version(state.appVersion)));
+    menu.push_back(separator());
+    menu.push_back(button(texts::quitKelvane(), Action::quit, true, command(Qt::Key_Q)));
+    return menu;
+}
+
+MenuBarIconState menuBarIcon(PlatformKind platform, bool isTrusted) {
+    if (isTrusted) {
+        return {Symbol::windowsOnRectangle, texts::iconLabelTrusted()};
+    }
+    return {Symbol::warningTriangle, texts::iconLabelUntrusted(platform)};
+}
+
+} // namespace kelvane

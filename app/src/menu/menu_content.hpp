@@ -1,0 +1,63 @@
+// What the menu-bar menu holds, top to bottom, as a pure function of the model's state: each
+// item's kind, text, shortcut, enabled state, check mark and action. The tray menu renders it.
+#pragma once
+
+#include "menu/excludable_apps.hpp"
+#include "platform/platform_services.hpp"
+
+#include <QKeySequence>
+#include <QString>
+
+#include <set>
+#include <vector>
+
+namespace kelvane {
+
+class AppModel;
+
+struct MenuState {
+    PlatformKind platform = PlatformKind::macOS;
+    bool isTrusted = false;
+    QString status;
+    bool autoRestore = true;
+    std::set<QString> excluded;
+    bool launchAtLogin = false;
+    std::vector<ExcludableApp> apps;
+    bool isInApplicationsFolder = false;
+    QString appVersion;
+};
+
+struct MenuEntry {
+    enum class Kind { button, text, toggle, submenu, separator };
+    enum class Action {
+        none,
+        showWelcome,
+        saveLayoutNow,
+        restoreLayoutNow,
+        toggleAutoRestore,
+        toggleExcluded, // with `id`
+        toggleLaunchAtLogin,
+        quit,
+    };
+
+    Kind kind = Kind::separator;
+    QString text;
+    QKeySequence shortcut;
+    bool enabled = true;
+    bool checked = false;
+    Action action = Action::none;
+    QString id;
+    std::vector<MenuEntry> children;
+};
+
+MenuState menuState(const AppModel& model);
+std::vector<MenuEntry> menuContent(const MenuState& state);
+
+// The menu-bar icon and its accessibility label.
+struct MenuBarIconState {
+    Symbol symbol;
+    QString accessibilityLabel;
+};
+MenuBarIconState menuBarIcon(PlatformKind platform, bool isTrusted);
+
+} // namespace kelvane

@@ -1,0 +1,138 @@
+#include "model/app_model.hpp"
+
+#include "launch/app_identity.hpp"
+#include "platform/platform_environment.hpp"
+#include "texts/status_text.hpp"
+#include "texts/texts.hpp"
+
+#include <QMetaObject>
+#include <QPointer>
+
+namespace kelvane {
+
+AppModel& AppModel::shared() {
+    // Never destroyed: the model lives as long as the process.
+    static AppModel* model = new AppModel(makePlatformEnvironment());
+    return *model;
+}
+
+AppModel::AppModel(AppEnvironment environment, QObject* parent)
+    : QObject(parent), services_(std::move(environment.services)),
+      settings_(std::move(environment.settings)), clock_(std::move(environment.clock)) {
+    isTrusted_ = services_->isTrusted();
+    launchAtLogin_ = services_->loginItemStatus() == LoginItemStatus::enabled;
+    queue_ = std::make_shared<EngineQueue>(identity::engineQueueLabel());
+    autoRestore_ = settings_.autoRestore();
+    excluded_ = settings_.excludedBundleIDs();
+    engine_ = std::make_shared<Engine>(std::move(environment.windowSystem),
+                                       std::move(environment.store), EngineSettings{});
+
+    // The callback runs on the queue and never waits for the main thread. A call queued to a
+    // model that is gone by then is dropped by Qt with the model.
+    engine_->setOnEvent([this](const EngineEvent& event) {
+        QMetaObject::invokeMethod(
+            this, [this, event] { handleEvent(event); }, Qt::QueuedConnection);
+    });
+
+    // Queued before the tick timer exists, so the first tick already sees the user's settings.
+    pushSettings();
+    subscribeToNotifications();
+    startTickTimer();
+    startStatePoll();
+}
+
+AppModel::~AppModel() {
+    for (const auto& observer : observers_) {
+        disconnect(observer);
+    }
+    queue_->sync([engine = engine_] { engine->setOnEvent({}); });
+    // The queue's thread ends here, with the tick timer it owns.
+    queue_.reset();
+}
+
+void AppModel::setAutoRestore(bool on) {
+    autoRestore_ = on;
+    settings_.setAutoRestore(on);
+    pushSettings();
+    emit autoRestoreChanged();
+    emit changed();
+}
+
+void AppModel::setExcluded(std::set<QString> ids) {
+    excluded_ = std::move(ids);
+    saveExcluded();
+    emit excludedChanged();
+    emit changed();
+}
+
+void AppModel::setIsTrusted(bool on) {
+    isTrusted_ = on;
+    emit isTrustedChanged();
+    emit changed();
+}
+
+void AppModel::setLaunchAtLoginField(bool on) {
+    launchAtLogin_ = on;
+    emit launchAtLoginChanged();
+    emit changed();
+}
+
+void AppModel::setStatus(QString text) {
+    status_ = std::move(text);
+    emit statusChanged();
+    emit changed();
+}
+
+void AppModel::announceChange() {
+    emit changed();
+}
+
+void AppModel::pushSettings() {
+    EngineSettings settings;
+    settings.autoRestore = autoRestore_;
+    for (const QString& id : excluded_) {
+        settings.excludedBundleIDs.insert(id.toStdString());
+    }
+    queue_->async([engine = engine_, settings = std::move(settings)]() mutable {
+        engine->updateSettings(std::move(settings));
+    });
+}
+
+void AppModel::saveExcluded() {
+    settings_.setExcludedBundleIDs(excluded_);
+    pushSettings();
+}
+
+void AppModel::toggleExcluded(const QString& id) {
+    std::set<QString> ids = excluded_;
+    if (ids.erase(id) == 0) {
+        ids.insert(id);
+    }
+    setExcluded(std::move(ids));
+}
+
+std::vector<ExcludableApp> AppModel::excludableApps() const {
+    return kelvane::excludableApps(
+        services_->runningApplications(), excluded_, QString::fromLatin1(identity::bundleID),
+        [this](const QString& id) { return services_->installedApplicationName(id); });
+}
+
+void AppModel::saveLayoutNow() {
+    queue_->async([this] {
+        if (!engine_->saveNow(clock_())) {
+            QMetaObject::invokeMethod(
+                this, [this] { setStatus(texts::couldNotReadWindows()); }, Qt::QueuedConnection);
+        }
+    });
+}
+
+void AppModel::restoreLayoutNow() {
+    // The outcome arrives through the event callback.
+    queue_->async([engine = engine_] { engine->restoreNow(); });
+}
+
+void AppModel::handleEvent(const EngineEvent& event) {
+    setStatus(statusText(event, shortTime(clock_())));
+}
+
+} // namespace kelvane

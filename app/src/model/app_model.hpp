@@ -1,0 +1,135 @@
+// The one long-lived object of the application: it owns the engine and the serial queue it runs
+// on, keeps the user's settings, turns engine events into the status line, follows the
+// permission and login-item states, and wires the system's notifications and the timers to the
+// engine. The menu, the menu-bar icon and the welcome window observe its five fields.
+#pragma once
+
+#include "model/app_settings.hpp"
+#include "model/clock.hpp"
+#include "model/engine_queue.hpp"
+#include "menu/excludable_apps.hpp"
+#include "platform/platform_services.hpp"
+
+#include "kelvane/engine.hpp"
+#include "kelvane/layout_store.hpp"
+#include "kelvane/window_system.hpp"
+
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace kelvane {
+
+class SaveTick;
+
+// What the model is built from: the platform's services and settings store, the window system
+// and layout store the engine works on, and the clock.
+struct AppEnvironment {
+    std::shared_ptr<PlatformServices> services;
+    std::shared_ptr<QSettings> settings;
+    std::shared_ptr<WindowSystem> windowSystem;
+    std::shared_ptr<LayoutStore> store;
+    Clock clock = systemClock();
+};
+
+class AppModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isTrusted READ isTrusted NOTIFY isTrustedChanged)
+    Q_PROPERTY(bool autoRestore READ autoRestore WRITE setAutoRestore NOTIFY autoRestoreChanged)
+    Q_PROPERTY(QStringList excluded READ excludedList NOTIFY excludedChanged)
+    Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+
+public:
+    // The process's model, built over the platform on first use and never destroyed.
+    static AppModel& shared();
+
+    explicit AppModel(AppEnvironment environment, QObject* parent = nullptr);
+    // Only tests end a model: it stops listening and lets the queued engine work finish.
+    ~AppModel() override;
+
+    // --- Published fields; every assignment notifies, also of an equal value ---
+    bool isTrusted() const { return isTrusted_; }
+    bool autoRestore() const { return autoRestore_; }
+    // Written to the settings and handed to the engine.
+    void setAutoRestore(bool on);
+    const std::set<QString>& excluded() const { return excluded_; }
+    QStringList excludedList() const { return QStringList(excluded_.begin(), excluded_.end()); }
+    // Written to the settings and handed to the engine.
+    void setExcluded(std::set<QString> ids);
+    bool launchAtLogin() const { return launchAtLogin_; }
+    const QString& status() const { return status_; }
+
+    // Tells observers to re-render without assigning a field.
+    void announceChange();
+
+    // --- Settings and commands ---
+    void pushSettings();
+    void saveExcluded();
+    void toggleExcluded(const QString& id);
+    std::vector<ExcludableApp> excludableApps() const;
+    void saveLayoutNow();
+    void restoreLayoutNow();
+    void handleEvent(const EngineEvent& event);
+
+    // --- Permission, login item, onboarding ---
+    bool isInApplicationsFolder() const;
+    void refreshState();
+    void setLaunchAtLogin(bool on);
+    void requestAccessibility();
+    void openAccessibilitySettings();
+    void finishOnboarding(bool openAtLogin);
+    bool onboarded() const { return settings_.onboarded(); }
+
+    // --- What the views and tests reach ---
+    PlatformServices& services() const { return *services_; }
+    PlatformKind platform() const { return services_->kind(); }
+    // Use only on the queue.
+    const std::shared_ptr<Engine>& engine() const { return engine_; }
+    EngineQueue& queue() const { return *queue_; }
+    const QList<QMetaObject::Connection>& observers() const { return observers_; }
+    const QTimer* statePoll() const { return statePoll_; }
+    // Lives on the queue's thread; use only there. Absent until the queue has started it.
+    SaveTick* saveTick() const { return saveTick_.load(); }
+
+signals:
+    void isTrustedChanged();
+    void autoRestoreChanged();
+    void excludedChanged();
+    void launchAtLoginChanged();
+    void statusChanged();
+    // After every field assignment and every announced change.
+    void changed();
+
+private:
+    void setIsTrusted(bool on);
+    void setLaunchAtLoginField(bool on);
+    void setStatus(QString text);
+    void subscribeToNotifications();
+    void startTickTimer();
+    void startStatePoll();
+
+    std::shared_ptr<PlatformServices> services_;
+    bool isTrusted_ = false;
+    bool autoRestore_ = true;
+    std::set<QString> excluded_;
+    bool launchAtLogin_ = false;
+    QString status_;
+    AppSettings settings_;
+    std::shared_ptr<EngineQueue> queue_;
+    std::shared_ptr<Engine> engine_;
+    Clock clock_;
+    std::atomic<SaveTick*> saveTick_{nullptr};
+    QList<QMetaObject::Connection> observers_;
+    QTimer* statePoll_ = nullptr;
+};
+
+} // namespace kelvane

@@ -1,0 +1,58 @@
+// The Accessibility permission (on Linux: a reachable X server with an EWMH window manager),
+// the login item, and the end of onboarding.
+#include "model/app_model.hpp"
+
+#include "platform/install_location.hpp"
+#include "texts/texts.hpp"
+
+namespace kelvane {
+
+bool AppModel::isInApplicationsFolder() const {
+    return kelvane::isInApplicationsFolder(services_->kind(), services_->bundlePath(),
+                                           services_->homeDirectory());
+}
+
+void AppModel::refreshState() {
+    // Only real changes are assigned, so an unchanged state re-renders nothing.
+    const bool trusted = services_->isTrusted();
+    if (trusted != isTrusted_) {
+        setIsTrusted(trusted);
+    }
+    const bool enabled = services_->loginItemStatus() == LoginItemStatus::enabled;
+    if (enabled != launchAtLogin_) {
+        setLaunchAtLoginField(enabled);
+    }
+}
+
+void AppModel::setLaunchAtLogin(bool on) {
+    const bool succeeded = on ? services_->registerLoginItem() : services_->unregisterLoginItem();
+    if (!succeeded) {
+        setStatus(texts::loginItemChangeFailed(services_->kind()));
+    }
+    if (on && services_->loginItemStatus() == LoginItemStatus::requiresApproval) {
+        setStatus(texts::loginItemNeedsApproval());
+        services_->openLoginItemsSettings();
+    }
+    // The toggle shows what the system holds now, so a refused change springs back.
+    setLaunchAtLoginField(services_->loginItemStatus() == LoginItemStatus::enabled);
+}
+
+void AppModel::requestAccessibility() {
+    services_->requestAccessibility();
+    // A grant made without a prompt (or, on Linux, a window manager that has just started) is
+    // shown at once instead of at the next poll.
+    refreshState();
+}
+
+void AppModel::openAccessibilitySettings() {
+    services_->openAccessibilitySettings();
+}
+
+void AppModel::finishOnboarding(bool openAtLogin) {
+    settings_.setOnboarded(true);
+    if (openAtLogin && isInApplicationsFolder() && !launchAtLogin_) {
+        setLaunchAtLogin(true);
+    }
+}
+
+} // namespace kelvane

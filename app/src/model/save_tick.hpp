@@ -1,0 +1,40 @@
+// The engine's tick timer. It lives on the engine queue's thread, fires first 1.0 s after it
+// starts and then every 0.5 s, and ticks the engine on every firing while the engine is busy
+// (settling or verifying) and on every second firing otherwise.
+#pragma once
+
+#include "model/clock.hpp"
+#include "kelvane/engine.hpp"
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+
+namespace kelvane {
+
+class SaveTick : public QObject {
+public:
+    static constexpr int firstDelayMilliseconds = 1000;
+    static constexpr int intervalMilliseconds = 500;
+
+    SaveTick(std::shared_ptr<Engine> engine, Clock clock, QObject* parent = nullptr);
+
+    // Starts the timer; call on the thread the object lives on.
+    void start();
+
+    // One firing: counts it and ticks the engine when the parity rule says so.
+    void fire();
+
+    std::int64_t tickCount() const { return tickCount_; }
+    const QTimer& timer() const { return timer_; }
+
+private:
+    std::shared_ptr<Engine> engine_;
+    Clock clock_;
+    QTimer timer_;
+    std::int64_t tickCount_ = 0;
+};
+
+} // namespace kelvane

@@ -1,0 +1,15 @@
+#include "platform/platform_environment.hpp"
+
+#include <QStandardPaths>
+
+namespace kelvane {
+
+const QString& layoutFolder() {
+    // Application Support on macOS, $XDG_DATA_HOME (~/.local/share) on Linux.
+    static const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+        QStringLiteral("/Kelvane");
+    return folder;
+}
+
+} // namespace kelvane

@@ -1,0 +1,21 @@
+// The environment of the real application on this platform: its services, its settings store,
+// its window system and the file layout store in the layout folder. One definition per
+// platform (apple/, linux/).
+#pragma once
+
+#include "model/app_model.hpp"
+
+#include <QString>
+
+namespace kelvane {
+
+AppEnvironment makePlatformEnvironment();
+
+// The folder "Kelvane" in the user's Application Support folder (on Linux the XDG data folder),
+// computed once per process.
+const QString& layoutFolder();
+
+// Where a translation of Kelvane's texts would be installed.
+QString translationsFolder();
+
+} // namespace kelvane

@@ -1,0 +1,84 @@
+// Everything the shell needs from the operating system apart from windows and displays: running
+// applications and their names, the trust query and prompt, the settings panes, the login item,
+// where the program lies, and the system notifications. One implementation per platform
+// (apple/, linux/) and a scripted one for tests; each is thin and makes no decisions.
+#pragma once
+
+#include "drawing/symbol.hpp"
+
+#include <QColor>
+#include <QIcon>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace kelvane {
+
+enum class PlatformKind { macOS, x11 };
+
+struct RunningApplication {
+    std::optional<QString> bundleID;
+    std::optional<QString> localizedName;
+    bool regular = true; // an ordinary application with windows (not an agent or a panel)
+
+    friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
+};
+
+// The login item's status values as the system reports them.
+enum class LoginItemStatus { notRegistered = 0, enabled = 1, requiresApproval = 2, notFound = 3 };
+
+// Notifications are Qt signals, emitted on the main thread. A handler connected directly runs
+// before emit returns, which the sleep path relies on: the system may sleep once it returns.
+class PlatformServices : public QObject {
+    Q_OBJECT
+public:
+    ~PlatformServices() override = default;
+
+    virtual PlatformKind kind() const = 0;
+
+    // Running applications, in the order the system gives them.
+    virtual std::vector<RunningApplication> runningApplications() = 0;
+    // The display name of the installed application with this identifier, if it can be found.
+    virtual std::optional<QString> installedApplicationName(const QString& bundleID) = 0;
+
+    // Whether the process may read and move other applications' windows; never prompts.
+    virtual bool isTrusted() = 0;
+    // Asks the system to offer the user the permission; the answer arrives through isTrusted.
+    virtual void requestAccessibility() = 0;
+    virtual void openAccessibilitySettings() = 0;
+
+    virtual LoginItemStatus loginItemStatus() = 0;
+    // False when the system refused.
+    virtual bool registerLoginItem() = 0;
+    virtual bool unregisterLoginItem() = 0;
+    virtual void openLoginItemsSettings() = 0;
+
+    // The application bundle on macOS, the executable on Linux.
+    virtual QString bundlePath() = 0;
+    virtual QString homeDirectory() = 0;
+    // The bundle's short version string, absent when it has none or it is not text.
+    virtual std::optional<QString> shortVersionString() = 0;
+
+    // Brings the application in front of the others (a menu-bar application is never active).
+    virtual void activateApplication() = 0;
+
+    // A symbol drawn in one colour, `pixels` high, for the welcome window.
+    virtual QPixmap symbolPixmap(Symbol symbol, int pixels, const QColor& color) = 0;
+    // A symbol as the menu-bar (tray) icon, in the form the platform's bar shows best.
+    virtual QIcon menuBarIcon(Symbol symbol) = 0;
+
+signals:
+    void screenParametersChanged();
+    void didWake();
+    void screensDidWake();
+    void willSleep();
+    void screensDidSleep();
+    void activeSpaceChanged();
+    void applicationLaunched();
+    void applicationTerminated();
+};
+
+} // namespace kelvane

@@ -1,0 +1,58 @@
+// Every fixed text the user sees, each looked up for the current locale through Qt's
+// translation system (context "Kelvane"); English when no translation is installed. Where the
+// macOS wording would be wrong on Linux (there is no Accessibility pane, no Applications folder),
+// the Linux build says what is true there.
+#pragma once
+
+#include "platform/platform_services.hpp"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace kelvane::texts {
+
+// Status line
+QString layoutSaved(const QString& time, std::int64_t windows);
+QString restored(const QString& time, std::int64_t moved);
+QString alreadyInPlace(const QString& time);
+QString nothingSaved();
+QString stillSettling();
+QString couldNotReadWindows();
+QString loginItemChangeFailed(PlatformKind kind);
+QString loginItemNeedsApproval();
+
+// Menu
+QString grantAccessItem(PlatformKind kind);
+QString saveLayoutNow();
+QString restoreLayoutNow();
+QString restoreAutomatically();
+QString excludedApps();
+QString openAtLogin();
+QString howKelvaneWorks();
+QString version(const QString& appVersion);
+QString quitKelvane();
+QString iconLabelTrusted();
+QString iconLabelUntrusted(PlatformKind kind);
+
+// Welcome window
+QString welcomeTitle();
+QString headline();
+QString subheadline(PlatformKind kind);
+QString pointPermissionTitle(PlatformKind kind);
+QString pointPermissionDetail(PlatformKind kind);
+QString pointPrivacyTitle(PlatformKind kind);
+// `layoutFolder` is where layouts are kept, as the user would write it.
+QString pointPrivacyDetail(PlatformKind kind, const QString& layoutFolder);
+QString pointForgetTitle();
+QString pointForgetDetail();
+QString notInstalledWarning(PlatformKind kind);
+QString openAtLoginToggle();
+QString accessGranted(PlatformKind kind);
+QString done();
+QString waitingHint(PlatformKind kind);
+QString waitingForAccess(PlatformKind kind);
+QString openSystemSettings();
+QString grantAccessButton(PlatformKind kind);
+
+} // namespace kelvane::texts

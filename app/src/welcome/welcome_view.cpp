@@ -1,0 +1,233 @@
+#include "welcome/welcome_view.hpp"
+
+#include "model/app_model.hpp"
+#include "welcome/layout_glyph.hpp"
+#include "platform/platform_environment.hpp"
+#include "welcome/point_row.hpp"
+#include "texts/texts.hpp"
+#include "welcome/welcome_style.hpp"
+#include "welcome/wrapping_label.hpp"
+
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kelvane {
+
+namespace {
+
+// The layout folder as the user would type it, with the home folder as "~".
+QString displayedLayoutFolder() {
+    const QString home = QDir::homePath();
+    const QString& folder = layoutFolder();
+    if (folder.startsWith(home + QLatin1Char('/'))) {
+        return QStringLiteral("~") + folder.mid(home.size());
+    }
+    return folder;
+}
+
+QLabel* symbolLabel(AppModel& model, Symbol symbol, const QColor& color, int pixels) {
+    auto* label = new QLabel;
+    label->setPixmap(model.services().symbolPixmap(symbol, pixels, color));
+    label->setFixedSize(pixels, pixels);
+    return label;
+}
+
+constexpr int warningSymbol = 18;
+
+// The text of the login toggle: clicking it works the check box.
+class ClickableLabel : public WrappingLabel {
+public:
+    ClickableLabel(const QString& text, int width, std::function<void()> clicked)
+        : WrappingLabel(text, width), clicked_(std::move(clicked)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        WrappingLabel::mouseReleaseEvent(event);
+        clicked_();
+    }
+
+private:
+    std::function<void()> clicked_;
+};
+
+} // namespace
+
+WelcomeView::WelcomeView(AppModel& model, std::function<void()> close, bool openAtLogin,
+                         QWidget* parent)
+    : QWidget(parent), model_(model), close_(std::move(close)), openAtLogin_(openAtLogin) {
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(22);
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->addWidget(buildHeader());
+    column->addWidget(buildPoints());
+    warning_ = buildWarning();
+    column->addWidget(warning_);
+    auto* separator = new QFrame;
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    column->addWidget(separator);
+    granted_ = buildGranted();
+    waiting_ = buildWaiting();
+    column->addWidget(granted_);
+    column->addWidget(waiting_);
+    setFixedWidth(width);
+
+    connect(&model_, &AppModel::changed, this, &WelcomeView::refresh);
+    refresh();
+}
+
+QWidget* WelcomeView::buildHeader() {
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    row->addWidget(new LayoutGlyph, 0, Qt::AlignVCenter);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(4);
+    const int textWidth = contentWidth - LayoutGlyph::width - 16;
+    auto* headline = new WrappingLabel(texts::headline(), textWidth);
+    headline->setFont(welcome_style::title2());
+    auto* subheadline = new WrappingLabel(texts::subheadline(model_.platform()), textWidth);
+    welcome_style::makeSecondary(subheadline);
+    lines->addWidget(headline);
+    lines->addWidget(subheadline);
+    row->addLayout(lines, 1);
+    return header;
+}
+
+QWidget* WelcomeView::buildPoints() {
+    const PlatformKind platform = model_.platform();
+    auto* points = new QWidget;
+    auto* column = new QVBoxLayout(points);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    column->addWidget(new PointRow(model_.services(), Symbol::handRaised,
+                                   texts::pointPermissionTitle(platform),
+                                   texts::pointPermissionDetail(platform)));
+    column->addWidget(new PointRow(model_.services(), Symbol::lock,
+                                   texts::pointPrivacyTitle(platform),
+                                   texts::pointPrivacyDetail(platform, displayedLayoutFolder())));
+    column->addWidget(new PointRow(model_.services(), Symbol::moonZzz, texts::pointForgetTitle(),
+                                   texts::pointForgetDetail()));
+    return points;
+}
+
+QWidget* WelcomeView::buildWarning() {
+    auto* warning = new QWidget;
+    auto* row = new QHBoxLayout(warning);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(
+        symbolLabel(model_, Symbol::warningTriangleFill, welcome_style::warningYellow(), 18), 0,
+        Qt::AlignTop);
+    row->addWidget(new WrappingLabel(texts::notInstalledWarning(model_.platform()),
+                                     contentWidth - warningSymbol - 8));
+    return warning;
+}
+
+QWidget* WelcomeView::buildGranted() {
+    auto* section = new QWidget;
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(22);
+    // A check box does not wrap its text, so the text is a wrapping label beside it that
+    // toggles it when clicked.
+    auto* toggleRow = new QHBoxLayout;
+    toggleRow->setSpacing(6);
+    toggle_ = new QCheckBox;
+    toggle_->setChecked(openAtLogin_);
+    toggle_->setAccessibleName(texts::openAtLoginToggle());
+    connect(toggle_, &QCheckBox::toggled, this, [this](bool on) { openAtLogin_ = on; });
+    const int indicator = toggle_->sizeHint().width();
+    auto* toggleText =
+        new ClickableLabel(texts::openAtLoginToggle(), contentWidth - indicator - 6, [this] {
+            if (toggle_->isEnabled()) {
+                toggle_->toggle();
+            }
+        });
+    toggleLabel_ = toggleText;
+    toggleRow->addWidget(toggle_, 0, Qt::AlignTop);
+    toggleRow->addWidget(toggleText, 0, Qt::AlignTop);
+    toggleRow->addStretch(1);
+    column->addLayout(toggleRow);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(symbolLabel(model_, Symbol::checkmarkCircleFill, welcome_style::green(), 18), 0,
+                   Qt::AlignVCenter);
+    row->addWidget(new QLabel(texts::accessGranted(model_.platform())), 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    done_ = new QPushButton(texts::done());
+    connect(done_, &QPushButton::clicked, this, &WelcomeView::finish);
+    row->addWidget(done_, 0, Qt::AlignVCenter);
+    column->addLayout(row);
+    return section;
+}
+
+QWidget* WelcomeView::buildWaiting() {
+    const PlatformKind platform = model_.platform();
+    auto* section = new QWidget;
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(22);
+    auto* hint = new WrappingLabel(texts::waitingHint(platform), contentWidth);
+    hint->setFont(welcome_style::callout());
+    welcome_style::makeSecondary(hint);
+    column->addWidget(hint);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto* dotted =
+        symbolLabel(model_, Symbol::circleDotted, welcome_style::secondary(palette()), 18);
+    row->addWidget(dotted, 0, Qt::AlignVCenter);
+    auto* waiting = new QLabel(texts::waitingForAccess(platform));
+    welcome_style::makeSecondary(waiting);
+    row->addWidget(waiting, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    // Linux has no settings pane that grants access; the hint above says what to do instead.
+    if (platform == PlatformKind::macOS) {
+        openSettings_ = new QPushButton(texts::openSystemSettings());
+        connect(openSettings_, &QPushButton::clicked, this,
+                [this] { model_.openAccessibilitySettings(); });
+        row->addWidget(openSettings_, 0, Qt::AlignVCenter);
+    }
+    grant_ = new QPushButton(texts::grantAccessButton(platform));
+    connect(grant_, &QPushButton::clicked, this, [this] { model_.requestAccessibility(); });
+    row->addWidget(grant_, 0, Qt::AlignVCenter);
+    column->addLayout(row);
+    return section;
+}
+
+QPushButton* WelcomeView::defaultButton() const {
+    return model_.isTrusted() ? done_ : grant_;
+}
+
+void WelcomeView::refresh() {
+    const bool trusted = model_.isTrusted();
+    const bool installed = model_.isInApplicationsFolder();
+    warning_->setVisible(!installed);
+    granted_->setVisible(trusted);
+    waiting_->setVisible(!trusted);
+    toggle_->setEnabled(installed && !model_.launchAtLogin());
+    toggleLabel_->setEnabled(toggle_->isEnabled());
+    // Return presses the button of the visible state.
+    done_->setDefault(trusted);
+    grant_->setDefault(!trusted);
+    done_->setAutoDefault(false);
+    grant_->setAutoDefault(false);
+    if (openSettings_ != nullptr) {
+        openSettings_->setAutoDefault(false);
+    }
+    if (layout() != nullptr) {
+        layout()->activate();
+    }
+}
+
+void WelcomeView::finish() {
+    model_.finishOnboarding(openAtLogin_);
+    close_();
+}
+
+} // namespace kelvane

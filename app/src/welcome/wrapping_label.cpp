@@ -1,0 +1,25 @@
+#include "welcome/wrapping_label.hpp"
+
+#include <QEvent>
+
+namespace kelvane {
+
+WrappingLabel::WrappingLabel(const QString& text, int width, QWidget* parent)
+    : QLabel(text, parent), width_(width) {
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+    fit();
+}
+
+void WrappingLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        fit();
+    }
+}
+
+void WrappingLabel::fit() {
+    setFixedSize(width_, heightForWidth(width_));
+}
+
+} // namespace kelvane
