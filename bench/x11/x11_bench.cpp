@@ -23,9 +23,9 @@ namespace {
 
 using kelvane::Rect;
 using kelvane::X11WindowSystem;
-using kelvane::testing::TestClient;
-using kelvane::testing::TestWindowSpec;
-using kelvane::testing::X11TestSession;
+using kelvane::test::TestClient;
+using kelvane::test::TestWindowSpec;
+using kelvane::test::X11TestSession;
 
 std::unique_ptr<X11TestSession> session;
 std::vector<TestClient> clients;

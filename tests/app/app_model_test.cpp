@@ -13,7 +13,7 @@ namespace kelvane {
 namespace {
 
 using ::testing::ElementsAre;
-using testing::ModelWorld;
+using test::ModelWorld;
 
 // A window system that notes the engine's settings at the first listing of displays, which
 // only a tick (or a command) makes.

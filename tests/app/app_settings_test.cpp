@@ -6,7 +6,7 @@
 namespace kelvane {
 namespace {
 
-using testing::TestSettings;
+using test::TestSettings;
 
 TEST(AppSettings, FirstLaunchReadsTheDefaults) {
     TestSettings file;

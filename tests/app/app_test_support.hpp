@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-namespace kelvane::testing {
+namespace kelvane::test {
 
 // 9:41 in the morning, UTC (the suite runs in UTC).
 inline TimePoint nineFortyOne() {
@@ -86,4 +86,4 @@ public:
     std::unique_ptr<AppModel> model;
 };
 
-} // namespace kelvane::testing
+} // namespace kelvane::test

@@ -17,10 +17,10 @@
 namespace kelvane {
 namespace {
 
-using testing::TestClient;
-using testing::TestWindowSpec;
+using test::TestClient;
+using test::TestWindowSpec;
 
-class EndToEnd : public testing::X11Fixture {
+class EndToEnd : public test::X11Fixture {
 protected:
     void TearDown() override {
         if (kelvane_.state() != QProcess::NotRunning) {
@@ -96,7 +96,7 @@ TEST_F(EndToEnd, WindowsReturnWhenTheMonitorComesBack) {
     session().placeFrame(terminal.windows[0], 1600, 900);
     std::vector<xcb_window_t> windows = {left.windows[0], right.windows[0], right.windows[1],
                                          terminal.windows[0]};
-    ASSERT_TRUE(testing::X11TestSession::waitFor([&] { return frame(windows[3])[0] == 1600; }));
+    ASSERT_TRUE(test::X11TestSession::waitFor([&] { return frame(windows[3])[0] == 1600; }));
     std::vector<std::vector<int>> saved;
     for (xcb_window_t window : windows) {
         saved.push_back(frame(window));

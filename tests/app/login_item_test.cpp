@@ -6,7 +6,7 @@
 namespace kelvane {
 namespace {
 
-using testing::ModelWorld;
+using test::ModelWorld;
 
 struct LoginCase {
     const char* name;

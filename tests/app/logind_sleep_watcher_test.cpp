@@ -170,7 +170,7 @@ TEST(LogindSleepWatcher, TheLastSaveIsOnDiskBeforeTheLockIsReleased) {
                                           QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
 
-    testing::ModelWorld world(PlatformKind::x11);
+    test::ModelWorld world(PlatformKind::x11);
     LinuxPlatformServices::Options options;
     options.displayName = QStringLiteral(":9999"); // no X server: only the bus matters here
     options.systemBus = daemon.connect(QStringLiteral("kelvane2"));

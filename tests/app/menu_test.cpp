@@ -13,7 +13,7 @@ namespace {
 
 using Kind = MenuEntry::Kind;
 using Action = MenuEntry::Action;
-using testing::ModelWorld;
+using test::ModelWorld;
 
 // One line per item: kind, text, shortcut, enabled, checked.
 QStringList describe(const std::vector<MenuEntry>& entries) {

@@ -10,7 +10,7 @@
 namespace kelvane {
 namespace {
 
-using testing::ModelWorld;
+using test::ModelWorld;
 
 TEST(Notifications, ScreenChangesAndWakesStartSettlingInTheOrderTheyCame) {
     ModelWorld world;
@@ -23,13 +23,13 @@ TEST(Notifications, ScreenChangesAndWakesStartSettlingInTheOrderTheyCame) {
     world.onQueue([&] { tracker = model.engine()->tracker(); });
     // The second call replaced the first tracker with one started at its own time.
     ASSERT_TRUE(tracker.has_value());
-    EXPECT_EQ(tracker->startedAt, testing::nineFortyOne() + 0.25);
+    EXPECT_EQ(tracker->startedAt, test::nineFortyOne() + 0.25);
 
     world.advance(1);
     emit world.services->screensDidWake();
     world.drain();
     world.onQueue([&] { tracker = model.engine()->tracker(); });
-    EXPECT_EQ(tracker->startedAt, testing::nineFortyOne() + 1.25);
+    EXPECT_EQ(tracker->startedAt, test::nineFortyOne() + 1.25);
 }
 
 // The sleep path: a window system whose window listing is slow, so that work still running on
@@ -105,13 +105,20 @@ TEST(Notifications, LaunchesAndQuitsOnlyRebuildTheMenu) {
 TEST(Notifications, AGoneModelNoLongerListens) {
     ModelWorld world;
     world.makeModel();
+    world.drain();
     world.model.reset();
-    // Nothing may reach an engine or a model that no longer exists.
+    // The queue thread has ended, so the counters can be read here.
+    const auto calls = [&] {
+        return world.system->displaysCalls + world.system->windowsCalls +
+               world.system->ownersCalls + world.store->writes;
+    };
+    const auto before = calls();
+    // Nothing may reach an engine or a model that no longer exists: a sleep would save.
     emit world.services->screenParametersChanged();
     emit world.services->willSleep();
     emit world.services->applicationLaunched();
     QCoreApplication::processEvents();
-    SUCCEED();
+    EXPECT_EQ(calls(), before);
 }
 
 } // namespace

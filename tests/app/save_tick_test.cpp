@@ -29,7 +29,7 @@ protected:
 
     std::shared_ptr<ScriptedWindowSystem> system;
     std::shared_ptr<Engine> engine;
-    TimePoint now = testing::nineFortyOne();
+    TimePoint now = test::nineFortyOne();
     SaveTick tick;
 };
 

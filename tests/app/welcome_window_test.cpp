@@ -14,7 +14,7 @@
 namespace kelvane {
 namespace {
 
-using testing::ModelWorld;
+using test::ModelWorld;
 
 // Every text the view shows, in order, from its visible labels, buttons and toggles.
 QStringList visibleTexts(QWidget* root) {

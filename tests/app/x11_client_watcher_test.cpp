@@ -14,9 +14,9 @@
 namespace kelvane {
 namespace {
 
-using testing::TestWindowSpec;
+using test::TestWindowSpec;
 
-class X11ClientWatcherTest : public testing::X11Fixture {
+class X11ClientWatcherTest : public test::X11Fixture {
 protected:
     QString display() { return QString::fromStdString(session().displayName()); }
 };
@@ -31,7 +31,7 @@ TEST_F(X11ClientWatcherTest, ReportsClientsDesktopsAndScreenChanges) {
 
     TestWindowSpec spec;
     spec.windowClass = "Watched";
-    testing::TestClient client = spawn(spec);
+    test::TestClient client = spawn(spec);
     ASSERT_FALSE(client.windows.empty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return added.count() > 0; }, 5000));
     session().stop(client);

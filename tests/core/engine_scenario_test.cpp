@@ -9,7 +9,7 @@
 namespace kelvane {
 namespace {
 
-using namespace testing_support;
+using namespace test;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace kelvane::testing_support {
+namespace kelvane::test {
 
 // A memory store that checks every write against the world as it is at that moment.
 class CheckedStore final : public LayoutStore {
@@ -71,4 +71,4 @@ private:
     std::function<void()> race_;
 };
 
-} // namespace kelvane::testing_support
+} // namespace kelvane::test

@@ -24,9 +24,9 @@
 namespace kelvane {
 namespace {
 
-using testing_support::at;
-using testing_support::CheckedStore;
-using testing_support::RacingWindowSystem;
+using test::at;
+using test::CheckedStore;
+using test::RacingWindowSystem;
 
 // Seeds and calls per seed: 4 x 250000 calls in all.
 constexpr std::uint64_t soakSeeds[] = {0x5eed0001, 20240611, 7, 424242};

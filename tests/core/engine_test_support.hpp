@@ -5,6 +5,7 @@
 #include "kelvane/engine.hpp"
 #include "kelvane/memory_layout_store.hpp"
 #include "kelvane/scripted_window_system.hpp"
+#include "printers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,36 +17,7 @@
 
 namespace kelvane {
 
-inline void PrintTo(const EngineEvent& event, std::ostream* os) {
-    if (const auto* saved = event.asSaved()) {
-        *os << "saved(windows: " << saved->windows << ")";
-    } else if (const auto* restored = event.asRestored()) {
-        *os << "restored(moved: " << restored->moved
-            << ", automatic: " << (restored->automatic ? "true" : "false") << ")";
-    } else if (event.isNoLayout()) {
-        *os << "noLayout";
-    } else {
-        *os << "busy";
-    }
-}
-
-inline void PrintTo(const TimePoint& t, std::ostream* os) {
-    *os << t.secondsSinceReferenceDate;
-}
-
-inline void PrintTo(const Rect& r, std::ostream* os) {
-    *os << "(" << r.origin.x << ", " << r.origin.y << ", " << r.size.width << " x " << r.size.height
-        << ")";
-}
-
-inline void PrintTo(const SavedWindow& w, std::ostream* os) {
-    *os << "{" << w.bundleID << " pid " << w.pid << " #"
-        << (w.windowNumber ? std::to_string(*w.windowNumber) : "-") << " '" << w.titleHash << "' ";
-    PrintTo(w.frame, os);
-    *os << "}";
-}
-
-namespace testing_support {
+namespace test {
 
 inline TimePoint at(double seconds) {
     return TimePoint::fromSeconds(seconds);
@@ -121,5 +93,5 @@ inline std::optional<Rect> savedFrame(const Layout& layout, WindowNumber number)
     return std::nullopt;
 }
 
-} // namespace testing_support
+} // namespace test
 } // namespace kelvane

@@ -1,5 +1,6 @@
 #include "kelvane/keys.hpp"
 #include "kelvane/window_matcher.hpp"
+#include "printers.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,11 +9,6 @@
 #include <vector>
 
 namespace kelvane {
-
-void PrintTo(const WindowMove& move, std::ostream* os) {
-    *os << "{" << move.windowID << " -> " << move.frame.origin.x << "," << move.frame.origin.y
-        << " " << move.frame.size.width << "x" << move.frame.size.height << "}";
-}
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "kelvane/mac/ax_window_system.hpp"
 #include "kelvane/mac/simulated_mac_desktop.hpp"
+#include "printers.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,25 +15,6 @@
 #include <vector>
 
 namespace kelvane {
-
-// Readable failure messages for the records these tests compare.
-inline void PrintTo(const Rect& r, std::ostream* os) {
-    *os << "Rect(" << r.origin.x << ", " << r.origin.y << ", " << r.size.width << ", "
-        << r.size.height << ")";
-}
-
-inline void PrintTo(const LiveWindow& w, std::ostream* os) {
-    *os << "{id " << w.id << " " << w.bundleID << " pid " << w.pid << " #"
-        << (w.windowNumber ? std::to_string(*w.windowNumber) : "-") << " '" << w.title << "' ";
-    PrintTo(w.frame, os);
-    *os << "}";
-}
-
-inline void PrintTo(const DisplayInfo& d, std::ostream* os) {
-    *os << "{" << d.uuid << " ";
-    PrintTo(d.frame, os);
-    *os << "}";
-}
 
 class MacDesktopTest : public testing::Test {
 protected:

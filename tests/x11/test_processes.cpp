@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace kelvane::testing {
+namespace kelvane::test {
 
 pid_t spawnProcess(const Spawn& s) {
     std::vector<std::string> env = s.environment;
@@ -135,4 +135,4 @@ bool executableOnPath(const char* name) {
     return false;
 }
 
-} // namespace kelvane::testing
+} // namespace kelvane::test

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kelvane::testing {
+namespace kelvane::test {
 
 struct Spawn {
     std::vector<std::string> argv;
@@ -28,4 +28,4 @@ void endProcess(pid_t pid);
 std::vector<std::string> readLines(int fd, std::size_t count, std::chrono::milliseconds timeout);
 bool executableOnPath(const char* name);
 
-} // namespace kelvane::testing
+} // namespace kelvane::test

@@ -13,7 +13,7 @@
 #include <map>
 #include <thread>
 
-namespace kelvane::testing {
+namespace kelvane::test {
 namespace {
 
 class X11EndToEndTest : public X11Fixture {
@@ -141,4 +141,4 @@ TEST_F(X11EndToEndTest, WindowsReturnToTheMonitorThatCameBack) {
 }
 
 } // namespace
-} // namespace kelvane::testing
+} // namespace kelvane::test

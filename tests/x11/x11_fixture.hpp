@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace kelvane::testing {
+namespace kelvane::test {
 
 class X11Fixture : public ::testing::Test {
 protected:
@@ -60,4 +60,4 @@ private:
     std::vector<TestClient> clients_;
 };
 
-} // namespace kelvane::testing
+} // namespace kelvane::test

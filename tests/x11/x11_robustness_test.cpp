@@ -11,7 +11,7 @@
 #include <fstream>
 #include <thread>
 
-namespace kelvane::testing {
+namespace kelvane::test {
 namespace {
 
 X11WindowSystem::Options on(const X11TestSession& session) {
@@ -340,4 +340,4 @@ TEST(X11BootSession, IsTheKernelBootIDOrUnknown) {
 }
 
 } // namespace
-} // namespace kelvane::testing
+} // namespace kelvane::test

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <thread>
 
-namespace kelvane::testing {
+namespace kelvane::test {
 
 bool X11TestSession::serverAvailable() {
     return executableOnPath("Xvfb") && executableOnPath("openbox");
@@ -485,4 +485,4 @@ bool X11TestSession::managed(const std::vector<xcb_window_t>& windows) {
     return true;
 }
 
-} // namespace kelvane::testing
+} // namespace kelvane::test

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace kelvane::testing {
+namespace kelvane::test {
 
 // What the test client process is to create; each field maps to one of its arguments.
 struct TestWindowSpec {
@@ -138,4 +138,4 @@ private:
     std::vector<TestClient> clients_;
 };
 
-} // namespace kelvane::testing
+} // namespace kelvane::test

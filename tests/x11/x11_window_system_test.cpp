@@ -1,6 +1,7 @@
 #include "kelvane/x11/x11_window_system.hpp"
 
 #include "display_uuid.hpp"
+#include "printers.hpp"
 #include "x11_fixture.hpp"
 
 #include <xcb/randr.h>
@@ -16,19 +17,7 @@
 #include <map>
 #include <thread>
 
-namespace kelvane {
-// Readable failures.
-inline void PrintTo(const Rect& r, std::ostream* os) {
-    *os << "(" << r.origin.x << ", " << r.origin.y << ", " << r.size.width << " x " << r.size.height
-        << ")";
-}
-inline void PrintTo(const LiveWindow& w, std::ostream* os) {
-    *os << "#" << w.id << " " << w.bundleID << " pid " << w.pid << " \"" << w.title << "\" ";
-    PrintTo(w.frame, os);
-}
-} // namespace kelvane
-
-namespace kelvane::testing {
+namespace kelvane::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -389,4 +378,4 @@ TEST_F(X11DisplaysTest, AMonitorWithAnEDIDKeepsItsUUIDWhateverItsMonitorName) {
 }
 
 } // namespace
-} // namespace kelvane::testing
+} // namespace kelvane::test

@@ -1,0 +1,63 @@
+// Readable GoogleTest failure messages for the core's records, shared by every suite. Found by
+// argument-dependent lookup, so they live in the records' own namespace.
+#pragma once
+
+#include "kelvane/engine_event.hpp"
+#include "kelvane/records.hpp"
+#include "kelvane/time_point.hpp"
+#include "kelvane/window_matcher.hpp"
+
+#include <ostream>
+#include <string>
+
+namespace kelvane {
+
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "(" << r.origin.x << ", " << r.origin.y << ", " << r.size.width << " x " << r.size.height
+        << ")";
+}
+
+inline void PrintTo(const TimePoint& t, std::ostream* os) {
+    *os << t.secondsSinceReferenceDate;
+}
+
+inline void PrintTo(const LiveWindow& w, std::ostream* os) {
+    *os << "{id " << w.id << " " << w.bundleID << " pid " << w.pid << " #"
+        << (w.windowNumber ? std::to_string(*w.windowNumber) : "-") << " \"" << w.title << "\" ";
+    PrintTo(w.frame, os);
+    *os << "}";
+}
+
+inline void PrintTo(const SavedWindow& w, std::ostream* os) {
+    *os << "{" << w.bundleID << " pid " << w.pid << " #"
+        << (w.windowNumber ? std::to_string(*w.windowNumber) : "-") << " '" << w.titleHash << "' ";
+    PrintTo(w.frame, os);
+    *os << "}";
+}
+
+inline void PrintTo(const DisplayInfo& d, std::ostream* os) {
+    *os << "{" << d.uuid << " ";
+    PrintTo(d.frame, os);
+    *os << "}";
+}
+
+inline void PrintTo(const WindowMove& move, std::ostream* os) {
+    *os << "{" << move.windowID << " -> ";
+    PrintTo(move.frame, os);
+    *os << "}";
+}
+
+inline void PrintTo(const EngineEvent& event, std::ostream* os) {
+    if (const auto* saved = event.asSaved()) {
+        *os << "saved(windows: " << saved->windows << ")";
+    } else if (const auto* restored = event.asRestored()) {
+        *os << "restored(moved: " << restored->moved
+            << ", automatic: " << (restored->automatic ? "true" : "false") << ")";
+    } else if (event.isNoLayout()) {
+        *os << "noLayout";
+    } else {
+        *os << "busy";
+    }
+}
+
+} // namespace kelvane
