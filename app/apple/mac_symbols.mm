@@ -32,7 +32,8 @@ QPixmap macSymbolPixmap(Symbol symbol, int pixels, const QColor& color, bool mul
         CGColorSpaceRef space = CGColorSpaceCreateWithName(kCGColorSpaceSRGB);
         CGContextRef context =
             CGBitmapContextCreate(canvas.bits(), side, side, 8, canvas.bytesPerLine(), space,
-                                  kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
+                                  static_cast<CGBitmapInfo>(kCGImageAlphaPremultipliedFirst) |
+                                      kCGBitmapByteOrder32Host);
         NSGraphicsContext* graphics = [NSGraphicsContext graphicsContextWithCGContext:context
                                                                               flipped:NO];
         [NSGraphicsContext saveGraphicsState];

@@ -24,8 +24,8 @@ QStringList describe(const std::vector<MenuEntry>& entries) {
             continue;
         }
         QString line = e.text;
-        if (!e.shortcut.isEmpty()) {
-            line += QStringLiteral(" [%1]").arg(e.shortcut.toString());
+        if (!qtShortcut(e).isEmpty()) {
+            line += QStringLiteral(" [%1]").arg(qtShortcut(e).toString());
         }
         if (e.kind == Kind::toggle) {
             line += e.checked ? QStringLiteral(" (on)") : QStringLiteral(" (off)");

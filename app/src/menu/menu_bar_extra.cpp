@@ -1,5 +1,6 @@
 #include "menu/menu_bar_extra.hpp"
 
+#include "menu/menu_key_equivalents.hpp"
 #include "model/app_model.hpp"
 
 #include <QAction>
@@ -9,9 +10,21 @@
 
 namespace kelvane {
 
+namespace {
+
+// Qt reads "&" in a menu text as a mnemonic marker; doubled, it shows as itself.
+QString verbatim(const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return escaped;
+}
+
+} // namespace
+
 MenuBarExtra::MenuBarExtra(AppModel& model, std::function<void()> showWelcome, QObject* parent)
     : QObject(parent), model_(model), showWelcome_(std::move(showWelcome)),
-      menu_(std::make_unique<QMenu>()), tray_(new QSystemTrayIcon(this)) {
+      menu_(std::make_unique<QMenu>()), tray_(new QSystemTrayIcon(this)),
+      keys_(new MenuKeyEquivalents(*menu_, this)) {
     tray_->setContextMenu(menu_.get());
     if (model_.platform() != PlatformKind::macOS) {
         // A menu-bar item opens its menu on a plain click; Linux trays only do that on a
@@ -70,16 +83,17 @@ void MenuBarExtra::render(QMenu* menu, const std::vector<MenuEntry>& entries) {
             menu->addSeparator();
             break;
         case Kind::submenu: {
-            QMenu* submenu = menu->addMenu(entry.text);
+            QMenu* submenu = menu->addMenu(verbatim(entry.text));
+            keys_->watch(submenu);
             render(submenu, entry.children);
             break;
         }
         case Kind::text:
         case Kind::button:
         case Kind::toggle: {
-            QAction* action = menu->addAction(entry.text);
+            QAction* action = menu->addAction(verbatim(entry.text));
             action->setEnabled(entry.enabled);
-            action->setShortcut(entry.shortcut);
+            action->setShortcut(qtShortcut(entry));
             if (entry.kind == Kind::toggle) {
                 action->setCheckable(true);
                 action->setChecked(entry.checked);

@@ -1,5 +1,6 @@
-// The menu-bar icon (a tray icon on Linux) and its menu, rendered from the menu content and
-// rebuilt whenever the model announces a change.
+// The tray icon and its menu, rendered with Qt from the menu content and rebuilt whenever the
+// model announces a change. Every text is shown verbatim, and the items' shortcuts work while
+// the menu is open.
 #pragma once
 
 #include "menu/menu_content.hpp"
@@ -14,6 +15,7 @@
 namespace kelvane {
 
 class AppModel;
+class MenuKeyEquivalents;
 
 class MenuBarExtra : public QObject {
 public:
@@ -39,6 +41,7 @@ private:
     std::function<void()> showWelcome_;
     std::unique_ptr<QMenu> menu_;
     QSystemTrayIcon* tray_;
+    MenuKeyEquivalents* keys_;
     QString iconLabel_;
     bool lastTrusted_ = false;
     bool iconSet_ = false;
