@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -123,9 +124,21 @@ TEST(MenuContent, LinuxNamesWhatItNeeds) {
               QStringLiteral("Kelvane needs an X11 window manager"));
 }
 
+// The text as the menu draws it: "&&" is a literal "&", a single "&" marks a mnemonic.
+QString shownText(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
 QAction* actionNamed(QMenu* menu, const QString& text) {
     for (QAction* action : menu->actions()) {
-        if (action->text() == text) {
+        if (shownText(action->text()) == text) {
             return action;
         }
         if (action->menu() != nullptr) {
@@ -217,6 +230,60 @@ TEST(MenuBarExtra, OpenAtLoginCallsTheLoginItemWithTheNewValue) {
     EXPECT_TRUE(model.launchAtLogin());
     QCoreApplication::processEvents();
     EXPECT_TRUE(actionNamed(extra.menu(), texts::openAtLogin())->isChecked());
+}
+
+TEST(MenuBarExtra, NamesFromOutsideAreShownAsTheyAreWithoutMnemonics) {
+    ModelWorld world;
+    world.services->trusted = true;
+    world.services->running = {{QStringLiteral("com.att"), QStringLiteral("AT&T Connect"), true},
+                               {QStringLiteral("com.rd"), QStringLiteral("R&&D &"), true}};
+    AppModel& model = world.makeModel();
+    MenuBarExtra extra(model, [] {});
+    for (const QString& name : {QStringLiteral("AT&T Connect"), QStringLiteral("R&&D &")}) {
+        SCOPED_TRACE(name.toStdString());
+        QAction* app = actionNamed(extra.menu(), name);
+        ASSERT_NE(app, nullptr);
+        EXPECT_TRUE(QKeySequence::mnemonic(app->text()).isEmpty());
+    }
+}
+
+TEST(MenuBarExtra, ShortcutsChooseEnabledItemsWhileTheMenuIsOpen) {
+    struct Case {
+        const char* name;
+        bool trusted;
+        QKeyCombination keys;
+        bool acts;
+    };
+    const Case cases[] = {
+        {"restore", true, Qt::CTRL | Qt::Key_R, true},
+        {"restore without access", false, Qt::CTRL | Qt::Key_R, false},
+        {"save without access", false, Qt::CTRL | Qt::Key_S, false},
+        {"plain r", true, QKeyCombination(Qt::Key_R), false},
+        {"another modifier", true, Qt::CTRL | Qt::SHIFT | Qt::Key_R, false},
+    };
+    for (const Case& c : cases) {
+        // The submenu counts as the open menu too.
+        for (const bool inSubmenu : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (inSubmenu ? " in the submenu" : ""));
+            ModelWorld world;
+            world.services->trusted = c.trusted;
+            AppModel& model = world.makeModel();
+            MenuBarExtra extra(model, [] {});
+            QMenu* submenu = actionNamed(extra.menu(), texts::excludedApps())->menu();
+            extra.menu()->popup(QPoint(10, 10));
+            QMenu* open = extra.menu();
+            if (inSubmenu) {
+                submenu->popup(QPoint(40, 40));
+                open = submenu;
+            }
+            QTest::keyClick(open, c.keys.key(), c.keys.keyboardModifiers());
+            world.drain();
+            EXPECT_EQ(!model.status().isEmpty(), c.acts) << model.status().toStdString();
+            EXPECT_EQ(extra.menu()->isVisible(), !c.acts);
+            submenu->hide();
+            extra.menu()->hide();
+        }
+    }
 }
 
 } // namespace
