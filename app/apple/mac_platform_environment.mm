@@ -26,9 +26,4 @@ AppEnvironment makePlatformEnvironment() {
     return environment;
 }
 
-QString translationsFolder() {
-    return QString::fromNSString(NSBundle.mainBundle.resourcePath) +
-           QStringLiteral("/translations");
-}
-
 } // namespace kelvane

@@ -5,7 +5,6 @@
 #include "kelvane/file_layout_store.hpp"
 #include "kelvane/x11/x11_window_system.hpp"
 
-#include <QCoreApplication>
 #include <QSettings>
 
 namespace kelvane {
@@ -21,11 +20,6 @@ AppEnvironment makePlatformEnvironment() {
     environment.store =
         std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));
     return environment;
-}
-
-QString translationsFolder() {
-    return QCoreApplication::applicationDirPath() +
-           QStringLiteral("/../share/kelvane/translations");
 }
 
 } // namespace kelvane

@@ -319,13 +319,15 @@ TEST_F(WindowList, AnApplicationThatHangsAfterListingItsWindowsCostsTheShortTime
     SimulatedApplication& app = desktop->addApplication("com.example.stalling", 501);
     app.addWindow("A", Rect(0, 0, 100, 100), 7);
     app.addWindow("B", Rect(0, 0, 100, 100), 8);
-    desktop->onCall("copyAttributeValue", 2, [this] { desktop->application(501)->answerSeconds = 30; });
+    desktop->onCall("copyAttributeValue", 2,
+                    [this] { desktop->application(501)->answerSeconds = 30; });
 
     EXPECT_THAT(system().windows(), IsEmpty());
     // One rejected read (the subrole) per window.
     EXPECT_NEAR(desktop->waitedSeconds, 2 * 0.4, 1e-6);
     EXPECT_THAT(desktop->callsTo("setMessagingTimeout"),
-                ElementsAre("setMessagingTimeout(app501, 0.4)", "setMessagingTimeout(win501.1, 0.4)",
+                ElementsAre("setMessagingTimeout(app501, 0.4)",
+                            "setMessagingTimeout(win501.1, 0.4)",
                             "setMessagingTimeout(win501.2, 0.4)"));
 
     // Listed while it answered, then hung: the three writes of the move wait 0.4 each.

@@ -76,8 +76,8 @@ std::vector<MenuEntry> menuContent(const MenuState& state) {
         menu.push_back(text(state.status));
         menu.push_back(separator());
     }
-    menu.push_back(button(texts::saveLayoutNow(), Action::saveLayoutNow, state.isTrusted,
-                          QLatin1Char('s')));
+    menu.push_back(
+        button(texts::saveLayoutNow(), Action::saveLayoutNow, state.isTrusted, QLatin1Char('s')));
     menu.push_back(button(texts::restoreLayoutNow(), Action::restoreLayoutNow, state.isTrusted,
                           QLatin1Char('r')));
     menu.push_back(separator());

@@ -15,7 +15,4 @@ AppEnvironment makePlatformEnvironment();
 // computed once per process.
 const QString& layoutFolder();
 
-// Where a translation of Kelvane's texts would be installed.
-QString translationsFolder();
-
 } // namespace kelvane
