@@ -2,6 +2,7 @@
 
 #include "launch/app_identity.hpp"
 #include "mac_platform_services.hpp"
+#include "status_item_menu.hpp"
 
 #include "kelvane/file_layout_store.hpp"
 #include "kelvane/mac/apple_mac_platform.hpp"
@@ -24,6 +25,10 @@ AppEnvironment makePlatformEnvironment() {
     environment.store =
         std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));
     return environment;
+}
+
+MenuRendererFactory platformMenuRenderer() {
+    return &StatusItemMenu::make;
 }
 
 } // namespace kelvane

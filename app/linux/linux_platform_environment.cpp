@@ -1,6 +1,7 @@
 #include "platform/platform_environment.hpp"
 
 #include "linux_platform_services.hpp"
+#include "menu/tray_menu.hpp"
 
 #include "kelvane/file_layout_store.hpp"
 #include "kelvane/x11/x11_window_system.hpp"
@@ -20,6 +21,10 @@ AppEnvironment makePlatformEnvironment() {
     environment.store =
         std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));
     return environment;
+}
+
+MenuRendererFactory platformMenuRenderer() {
+    return &TrayMenu::make;
 }
 
 } // namespace kelvane

@@ -136,6 +136,47 @@ QString shownText(const QString& text) {
     return shown;
 }
 
+// What the native status item is built from: each item's verbatim text, key equivalent (with
+// Command), enabled and checked state, and the icon's system symbol and label.
+TEST(MenuContent, CarriesEverythingTheNativeMenuIsBuiltFrom) {
+    MenuState s = state(true, QStringLiteral("Saved & sound"));
+    s.apps = {{QStringLiteral("com.att"), QStringLiteral("AT&T Connect")}};
+    s.excluded = {QStringLiteral("com.att")};
+    s.launchAtLogin = true;
+    const std::vector<MenuEntry> menu = menuContent(s);
+    QStringList items;
+    for (const MenuEntry& e : menu) {
+        if (e.kind == Kind::separator) {
+            continue;
+        }
+        QString line = e.text;
+        if (!e.keyEquivalent.isNull()) {
+            line += QStringLiteral(" cmd-") + e.keyEquivalent;
+        }
+        line += e.enabled ? QString() : QStringLiteral(" disabled");
+        line += e.checked ? QStringLiteral(" checked") : QString();
+        for (const MenuEntry& child : e.children) {
+            line += QStringLiteral(" [") + child.text +
+                    (child.checked ? QStringLiteral(" checked]") : QStringLiteral("]"));
+        }
+        items << line;
+    }
+    EXPECT_EQ(items, (QStringList{
+                         QStringLiteral("Saved & sound disabled"),
+                         QStringLiteral("Save Layout Now cmd-s"),
+                         QStringLiteral("Restore Layout Now cmd-r"),
+                         QStringLiteral("Restore Automatically checked"),
+                         QStringLiteral("Excluded Apps [AT&T Connect checked]"),
+                         QStringLiteral("Open at Login checked"),
+                         QStringLiteral("How Kelvane Works"),
+                         QStringLiteral("Version 1.2 disabled"),
+                         QStringLiteral("Quit Kelvane cmd-q"),
+                     }));
+    // The same keys, as Qt spells them for the tray.
+    EXPECT_EQ(qtShortcut(menu[2]), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_TRUE(qtShortcut(menu[0]).isEmpty());
+}
+
 QAction* actionNamed(QMenu* menu, const QString& text) {
     for (QAction* action : menu->actions()) {
         if (shownText(action->text()) == text) {

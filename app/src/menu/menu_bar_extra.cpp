@@ -1,50 +1,23 @@
 #include "menu/menu_bar_extra.hpp"
 
-#include "menu/menu_key_equivalents.hpp"
 #include "model/app_model.hpp"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QCursor>
-#include <QtAlgorithms>
 
 namespace kelvane {
 
-namespace {
-
-// Qt reads "&" in a menu text as a mnemonic marker; doubled, it shows as itself.
-QString verbatim(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return escaped;
-}
-
-} // namespace
-
-MenuBarExtra::MenuBarExtra(AppModel& model, std::function<void()> showWelcome, QObject* parent)
+MenuBarExtra::MenuBarExtra(AppModel& model, std::function<void()> showWelcome,
+                           const MenuRendererFactory& renderer, QObject* parent)
     : QObject(parent), model_(model), showWelcome_(std::move(showWelcome)),
-      menu_(std::make_unique<QMenu>()), tray_(new QSystemTrayIcon(this)),
-      keys_(new MenuKeyEquivalents(*menu_, this)) {
-    tray_->setContextMenu(menu_.get());
-    if (model_.platform() != PlatformKind::macOS) {
-        // A menu-bar item opens its menu on a plain click; Linux trays only do that on a
-        // right click unless told.
-        connect(tray_, &QSystemTrayIcon::activated, this, [this](auto reason) {
-            if (reason == QSystemTrayIcon::Trigger) {
-                menu_->popup(QCursor::pos());
-            }
-        });
-    }
+      renderer_(renderer(model_.services(), [this](const MenuEntry& entry) { perform(entry); })) {
     connect(&model_, &AppModel::changed, this, &MenuBarExtra::scheduleRebuild);
     rebuild();
 }
 
-MenuBarExtra::~MenuBarExtra() {
-    tray_->setContextMenu(nullptr);
-}
+MenuBarExtra::~MenuBarExtra() = default;
 
 void MenuBarExtra::show() {
-    tray_->show();
+    renderer_->show();
 }
 
 void MenuBarExtra::scheduleRebuild() {
@@ -60,51 +33,18 @@ void MenuBarExtra::scheduleRebuild() {
 void MenuBarExtra::rebuild() {
     rebuildPending_ = false;
     const MenuBarIconState icon = menuBarIcon(model_.platform(), model_.isTrusted());
-    if (!iconSet_ || lastTrusted_ != model_.isTrusted()) {
-        tray_->setIcon(model_.services().menuBarIcon(icon.symbol));
-        iconSet_ = true;
-        lastTrusted_ = model_.isTrusted();
-    }
     iconLabel_ = icon.accessibilityLabel;
-    tray_->setToolTip(iconLabel_);
-
-    // clear() deletes only the actions the menu owns; a submenu belongs to the menu itself and
-    // would otherwise outlive every rebuild.
-    qDeleteAll(menu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
-    menu_->clear();
-    render(menu_.get(), menuContent(menuState(model_)));
+    renderer_->render(icon, menuContent(menuState(model_)));
 }
 
-void MenuBarExtra::render(QMenu* menu, const std::vector<MenuEntry>& entries) {
-    using Kind = MenuEntry::Kind;
-    for (const MenuEntry& entry : entries) {
-        switch (entry.kind) {
-        case Kind::separator:
-            menu->addSeparator();
-            break;
-        case Kind::submenu: {
-            QMenu* submenu = menu->addMenu(verbatim(entry.text));
-            keys_->watch(submenu);
-            render(submenu, entry.children);
-            break;
-        }
-        case Kind::text:
-        case Kind::button:
-        case Kind::toggle: {
-            QAction* action = menu->addAction(verbatim(entry.text));
-            action->setEnabled(entry.enabled);
-            action->setShortcut(qtShortcut(entry));
-            if (entry.kind == Kind::toggle) {
-                action->setCheckable(true);
-                action->setChecked(entry.checked);
-            }
-            if (entry.kind != Kind::text) {
-                connect(action, &QAction::triggered, this, [this, entry] { perform(entry); });
-            }
-            break;
-        }
-        }
-    }
+QMenu* MenuBarExtra::menu() const {
+    const auto* tray = dynamic_cast<const TrayMenu*>(renderer_.get());
+    return tray != nullptr ? tray->menu() : nullptr;
+}
+
+QSystemTrayIcon* MenuBarExtra::trayIcon() const {
+    const auto* tray = dynamic_cast<const TrayMenu*>(renderer_.get());
+    return tray != nullptr ? tray->trayIcon() : nullptr;
 }
 
 void MenuBarExtra::perform(const MenuEntry& entry) {
