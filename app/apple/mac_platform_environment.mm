@@ -21,6 +21,9 @@ AppEnvironment makePlatformEnvironment() {
     environment.settings = std::make_shared<QSettings>(
         QSettings::NativeFormat, QSettings::UserScope, QLatin1String(identity::organizationDomain),
         QLatin1String(identity::applicationName));
+    // Only the application's own domain answers: no organisation-wide or global default may
+    // stand in for a setting the user never made.
+    environment.settings->setFallbacksEnabled(false);
     environment.windowSystem = std::make_shared<AXWindowSystem>(appleMacPlatform());
     environment.store =
         std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));
