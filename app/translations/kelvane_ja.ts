@@ -185,7 +185,7 @@
     </message>
     <message>
         <source>Waiting for Accessibility access</source>
-        <translation>アクセシビリティへのアクセスを待っています</translation>
+        <translation>アクセス許可を待っています</translation>
     </message>
     <message>
         <source>Waiting for an X11 window manager</source>

@@ -37,6 +37,18 @@ QLabel* symbolLabel(AppModel& model, Symbol symbol, const QColor& color, int pix
 }
 
 constexpr int warningSymbol = 18;
+constexpr int statusSymbol = 18;
+constexpr int rowSpacing = 12;
+
+// The width left for a status label beside its symbol and the row's buttons: a longer text
+// (as translations often are) wraps there instead of being cut off.
+int statusTextWidth(std::initializer_list<const QPushButton*> buttons) {
+    int width = WelcomeView::contentWidth - statusSymbol - rowSpacing;
+    for (const QPushButton* button : buttons) {
+        width -= rowSpacing + button->sizeHint().width();
+    }
+    return width;
+}
 
 // A symbol and its text, read as one element named by the text, as a labelled icon is.
 AccessibleElement* symbolWithText(QLabel* symbol, QLabel* text, int spacing,
@@ -164,15 +176,17 @@ QWidget* WelcomeView::buildGranted() {
     toggleRow->addStretch(1);
     column->addLayout(toggleRow);
 
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    row->addWidget(
-        symbolWithText(symbolLabel(model_, Symbol::checkmarkCircleFill, welcome_style::green(), 18),
-                       new QLabel(texts::accessGranted(model_.platform())), 12, Qt::AlignVCenter),
-        0, Qt::AlignVCenter);
-    row->addStretch(1);
     done_ = new QPushButton(texts::done());
     connect(done_, &QPushButton::clicked, this, &WelcomeView::finish);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(rowSpacing);
+    row->addWidget(
+        symbolWithText(
+            symbolLabel(model_, Symbol::checkmarkCircleFill, welcome_style::green(), statusSymbol),
+            new WrappingLabel(texts::accessGranted(model_.platform()), statusTextWidth({done_})),
+            rowSpacing, Qt::AlignVCenter),
+        0, Qt::AlignVCenter);
+    row->addStretch(1);
     row->addWidget(done_, 0, Qt::AlignVCenter);
     column->addLayout(row);
     return section;
@@ -189,23 +203,30 @@ QWidget* WelcomeView::buildWaiting() {
     welcome_style::makeSecondary(hint);
     column->addWidget(hint);
 
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    auto* dotted =
-        symbolLabel(model_, Symbol::circleDotted, welcome_style::secondary(palette()), 18);
-    auto* waiting = new QLabel(texts::waitingForAccess(platform));
-    welcome_style::makeSecondary(waiting);
-    row->addWidget(symbolWithText(dotted, waiting, 12, Qt::AlignVCenter), 0, Qt::AlignVCenter);
-    row->addStretch(1);
     // Linux has no settings pane that grants access; the hint above says what to do instead.
     if (platform == PlatformKind::macOS) {
         openSettings_ = new QPushButton(texts::openSystemSettings());
         connect(openSettings_, &QPushButton::clicked, this,
                 [this] { model_.openAccessibilitySettings(); });
-        row->addWidget(openSettings_, 0, Qt::AlignVCenter);
     }
     grant_ = new QPushButton(texts::grantAccessButton(platform));
     connect(grant_, &QPushButton::clicked, this, [this] { model_.requestAccessibility(); });
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(rowSpacing);
+    auto* dotted = symbolLabel(model_, Symbol::circleDotted, welcome_style::secondary(palette()),
+                               statusSymbol);
+    auto* waiting =
+        new WrappingLabel(texts::waitingForAccess(platform),
+                          openSettings_ != nullptr ? statusTextWidth({openSettings_, grant_})
+                                                   : statusTextWidth({grant_}));
+    welcome_style::makeSecondary(waiting);
+    row->addWidget(symbolWithText(dotted, waiting, rowSpacing, Qt::AlignVCenter), 0,
+                   Qt::AlignVCenter);
+    row->addStretch(1);
+    if (openSettings_ != nullptr) {
+        row->addWidget(openSettings_, 0, Qt::AlignVCenter);
+    }
     row->addWidget(grant_, 0, Qt::AlignVCenter);
     column->addLayout(row);
     return section;
