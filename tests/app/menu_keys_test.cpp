@@ -79,6 +79,17 @@ protected:
         }
     }
 
+    // The probe opens the menu again after it closed; the line may have been read already.
+    bool waitForReopen() {
+        for (qsizetype i = lines_.lastIndexOf(QStringLiteral("closed")) + 1;
+             i > 0 && i < lines_.size(); ++i) {
+            if (lines_[i].startsWith(QStringLiteral("open"))) {
+                return true;
+            }
+        }
+        return waitForLine(QStringLiteral("open"));
+    }
+
     QProcess probe_;
     QStringList lines_;
 };
@@ -91,19 +102,44 @@ TEST_F(MenuKeys, CommandsRunFromTheOpenMenuAndQuitEndsTheProgram) {
     EXPECT_EQ(lines_.last(), QStringLiteral("status Nothing saved for these displays yet. Arrange "
                                             "your windows and Kelvane will remember them."));
     EXPECT_TRUE(lines_.contains(QStringLiteral("closed"))) << "the menu closes as on a click";
-    ASSERT_TRUE(waitForLine(QStringLiteral("open")));
+    ASSERT_TRUE(waitForReopen());
     menuHasTheKeyboard();
 
     press(QStringLiteral("ctrl+s"));
     ASSERT_TRUE(waitForLine(QStringLiteral("status ")));
     EXPECT_EQ(lines_.last(), QString::fromUtf8("status Couldn’t read any windows."));
-    ASSERT_TRUE(waitForLine(QStringLiteral("open")));
+    ASSERT_TRUE(waitForReopen());
     menuHasTheKeyboard();
 
     press(QStringLiteral("ctrl+q"));
     ASSERT_TRUE(probe_.waitForFinished(10000));
     EXPECT_EQ(probe_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(probe_.exitCode(), 0);
+}
+
+TEST_F(MenuKeys, ChangesWhileTheMenuIsOpenLeaveItOpen) {
+    startProbe(true);
+
+    // A new status line changes the menu in place.
+    probe_.write("busy\n");
+    ASSERT_TRUE(waitForLine(QStringLiteral("status ")));
+    // Keys reach the client after whatever the change made the server send: a menu that had
+    // closed would not answer this one.
+    press(QStringLiteral("Down"));
+    ASSERT_TRUE(waitForLine(QStringLiteral("hover ")));
+    EXPECT_FALSE(lines_.contains(QStringLiteral("closed")))
+        << lines_.join(QLatin1Char('\n')).toStdString();
+
+    // A new application waits for the menu to close, then is there when it opens again.
+    probe_.write("launch Zeta\n");
+    ASSERT_TRUE(waitForLine(QStringLiteral("launched ")));
+    press(QStringLiteral("Down"));
+    ASSERT_TRUE(waitForLine(QStringLiteral("hover ")));
+    EXPECT_FALSE(lines_.contains(QStringLiteral("closed")));
+    press(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitForLine(QStringLiteral("closed")));
+    ASSERT_TRUE(waitForLine(QStringLiteral("open ")));
+    EXPECT_TRUE(lines_.last().contains(QStringLiteral("Zeta"))) << lines_.last().toStdString();
 }
 
 TEST_F(MenuKeys, WithoutAccessSaveAndRestoreKeysDoNothing) {

@@ -273,6 +273,31 @@ TEST(MenuBarExtra, OpenAtLoginCallsTheLoginItemWithTheNewValue) {
     EXPECT_TRUE(actionNamed(extra.menu(), texts::openAtLogin())->isChecked());
 }
 
+TEST(MenuBarExtra, WhileOpenTextsChangeInPlaceAndNewItemsWaitUntilItCloses) {
+    ModelWorld world;
+    world.services->trusted = true;
+    AppModel& model = world.makeModel();
+    model.handleEvent(EngineEvent::busy());
+    MenuBarExtra extra(model, [] {});
+    QMenu* menu = extra.menu();
+    menu->popup(QPoint(10, 10));
+    QAction* status = menu->actions().first();
+
+    model.handleEvent(EngineEvent::noLayout());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->actions().first(), status) << "the same item, not a new one";
+    EXPECT_EQ(status->text(), texts::nothingSaved());
+
+    world.services->running.push_back({QStringLiteral("com.b"), QStringLiteral("Beta"), true});
+    emit world.services->applicationLaunched();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(actionNamed(menu, QStringLiteral("Beta")), nullptr);
+    menu->hide();
+    QCoreApplication::processEvents();
+    EXPECT_NE(actionNamed(menu, QStringLiteral("Beta")), nullptr);
+}
+
 TEST(MenuBarExtra, NamesFromOutsideAreShownAsTheyAreWithoutMnemonics) {
     ModelWorld world;
     world.services->trusted = true;

@@ -25,6 +25,19 @@ TrayMenu::TrayMenu(PlatformServices& services, Choose choose, QObject* parent)
       menu_(std::make_unique<QMenu>()), tray_(new QSystemTrayIcon(this)),
       keys_(new MenuKeyEquivalents(*menu_, this)) {
     tray_->setContextMenu(menu_.get());
+    // A change that had to wait for the menu to close; queued, as the menu is still closing.
+    connect(menu_.get(), &QMenu::aboutToHide, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (pending_ && !menu_->isVisible()) {
+                    const std::vector<MenuEntry> entries = std::move(*pending_);
+                    pending_.reset();
+                    render(MenuBarIconState{*shownSymbol_, tray_->toolTip()}, entries);
+                }
+            },
+            Qt::QueuedConnection);
+    });
     if (services_.kind() != PlatformKind::macOS) {
         // A menu-bar item opens its menu on a plain click; Linux trays only do that on a
         // right click unless told.
@@ -51,11 +64,60 @@ void TrayMenu::render(const MenuBarIconState& icon, const std::vector<MenuEntry>
     }
     tray_->setToolTip(icon.accessibilityLabel);
 
+    // Replacing the items of an open Qt menu closes it on X11. While it is open, the items
+    // change in place when only their texts and states differ; other changes wait until it
+    // closes.
+    if (menu_->isVisible()) {
+        if (sameItems(rendered_, entries)) {
+            update(menu_.get(), entries);
+            rendered_ = entries;
+        } else {
+            pending_ = entries;
+        }
+        return;
+    }
+    pending_.reset();
+    rendered_ = entries;
     // clear() deletes only the actions the menu owns; a submenu belongs to the menu itself and
     // would otherwise outlive every rebuild.
     qDeleteAll(menu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     menu_->clear();
     renderEntries(menu_.get(), entries);
+}
+
+bool TrayMenu::sameItems(const std::vector<MenuEntry>& a, const std::vector<MenuEntry>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        // What choosing an item does is fixed by its kind, action and id.
+        if (a[i].kind != b[i].kind || a[i].action != b[i].action || a[i].id != b[i].id ||
+            !sameItems(a[i].children, b[i].children)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TrayMenu::update(QMenu* menu, const std::vector<MenuEntry>& entries) {
+    const QList<QAction*> actions = menu->actions();
+    for (qsizetype i = 0; i < actions.size() && i < static_cast<qsizetype>(entries.size()); ++i) {
+        const MenuEntry& entry = entries[static_cast<std::size_t>(i)];
+        QAction* action = actions[i];
+        if (entry.kind == MenuEntry::Kind::separator) {
+            continue;
+        }
+        action->setText(verbatim(entry.text));
+        if (entry.kind == MenuEntry::Kind::submenu) {
+            update(action->menu(), entry.children);
+            continue;
+        }
+        action->setEnabled(entry.enabled);
+        action->setShortcut(qtShortcut(entry));
+        if (entry.kind == MenuEntry::Kind::toggle) {
+            action->setChecked(entry.checked);
+        }
+    }
 }
 
 void TrayMenu::renderEntries(QMenu* menu, const std::vector<MenuEntry>& entries) {

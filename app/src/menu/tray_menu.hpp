@@ -1,5 +1,6 @@
 // The menu rendered with Qt: a tray icon and a popup menu. Every text is shown verbatim (Qt's
-// mnemonic marker "&" is escaped), and the items' shortcuts work while the menu is open.
+// mnemonic marker "&" is escaped), the items' shortcuts work while the menu is open, and a
+// change that arrives while it is open never closes it.
 #pragma once
 
 #include "menu/menu_renderer.hpp"
@@ -32,6 +33,10 @@ public:
 
 private:
     void renderEntries(QMenu* menu, const std::vector<MenuEntry>& entries);
+    // Whether the two lists hold the same items, doing the same, whatever their texts.
+    static bool sameItems(const std::vector<MenuEntry>& a, const std::vector<MenuEntry>& b);
+    // Brings the texts and states of the rendered items in line with `entries`.
+    void update(QMenu* menu, const std::vector<MenuEntry>& entries);
 
     PlatformServices& services_;
     Choose choose_;
@@ -39,6 +44,8 @@ private:
     QSystemTrayIcon* tray_;
     MenuKeyEquivalents* keys_;
     std::optional<Symbol> shownSymbol_;
+    std::vector<MenuEntry> rendered_;
+    std::optional<std::vector<MenuEntry>> pending_;
 };
 
 } // namespace kelvane
