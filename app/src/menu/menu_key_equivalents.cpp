@@ -1,7 +1,6 @@
 #include "menu/menu_key_equivalents.hpp"
 
 #include <QAction>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -58,9 +57,13 @@ bool MenuKeyEquivalents::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
-    // As a click would: the menu closes, then the item acts.
-    while (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-        open->close();
+    // As a click would: the menu closes, then the item acts. The key arrives at the innermost
+    // open menu; it and every menu above it close.
+    for (QWidget* widget = qobject_cast<QWidget*>(watched); widget != nullptr;
+         widget = widget->parentWidget()) {
+        if (auto* menu = qobject_cast<QMenu*>(widget)) {
+            menu->close();
+        }
     }
     root_.close();
     item->trigger();
