@@ -2,6 +2,7 @@
 // windows that cannot be seen yet, and noting the ones that did not arrive.
 #include "kelvane/engine.hpp"
 
+#include "kelvane/keys.hpp"
 #include "kelvane/window_matcher.hpp"
 
 #include <cmath>
@@ -37,9 +38,13 @@ std::optional<EngineEvent> Engine::restore(const DisplayConfiguration& displays,
         }
         return EngineEvent::noLayout();
     }
+    return restoreFrom(*layout, automatic, quiet);
+}
+
+std::optional<EngineEvent> Engine::restoreFrom(const Layout& layout, bool automatic, bool quiet) {
     std::vector<SavedWindow> targets;
-    targets.reserve(layout->windows.size());
-    for (const SavedWindow& window : layout->windows) {
+    targets.reserve(layout.windows.size());
+    for (const SavedWindow& window : layout.windows) {
         if (!settings_.excludedBundleIDs.contains(window.bundleID)) {
             targets.push_back(window);
         }
@@ -77,10 +82,12 @@ std::optional<EngineEvent> Engine::restore(const DisplayConfiguration& displays,
 }
 
 void Engine::markStuck(const DisplayConfiguration& displays) {
-    const std::optional<Layout> layout = restorableLayout(displays);
-    if (!layout) {
-        return;
+    if (const std::optional<Layout> layout = restorableLayout(displays)) {
+        markStuckAgainst(*layout);
     }
+}
+
+void Engine::markStuckAgainst(const Layout& layout) {
     const std::vector<LiveWindow> live = eligibleWindows();
     std::unordered_map<WindowNumber, const LiveWindow*> byNumber;
     byNumber.reserve(live.size());
@@ -90,7 +97,7 @@ void Engine::markStuck(const DisplayConfiguration& displays) {
         }
     }
     constexpr double tolerance = WindowMatcher::frameTolerance;
-    for (const SavedWindow& saved : layout->windows) {
+    for (const SavedWindow& saved : layout.windows) {
         if (!saved.windowNumber) {
             continue;
         }
@@ -153,7 +160,33 @@ void Engine::restorePending(const DisplayConfiguration& displays) {
 
 std::optional<EngineEvent> Engine::restoreNow() {
     holdUntil_.reset();
+    userLayout_.reset();
     return restore(currentDisplays(), false, false);
+}
+
+std::optional<EngineEvent> Engine::restoreLayout(const Layout& layout, TimePoint now) {
+    // Settling ends with the automatic restore, which would undo this one at once.
+    if (tracker_) {
+        announce(EngineEvent::busy());
+        return EngineEvent::busy();
+    }
+    const DisplayConfiguration displays = currentDisplays();
+    if (displays.isEmpty()) {
+        return std::nullopt;
+    }
+    Layout fitted =
+        layout.configurationKey == configurationKey(displays) ? layout : layout.adapted(displays);
+    if (fitted.session != system_->bootSession()) {
+        for (SavedWindow& window : fitted.windows) {
+            window.windowNumber.reset();
+        }
+    }
+    holdUntil_.reset();
+    const std::optional<EngineEvent> event = restoreFrom(fitted, false, false);
+    // Checked again like an automatic restore; the next periodic save after that stores it.
+    userLayout_ = std::move(fitted);
+    verifyAt_ = now + settings_.verifyDelay;
+    return event;
 }
 
 } // namespace kelvane

@@ -32,6 +32,19 @@ const std::string& Engine::titleDigest(const std::string& title) {
 
 std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays, TimePoint now,
                                            bool announceResult) {
+    return capture(displays, now, announceResult, nullptr);
+}
+
+std::optional<Layout> Engine::currentLayout(TimePoint now) {
+    Layout layout;
+    if (!capture(currentDisplays(), now, false, &layout)) {
+        return std::nullopt;
+    }
+    return layout;
+}
+
+std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays, TimePoint now,
+                                           bool announceResult, Layout* into) {
     if (displays.isEmpty()) {
         return std::nullopt;
     }
@@ -60,6 +73,15 @@ std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays,
     }
     // Whether a live window carries the number of that first window.
     std::vector<bool> numberIsLive(before.size(), false);
+    // After the user restored a layout of their own, stuck windows keep its places instead.
+    std::unordered_map<WindowNumber, const SavedWindow*> chosenByNumber;
+    if (userLayout_ && !stuck_.empty()) {
+        for (const SavedWindow& window : userLayout_->windows) {
+            if (window.windowNumber) {
+                chosenByNumber.emplace(*window.windowNumber, &window);
+            }
+        }
+    }
     const OwnerMap owners = system_->windowOwners();
 
     // Keep the digest cache to the titles on screen, give or take the windows that just closed.
@@ -84,10 +106,16 @@ std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays,
             if (stuck != stuck_.end()) {
                 // Still where it got stuck (within the matcher's tolerance): keep the place it
                 // was meant to reach.
-                if (WindowMatcher::inPlace(stuck->second, w.frame) &&
-                    saved != beforeByNumber.end()) {
-                    windows.push_back(&before[saved->second]);
-                    continue;
+                if (WindowMatcher::inPlace(stuck->second, w.frame)) {
+                    const auto chosen = chosenByNumber.find(*w.windowNumber);
+                    if (chosen != chosenByNumber.end()) {
+                        windows.push_back(chosen->second);
+                        continue;
+                    }
+                    if (saved != beforeByNumber.end()) {
+                        windows.push_back(&before[saved->second]);
+                        continue;
+                    }
                 }
                 stuck_.erase(stuck);
             }
@@ -121,11 +149,15 @@ std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays,
         previous && exact && windows.size() == before.size() &&
         std::equal(windows.begin(), windows.end(), before.begin(),
                    [](const SavedWindow* now, const SavedWindow& then) { return *now == then; });
-    if (!unchanged) {
+    if (!unchanged || into != nullptr) {
         Layout layout{key, now, {}, displays.displays(), system_->bootSession()};
         layout.windows.reserve(windows.size());
         for (const SavedWindow* window : windows) {
             layout.windows.push_back(*window);
+        }
+        if (into != nullptr) {
+            *into = std::move(layout);
+            return EngineEvent::saved(static_cast<std::int64_t>(windows.size()));
         }
         store_->save(layout, displays);
     }
@@ -145,6 +177,7 @@ std::optional<EngineEvent> Engine::saveNow(TimePoint now) {
     holdUntil_.reset();
     stuck_.clear();
     pending_.clear();
+    userLayout_.reset();
     lastSaveAt_ = now;
     return capture(currentDisplays(), now, true);
 }

@@ -61,6 +61,15 @@ public:
     // "Restore Layout Now": absent when there are no displays.
     std::optional<EngineEvent> restoreNow();
 
+    // The layout of what is on screen now, exactly as a save would store it, without storing
+    // it: what a named snapshot keeps. Absent when there is nothing to save.
+    std::optional<Layout> currentLayout(TimePoint now);
+    // Moves the windows to a layout the user chose (a named snapshot), fitted to the current
+    // displays as an adapted layout is when they differ, then verifies it like an automatic
+    // restore. Announced like "Restore Layout Now"; `busy` while the displays are settling;
+    // absent when there are no displays.
+    std::optional<EngineEvent> restoreLayout(const Layout& layout, TimePoint now);
+
     // --- State, readable for the shell's status and for tests ---
 
     // Present while the display configuration is settling.
@@ -79,6 +88,9 @@ public:
     const std::unordered_set<WindowNumber>& pending() const { return pending_; }
     // Windows that did not reach their saved origin, with the frame where each one stayed.
     const std::unordered_map<WindowNumber, Rect>& stuck() const { return stuck_; }
+    // The layout of the latest restoreLayout, fitted to the displays: its verification pass and
+    // its stuck windows refer to it until the displays change, the user saves or restores.
+    const std::optional<Layout>& userLayout() const { return userLayout_; }
 
     // --- The steps the operations above are made of ---
     // Public so that tests can drive each one on its own; the shell never calls them.
@@ -107,6 +119,12 @@ public:
     void restorePending(const DisplayConfiguration& displays);
 
 private:
+    // The steps above for a given layout.
+    std::optional<EngineEvent> restoreFrom(const Layout& layout, bool automatic, bool quiet);
+    void markStuckAgainst(const Layout& layout);
+    // As capture; with `into`, the layout is handed there instead of stored or announced.
+    std::optional<EngineEvent> capture(const DisplayConfiguration& displays, TimePoint now,
+                                       bool announceResult, Layout* into);
     // As the public query; `exact` tells whether the store held these very displays.
     std::optional<Layout> restorableLayout(const DisplayConfiguration& displays, bool& exact);
     const std::string& titleDigest(const std::string& title);
@@ -124,6 +142,7 @@ private:
     std::optional<TimePoint> holdUntil_;
     std::unordered_set<WindowNumber> pending_;
     std::unordered_map<WindowNumber, Rect> stuck_;
+    std::optional<Layout> userLayout_;
 
     // Title digests of the windows seen by the latest capture, so an unchanged title is not
     // hashed again on every save. Only in memory, and only for windows still on screen.

@@ -1,0 +1,34 @@
+#include "control/snapshot_name.hpp"
+
+#include "texts/command_texts.hpp"
+
+namespace kelvane::control {
+
+std::optional<QString> normalizedSnapshotName(const QString& name, QString* problem) {
+    auto refuse = [problem](QString why) -> std::optional<QString> {
+        if (problem) {
+            *problem = std::move(why);
+        }
+        return std::nullopt;
+    };
+    const QString normalized = name.normalized(QString::NormalizationForm_C);
+    const QList<uint> points = normalized.toUcs4();
+    bool visible = false;
+    for (const uint point : points) {
+        // A lone surrogate comes out of toUcs4 as itself; it cannot be written as UTF-8.
+        if (QChar::isSurrogate(point) || QChar::category(point) == QChar::Other_Control ||
+            QChar::isNonCharacter(point)) {
+            return refuse(texts::snapshotNameHasControls());
+        }
+        visible = visible || !QChar::isSpace(point);
+    }
+    if (!visible) {
+        return refuse(texts::snapshotNameEmpty());
+    }
+    if (points.size() > maxSnapshotNameCharacters) {
+        return refuse(texts::snapshotNameTooLong(maxSnapshotNameCharacters));
+    }
+    return normalized;
+}
+
+} // namespace kelvane::control
