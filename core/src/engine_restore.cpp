@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -26,22 +27,24 @@ std::unordered_set<WindowNumber> numbersOf(const std::vector<LiveWindow>& window
 
 } // namespace
 
-std::optional<EngineEvent> Engine::restore(const DisplayConfiguration& displays, bool automatic,
-                                           bool quiet) {
+std::optional<EngineEvent> Engine::restore(const DisplayConfiguration& displays, RestoreKind kind) {
     if (displays.isEmpty()) {
         return std::nullopt;
     }
-    const std::optional<Layout> layout = restorableLayout(displays);
+    const std::shared_ptr<const Layout> layout = restorableLayout(displays);
     if (!layout) {
-        if (!quiet) {
+        if (kind != RestoreKind::verification) {
             announce(EngineEvent::noLayout());
         }
         return EngineEvent::noLayout();
     }
-    return restoreFrom(*layout, automatic, quiet);
+    return restoreFrom(*layout, kind);
 }
 
-std::optional<EngineEvent> Engine::restoreFrom(const Layout& layout, bool automatic, bool quiet) {
+std::optional<EngineEvent> Engine::restoreFrom(const Layout& layout, RestoreKind kind) {
+    const bool automatic = kind == RestoreKind::automatic || kind == RestoreKind::verification;
+    // A verification pass speaks only when it had to move something.
+    const bool quiet = kind == RestoreKind::verification || kind == RestoreKind::chosenVerification;
     std::vector<SavedWindow> targets;
     targets.reserve(layout.windows.size());
     for (const SavedWindow& window : layout.windows) {
@@ -82,7 +85,7 @@ std::optional<EngineEvent> Engine::restoreFrom(const Layout& layout, bool automa
 }
 
 void Engine::markStuck(const DisplayConfiguration& displays) {
-    if (const std::optional<Layout> layout = restorableLayout(displays)) {
+    if (const std::shared_ptr<const Layout> layout = restorableLayout(displays)) {
         markStuckAgainst(*layout);
     }
 }
@@ -124,7 +127,7 @@ void Engine::restorePending(const DisplayConfiguration& displays) {
         pending_.clear();
         return;
     }
-    const std::optional<Layout> layout = restorableLayout(displays);
+    const std::shared_ptr<const Layout> layout = restorableLayout(displays);
     if (!layout) {
         pending_.clear();
         return;
@@ -161,7 +164,7 @@ void Engine::restorePending(const DisplayConfiguration& displays) {
 std::optional<EngineEvent> Engine::restoreNow() {
     holdUntil_.reset();
     userLayout_.reset();
-    return restore(currentDisplays(), false, false);
+    return restore(currentDisplays(), RestoreKind::manual);
 }
 
 std::optional<EngineEvent> Engine::restoreLayout(const Layout& layout, TimePoint now) {
@@ -176,13 +179,14 @@ std::optional<EngineEvent> Engine::restoreLayout(const Layout& layout, TimePoint
     }
     Layout fitted =
         layout.configurationKey == configurationKey(displays) ? layout : layout.adapted(displays);
+    // Window numbers are handed out afresh in every boot.
     if (fitted.session != system_->bootSession()) {
         for (SavedWindow& window : fitted.windows) {
             window.windowNumber.reset();
         }
     }
     holdUntil_.reset();
-    const std::optional<EngineEvent> event = restoreFrom(fitted, false, false);
+    const std::optional<EngineEvent> event = restoreFrom(fitted, RestoreKind::manual);
     // Checked again like an automatic restore; the next periodic save after that stores it.
     userLayout_ = std::move(fitted);
     verifyAt_ = now + settings_.verifyDelay;

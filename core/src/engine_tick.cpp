@@ -30,7 +30,7 @@ void Engine::tick(TimePoint now) {
             return;
         }
         if (settings_.autoRestore) {
-            restore(displays, true, false);
+            restore(displays, RestoreKind::automatic);
             verifyAt_ = now + settings_.verifyDelay;
             return;
         }
@@ -52,7 +52,7 @@ void Engine::tick(TimePoint now) {
         }
         if (!lastSaveAt_ || now - *lastSaveAt_ >= settings_.saveInterval) {
             lastSaveAt_ = now;
-            capture(displays, now, false);
+            capture(displays, now, Announce::no);
         }
         return;
     }
@@ -62,10 +62,10 @@ void Engine::tick(TimePoint now) {
         lastSaveAt_ = now;
         if (userLayout_) {
             // The user's own choice is verified whether or not restoring is automatic.
-            restoreFrom(*userLayout_, false, true);
+            restoreFrom(*userLayout_, RestoreKind::chosenVerification);
             markStuckAgainst(*userLayout_);
         } else if (settings_.autoRestore) {
-            restore(displays, true, true);
+            restore(displays, RestoreKind::verification);
             markStuck(displays);
         }
     }
