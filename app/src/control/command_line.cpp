@@ -27,10 +27,14 @@ PlatformKind platformKind() {
 #endif
 }
 
-void printLine(std::FILE* stream, const QString& text) {
+void printLine(QString& stream, const QString& text) {
+    stream += text;
+    stream += u'\n';
+}
+
+void write(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fputc('\n', stream);
 }
 
 ExitStatus exitStatusOf(Outcome outcome) {
@@ -113,37 +117,38 @@ Parsed parseCommand(const QStringList& words) {
 }
 
 // Without a running instance the folder still answers what snapshots there are.
-int listSnapshotsOnDisk() {
-    const FileSnapshotStore store(snapshotFolder().toStdString());
+int listSnapshotsOnDisk(const QString& folder, CommandOutput& output) {
+    const FileSnapshotStore store(folder.toStdString());
     QStringList names;
     for (const std::string& name : store.names()) {
         names.push_back(QString::fromStdString(name));
     }
-    printLine(stderr, texts::notRunningSnapshotsFromFolder());
+    printLine(output.err, texts::notRunningSnapshotsFromFolder());
     for (const QString& name : inDisplayOrder(std::move(names))) {
-        printLine(stdout, name);
+        printLine(output.out, name);
     }
     return code(ExitStatus::ok);
 }
 
-int printReply(const Request& request, const Reply& reply) {
+int printReply(const Request& request, const Reply& reply, PlatformKind platform,
+               CommandOutput& output) {
     if (reply.outcome != Outcome::ok) {
-        printLine(stderr, reply.message);
+        printLine(output.err, reply.message);
         return code(exitStatusOf(reply.outcome));
     }
     switch (request.command) {
     case Command::status:
-        printLine(stdout, reply.message.isEmpty() ? texts::noStatusYet() : reply.message);
-        printLine(stdout, texts::accessLine(platformKind(), reply.trusted.value_or(false)));
+        printLine(output.out, reply.message.isEmpty() ? texts::noStatusYet() : reply.message);
+        printLine(output.out, texts::accessLine(platform, reply.trusted.value_or(false)));
         break;
     case Command::snapshotList:
         for (const QString& name : reply.names) {
-            printLine(stdout, name);
+            printLine(output.out, name);
         }
         break;
     default:
         if (!reply.message.isEmpty()) {
-            printLine(stdout, reply.message);
+            printLine(output.out, reply.message);
         }
     }
     return code(ExitStatus::ok);
@@ -151,61 +156,69 @@ int printReply(const Request& request, const Reply& reply) {
 
 } // namespace
 
-int runCommandLine(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QString::fromLatin1(identity::applicationName));
-    QCoreApplication::setOrganizationName(QString::fromLatin1(identity::applicationName));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KELVANE_VERSION));
-
+int runCommand(const QStringList& arguments, const CommandContext& context, CommandOutput& output) {
     QCommandLineParser parser;
     parser.setApplicationDescription(texts::commandLineDescription());
     parser.addPositionalArgument(QStringLiteral("command"), texts::commandArgumentHelp(),
                                  QStringLiteral("<command> [NAME]"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    if (!parser.parse(QCoreApplication::arguments())) {
-        printLine(stderr, parser.errorText());
+    if (!parser.parse(arguments)) {
+        printLine(output.err, parser.errorText());
         return code(ExitStatus::usage);
     }
     if (parser.isSet(help)) {
-        printLine(stdout, parser.helpText());
+        output.out += parser.helpText();
         return code(ExitStatus::ok);
     }
     if (parser.isSet(version)) {
-        printLine(stdout, QCoreApplication::applicationName() + u' ' +
-                              QCoreApplication::applicationVersion());
+        printLine(output.out, QString::fromLatin1(identity::applicationName) + u' ' +
+                                  QStringLiteral(KELVANE_VERSION));
         return code(ExitStatus::ok);
     }
     const Parsed parsed = parseCommand(parser.positionalArguments());
     if (!parsed.request) {
-        printLine(stderr, parsed.problem);
+        printLine(output.err, parsed.problem);
         return code(ExitStatus::usage);
     }
     const Request& request = *parsed.request;
 
-    const ControlLocation location = controlLocation();
-    if (!location.usable()) {
+    if (!context.location.usable()) {
         if (request.command == Command::snapshotList) {
-            return listSnapshotsOnDisk();
+            return listSnapshotsOnDisk(context.snapshotFolder, output);
         }
-        printLine(stderr, texts::channelOff(location.problem));
+        printLine(output.err, texts::channelOff(context.location.problem));
         return code(ExitStatus::failed);
     }
-    const Delivery delivery = sendRequest(location.socketPath, request);
+    const Delivery delivery = sendRequest(context.location.socketPath, request);
     switch (delivery.result) {
     case Delivery::Result::answered:
-        return printReply(request, *delivery.reply);
+        return printReply(request, *delivery.reply, context.platform, output);
     case Delivery::Result::notRunning:
         if (request.command == Command::snapshotList) {
-            return listSnapshotsOnDisk();
+            return listSnapshotsOnDisk(context.snapshotFolder, output);
         }
-        printLine(stderr, texts::notRunning());
+        printLine(output.err, texts::notRunning());
         return code(ExitStatus::notRunning);
     case Delivery::Result::noReply:
         break;
     }
-    printLine(stderr, texts::noReply());
+    printLine(output.err, texts::noReply());
     return code(ExitStatus::failed);
+}
+
+int runCommandLine(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(identity::applicationName));
+    QCoreApplication::setOrganizationName(QString::fromLatin1(identity::applicationName));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KELVANE_VERSION));
+    CommandOutput output;
+    const int status =
+        runCommand(QCoreApplication::arguments(),
+                   CommandContext{controlLocation(), snapshotFolder(), platformKind()}, output);
+    write(stdout, output.out);
+    write(stderr, output.err);
+    return status;
 }
 
 } // namespace kelvane::control

@@ -11,13 +11,15 @@ std::optional<QString> normalizedSnapshotName(const QString& name, QString* prob
         }
         return std::nullopt;
     };
+    // A lone surrogate has no UTF-8 form; toUcs4 would quietly turn it into U+FFFD.
+    if (!name.isValidUtf16()) {
+        return refuse(texts::snapshotNameHasControls());
+    }
     const QString normalized = name.normalized(QString::NormalizationForm_C);
     const QList<uint> points = normalized.toUcs4();
     bool visible = false;
     for (const uint point : points) {
-        // A lone surrogate comes out of toUcs4 as itself; it cannot be written as UTF-8.
-        if (QChar::isSurrogate(point) || QChar::category(point) == QChar::Other_Control ||
-            QChar::isNonCharacter(point)) {
+        if (QChar::category(point) == QChar::Other_Control || QChar::isNonCharacter(point)) {
             return refuse(texts::snapshotNameHasControls());
         }
         visible = visible || !QChar::isSpace(point);
