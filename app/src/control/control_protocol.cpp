@@ -62,11 +62,11 @@ std::optional<Enum> valueOf(const std::array<std::pair<Enum, const char*>, N>& n
 bool isWellFormedUTF8(QByteArrayView bytes) {
     std::string_view text(bytes.data(), static_cast<std::size_t>(bytes.size()));
     while (!text.empty()) {
-        const std::size_t length = utf8SequenceLength(text);
-        if (length == 0) {
+        const UTF8Sequence sequence = firstUTF8Sequence(text);
+        if (!sequence.wellFormed) {
             return false;
         }
-        text.remove_prefix(length);
+        text.remove_prefix(sequence.length);
     }
     return true;
 }
