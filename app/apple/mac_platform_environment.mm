@@ -4,9 +4,9 @@
 #include "mac_platform_services.hpp"
 
 #include "kelvane/file_layout_store.hpp"
-#include "kelvane/snapshot_store.hpp"
 #include "kelvane/mac/apple_mac_platform.hpp"
 #include "kelvane/mac/ax_window_system.hpp"
+#include "kelvane/snapshot_store.hpp"
 
 #import <Foundation/Foundation.h>
 
