@@ -162,29 +162,39 @@ TEST(FileSnapshotStore, AKilledSaveLeavesTheOldSnapshotOrTheNewOneWhole) {
     TempFolder folder;
     std::mt19937 random(20240506);
     std::uniform_int_distribution<int> pause(0, 15000);
-    int found = 0;
     for (int kill = 0; kill < 60; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(ready[0]);
             FileSnapshotStore store(folder.path());
             for (int round = 1;; ++round) {
                 store.save(Snapshot{"coding", bigLayout(round)});
+                if (round == 1) {
+                    // One whole snapshot is on disk: from here on, any kill lands mid-way or
+                    // between two saves.
+                    const char byte = 1;
+                    (void)!::write(ready[1], &byte, 1);
+                }
             }
         }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         const FileSnapshotStore store(folder.path());
-        if (const auto snapshot = store.load("coding")) {
-            const auto round = static_cast<int>(snapshot->layout.windows.at(0).frame.origin.x);
-            EXPECT_EQ(snapshot->layout, bigLayout(round)) << "after kill " << kill;
-            ++found;
-        }
-        EXPECT_THAT(store.names(), ::testing::AnyOf(IsEmpty(), ElementsAre("coding")));
+        const auto snapshot = store.load("coding");
+        ASSERT_TRUE(snapshot) << "after kill " << kill;
+        const auto round = static_cast<int>(snapshot->layout.windows.at(0).frame.origin.x);
+        EXPECT_EQ(snapshot->layout, bigLayout(round)) << "after kill " << kill;
+        EXPECT_THAT(store.names(), ElementsAre("coding"));
     }
-    EXPECT_GT(found, 30) << "the child should have saved before most kills";
 }
 
 } // namespace
