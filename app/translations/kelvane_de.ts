@@ -205,5 +205,223 @@
         <source>Check Again</source>
         <translation>Erneut prüfen</translation>
     </message>
+    <message>
+        <source>Keeps your windows where you put them when displays come and go.
+Without a command, starts Kelvane (or shows the running one).
+
+Commands:
+  save                    Save the layout of the current displays now
+  restore                 Move the windows back to the saved layout now
+  status                  Show the status line and whether Kelvane has access
+  snapshot save NAME      Keep the current arrangement under NAME
+  snapshot restore NAME   Move the windows to the arrangement kept under NAME
+  snapshot list           List the snapshots, one name per line
+  snapshot delete NAME    Delete the snapshot NAME
+
+Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
+4 no access to the windows, 5 no window could be read, 6 no such snapshot,
+7 displays still settling, 8 nothing saved for these displays.</source>
+        <translation>Hält deine Fenster dort, wo du sie hingestellt hast, wenn Bildschirme kommen und gehen.
+Ohne Befehl startet Kelvane (oder zeigt das laufende).
+
+Befehle:
+  save                    Die Anordnung der aktuellen Bildschirme jetzt sichern
+  restore                 Die Fenster jetzt in die gesicherte Anordnung zurückbringen
+  status                  Die Statuszeile zeigen und ob Kelvane Zugriff hat
+  snapshot save NAME      Die aktuelle Anordnung unter NAME aufbewahren
+  snapshot restore NAME   Die Fenster in die unter NAME aufbewahrte Anordnung bringen
+  snapshot list           Die Schnappschüsse auflisten, ein Name pro Zeile
+  snapshot delete NAME    Den Schnappschuss NAME löschen
+
+Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falsch aufgerufen, 3 Kelvane läuft nicht,
+4 kein Zugriff auf die Fenster, 5 kein Fenster lesbar, 6 kein solcher Schnappschuss,
+7 Bildschirme ändern sich noch, 8 für diese Bildschirme ist nichts gesichert.</translation>
+    </message>
+    <message>
+        <source>The command and its arguments.</source>
+        <translation>Der Befehl und seine Argumente.</translation>
+    </message>
+    <message>
+        <source>Unknown command “%1”. See Kelvane --help.</source>
+        <translation>Unbekannter Befehl „%1“. Siehe Kelvane --help.</translation>
+    </message>
+    <message>
+        <source>Usage: Kelvane %1</source>
+        <translation>Aufruf: Kelvane %1</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t running.</source>
+        <translation>Kelvane läuft nicht.</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t running; these are the snapshots on disk.</source>
+        <translation>Kelvane läuft nicht; das sind die Schnappschüsse auf der Festplatte.</translation>
+    </message>
+    <message>
+        <source>Kelvane is already running but doesn’t answer.</source>
+        <translation>Kelvane läuft bereits, antwortet aber nicht.</translation>
+    </message>
+    <message>
+        <source>Kelvane didn’t answer the command.</source>
+        <translation>Kelvane hat auf den Befehl nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>Accessibility access: granted</source>
+        <translation>Zugriff auf Bedienungshilfen: erlaubt</translation>
+    </message>
+    <message>
+        <source>Accessibility access: not granted</source>
+        <translation>Zugriff auf Bedienungshilfen: nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>Window manager: connected</source>
+        <translation>Fenstermanager: verbunden</translation>
+    </message>
+    <message>
+        <source>Window manager: not connected</source>
+        <translation>Fenstermanager: nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Nothing to report yet.</source>
+        <translation>Noch nichts zu melden.</translation>
+    </message>
+    <message>
+        <source>There is no private runtime folder (XDG_RUNTIME_DIR is not set).</source>
+        <translation>Es gibt keinen privaten Laufzeitordner (XDG_RUNTIME_DIR ist nicht gesetzt).</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user.</source>
+        <translation>%1 gehört einem anderen Benutzer.</translation>
+    </message>
+    <message>
+        <source>%1 can be reached by other users (mode %2 instead of 0700).</source>
+        <translation>%1 ist für andere Benutzer erreichbar (Modus %2 statt 0700).</translation>
+    </message>
+    <message>
+        <source>Kelvane takes no commands: %1</source>
+        <translation>Kelvane nimmt keine Befehle an: %1</translation>
+    </message>
+    <message>
+        <source>Kelvane takes no commands: the control socket could not be opened (%1).</source>
+        <translation>Kelvane nimmt keine Befehle an: Der Steuer-Socket konnte nicht geöffnet werden (%1).</translation>
+    </message>
+    <message>
+        <source>The request is too long.</source>
+        <translation>Die Anfrage ist zu lang.</translation>
+    </message>
+    <message>
+        <source>The request was not complete in time.</source>
+        <translation>Die Anfrage war nicht rechtzeitig vollständig.</translation>
+    </message>
+    <message>
+        <source>The request is not well formed.</source>
+        <translation>Die Anfrage ist nicht wohlgeformt.</translation>
+    </message>
+    <message>
+        <source>The request is for another version of Kelvane (this one speaks version %1).</source>
+        <translation>Die Anfrage ist für eine andere Version von Kelvane (diese spricht Version %1).</translation>
+    </message>
+    <message>
+        <source>The request names no known command.</source>
+        <translation>Die Anfrage nennt keinen bekannten Befehl.</translation>
+    </message>
+    <message>
+        <source>Kelvane has no Accessibility access yet.</source>
+        <translation>Kelvane hat noch keinen Zugriff auf Bedienungshilfen.</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t connected to an X11 window manager.</source>
+        <translation>Kelvane ist mit keinem X11-Fenstermanager verbunden.</translation>
+    </message>
+    <message>
+        <source>Kelvane is already running.</source>
+        <translation>Kelvane läuft bereits.</translation>
+    </message>
+    <message>
+        <source>A snapshot needs a name.</source>
+        <translation>Ein Schnappschuss braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long.</source>
+        <translation>Namen von Schnappschüssen sind höchstens %1 Zeichen lang.</translation>
+    </message>
+    <message>
+        <source>Snapshot names can’t contain control characters.</source>
+        <translation>Namen von Schnappschüssen dürfen keine Steuerzeichen enthalten.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved “%1” at %2 (windows: %n)</source>
+        <translation>
+            <numerusform>„%1“ um %2 gesichert (%n Fenster)</numerusform>
+            <numerusform>„%1“ um %2 gesichert (%n Fenster)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored “%1” at %2 (windows moved: %n)</source>
+        <translation>
+            <numerusform>„%1“ um %2 wiederhergestellt (%n Fenster verschoben)</numerusform>
+            <numerusform>„%1“ um %2 wiederhergestellt (%n Fenster verschoben)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Everything was already in place for “%1” (%2)</source>
+        <translation>Für „%1“ war alles schon an seinem Platz (%2)</translation>
+    </message>
+    <message>
+        <source>Deleted “%1”</source>
+        <translation>„%1“ gelöscht</translation>
+    </message>
+    <message>
+        <source>There is no snapshot named “%1”.</source>
+        <translation>Es gibt keinen Schnappschuss namens „%1“.</translation>
+    </message>
+    <message>
+        <source>Couldn’t write the snapshot “%1”.</source>
+        <translation>Der Schnappschuss „%1“ konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Couldn’t delete the snapshot “%1”.</source>
+        <translation>Der Schnappschuss „%1“ konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Snapshots</source>
+        <translation>Schnappschüsse</translation>
+    </message>
+    <message>
+        <source>Save Snapshot…</source>
+        <translation>Schnappschuss sichern …</translation>
+    </message>
+    <message>
+        <source>Delete Snapshot</source>
+        <translation>Schnappschuss löschen</translation>
+    </message>
+    <message>
+        <source>Save Snapshot</source>
+        <translation>Schnappschuss sichern</translation>
+    </message>
+    <message>
+        <source>Name of the snapshot:</source>
+        <translation>Name des Schnappschusses:</translation>
+    </message>
+    <message>
+        <source>A snapshot named “%1” already exists. Replace it with the current arrangement?</source>
+        <translation>Ein Schnappschuss namens „%1“ existiert bereits. Durch die aktuelle Anordnung ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Delete the snapshot “%1”?</source>
+        <translation>Den Schnappschuss „%1“ löschen?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
 </context>
 </TS>

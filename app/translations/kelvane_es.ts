@@ -205,5 +205,223 @@
         <source>Check Again</source>
         <translation>Volver a comprobar</translation>
     </message>
+    <message>
+        <source>Keeps your windows where you put them when displays come and go.
+Without a command, starts Kelvane (or shows the running one).
+
+Commands:
+  save                    Save the layout of the current displays now
+  restore                 Move the windows back to the saved layout now
+  status                  Show the status line and whether Kelvane has access
+  snapshot save NAME      Keep the current arrangement under NAME
+  snapshot restore NAME   Move the windows to the arrangement kept under NAME
+  snapshot list           List the snapshots, one name per line
+  snapshot delete NAME    Delete the snapshot NAME
+
+Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
+4 no access to the windows, 5 no window could be read, 6 no such snapshot,
+7 displays still settling, 8 nothing saved for these displays.</source>
+        <translation>Mantiene tus ventanas donde las pusiste cuando las pantallas van y vienen.
+Sin un comando, inicia Kelvane (o muestra el que está abierto).
+
+Comandos:
+  save                    Guardar ahora la disposición de las pantallas actuales
+  restore                 Devolver ahora las ventanas a la disposición guardada
+  status                  Mostrar la línea de estado y si Kelvane tiene acceso
+  snapshot save NOMBRE    Guardar la disposición actual como NOMBRE
+  snapshot restore NOMBRE Llevar las ventanas a la disposición guardada como NOMBRE
+  snapshot list           Listar las instantáneas, un nombre por línea
+  snapshot delete NOMBRE  Eliminar la instantánea NOMBRE
+
+Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto,
+4 sin acceso a las ventanas, 5 no se pudo leer ninguna ventana, 6 no existe la instantánea,
+7 las pantallas aún se están estabilizando, 8 no hay nada guardado para estas pantallas.</translation>
+    </message>
+    <message>
+        <source>The command and its arguments.</source>
+        <translation>El comando y sus argumentos.</translation>
+    </message>
+    <message>
+        <source>Unknown command “%1”. See Kelvane --help.</source>
+        <translation>Comando desconocido «%1». Consulta Kelvane --help.</translation>
+    </message>
+    <message>
+        <source>Usage: Kelvane %1</source>
+        <translation>Uso: Kelvane %1</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t running.</source>
+        <translation>Kelvane no está abierto.</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t running; these are the snapshots on disk.</source>
+        <translation>Kelvane no está abierto; estas son las instantáneas guardadas en el disco.</translation>
+    </message>
+    <message>
+        <source>Kelvane is already running but doesn’t answer.</source>
+        <translation>Kelvane ya está abierto pero no responde.</translation>
+    </message>
+    <message>
+        <source>Kelvane didn’t answer the command.</source>
+        <translation>Kelvane no ha respondido al comando.</translation>
+    </message>
+    <message>
+        <source>Accessibility access: granted</source>
+        <translation>Acceso de accesibilidad: concedido</translation>
+    </message>
+    <message>
+        <source>Accessibility access: not granted</source>
+        <translation>Acceso de accesibilidad: no concedido</translation>
+    </message>
+    <message>
+        <source>Window manager: connected</source>
+        <translation>Gestor de ventanas: conectado</translation>
+    </message>
+    <message>
+        <source>Window manager: not connected</source>
+        <translation>Gestor de ventanas: no conectado</translation>
+    </message>
+    <message>
+        <source>Nothing to report yet.</source>
+        <translation>Nada que informar todavía.</translation>
+    </message>
+    <message>
+        <source>There is no private runtime folder (XDG_RUNTIME_DIR is not set).</source>
+        <translation>No hay carpeta de ejecución privada (XDG_RUNTIME_DIR no está definida).</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 no es una carpeta.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user.</source>
+        <translation>%1 pertenece a otro usuario.</translation>
+    </message>
+    <message>
+        <source>%1 can be reached by other users (mode %2 instead of 0700).</source>
+        <translation>%1 es accesible para otros usuarios (modo %2 en lugar de 0700).</translation>
+    </message>
+    <message>
+        <source>Kelvane takes no commands: %1</source>
+        <translation>Kelvane no acepta comandos: %1</translation>
+    </message>
+    <message>
+        <source>Kelvane takes no commands: the control socket could not be opened (%1).</source>
+        <translation>Kelvane no acepta comandos: no se ha podido abrir el socket de control (%1).</translation>
+    </message>
+    <message>
+        <source>The request is too long.</source>
+        <translation>La solicitud es demasiado larga.</translation>
+    </message>
+    <message>
+        <source>The request was not complete in time.</source>
+        <translation>La solicitud no se completó a tiempo.</translation>
+    </message>
+    <message>
+        <source>The request is not well formed.</source>
+        <translation>La solicitud no está bien formada.</translation>
+    </message>
+    <message>
+        <source>The request is for another version of Kelvane (this one speaks version %1).</source>
+        <translation>La solicitud es para otra versión de Kelvane (esta usa la versión %1).</translation>
+    </message>
+    <message>
+        <source>The request names no known command.</source>
+        <translation>La solicitud no indica ningún comando conocido.</translation>
+    </message>
+    <message>
+        <source>Kelvane has no Accessibility access yet.</source>
+        <translation>Kelvane aún no tiene acceso de accesibilidad.</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t connected to an X11 window manager.</source>
+        <translation>Kelvane no está conectado a ningún gestor de ventanas X11.</translation>
+    </message>
+    <message>
+        <source>Kelvane is already running.</source>
+        <translation>Kelvane ya está abierto.</translation>
+    </message>
+    <message>
+        <source>A snapshot needs a name.</source>
+        <translation>Una instantánea necesita un nombre.</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long.</source>
+        <translation>Los nombres de las instantáneas tienen como máximo %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>Snapshot names can’t contain control characters.</source>
+        <translation>Los nombres de las instantáneas no pueden contener caracteres de control.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved “%1” at %2 (windows: %n)</source>
+        <translation>
+            <numerusform>«%1» guardada a las %2 (%n ventana)</numerusform>
+            <numerusform>«%1» guardada a las %2 (%n ventanas)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored “%1” at %2 (windows moved: %n)</source>
+        <translation>
+            <numerusform>«%1» restaurada a las %2 (%n ventana movida)</numerusform>
+            <numerusform>«%1» restaurada a las %2 (%n ventanas movidas)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Everything was already in place for “%1” (%2)</source>
+        <translation>Todo estaba ya en su sitio para «%1» (%2)</translation>
+    </message>
+    <message>
+        <source>Deleted “%1”</source>
+        <translation>«%1» eliminada</translation>
+    </message>
+    <message>
+        <source>There is no snapshot named “%1”.</source>
+        <translation>No hay ninguna instantánea llamada «%1».</translation>
+    </message>
+    <message>
+        <source>Couldn’t write the snapshot “%1”.</source>
+        <translation>No se ha podido escribir la instantánea «%1».</translation>
+    </message>
+    <message>
+        <source>Couldn’t delete the snapshot “%1”.</source>
+        <translation>No se ha podido eliminar la instantánea «%1».</translation>
+    </message>
+    <message>
+        <source>Snapshots</source>
+        <translation>Instantáneas</translation>
+    </message>
+    <message>
+        <source>Save Snapshot…</source>
+        <translation>Guardar instantánea…</translation>
+    </message>
+    <message>
+        <source>Delete Snapshot</source>
+        <translation>Eliminar instantánea</translation>
+    </message>
+    <message>
+        <source>Save Snapshot</source>
+        <translation>Guardar instantánea</translation>
+    </message>
+    <message>
+        <source>Name of the snapshot:</source>
+        <translation>Nombre de la instantánea:</translation>
+    </message>
+    <message>
+        <source>A snapshot named “%1” already exists. Replace it with the current arrangement?</source>
+        <translation>Ya existe una instantánea llamada «%1». ¿Reemplazarla por la disposición actual?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Reemplazar</translation>
+    </message>
+    <message>
+        <source>Delete the snapshot “%1”?</source>
+        <translation>¿Eliminar la instantánea «%1»?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
 </context>
 </TS>

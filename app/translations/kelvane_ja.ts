@@ -203,5 +203,221 @@
         <source>Check Again</source>
         <translation>もう一度確認</translation>
     </message>
+    <message>
+        <source>Keeps your windows where you put them when displays come and go.
+Without a command, starts Kelvane (or shows the running one).
+
+Commands:
+  save                    Save the layout of the current displays now
+  restore                 Move the windows back to the saved layout now
+  status                  Show the status line and whether Kelvane has access
+  snapshot save NAME      Keep the current arrangement under NAME
+  snapshot restore NAME   Move the windows to the arrangement kept under NAME
+  snapshot list           List the snapshots, one name per line
+  snapshot delete NAME    Delete the snapshot NAME
+
+Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
+4 no access to the windows, 5 no window could be read, 6 no such snapshot,
+7 displays still settling, 8 nothing saved for these displays.</source>
+        <translation>ディスプレイの接続や取り外しがあっても、ウインドウを置いた場所に保ちます。
+コマンドを指定しないと Kelvane を起動します（起動中ならそれを表示します）。
+
+コマンド:
+  save                    現在のディスプレイのレイアウトを今すぐ保存
+  restore                 ウインドウを今すぐ保存したレイアウトに戻す
+  status                  ステータス行と、Kelvane にアクセス権があるかを表示
+  snapshot save 名前      現在の配置を「名前」で保存
+  snapshot restore 名前   ウインドウを「名前」で保存した配置に戻す
+  snapshot list           スナップショットを 1 行に 1 つずつ一覧表示
+  snapshot delete 名前    スナップショット「名前」を削除
+
+終了ステータス: 0 完了、1 失敗、2 使いかたの誤り、3 Kelvane が起動していない、
+4 ウインドウへのアクセスがない、5 ウインドウを読み取れない、6 そのスナップショットはない、
+7 ディスプレイがまだ安定していない、8 このディスプレイ構成では何も保存されていない。</translation>
+    </message>
+    <message>
+        <source>The command and its arguments.</source>
+        <translation>コマンドとその引数。</translation>
+    </message>
+    <message>
+        <source>Unknown command “%1”. See Kelvane --help.</source>
+        <translation>不明なコマンド「%1」です。Kelvane --help を参照してください。</translation>
+    </message>
+    <message>
+        <source>Usage: Kelvane %1</source>
+        <translation>使いかた: Kelvane %1</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t running.</source>
+        <translation>Kelvane は起動していません。</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t running; these are the snapshots on disk.</source>
+        <translation>Kelvane は起動していません。ディスク上のスナップショットは次のとおりです。</translation>
+    </message>
+    <message>
+        <source>Kelvane is already running but doesn’t answer.</source>
+        <translation>Kelvane はすでに起動していますが、応答しません。</translation>
+    </message>
+    <message>
+        <source>Kelvane didn’t answer the command.</source>
+        <translation>Kelvane はコマンドに応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>Accessibility access: granted</source>
+        <translation>アクセシビリティへのアクセス: 許可済み</translation>
+    </message>
+    <message>
+        <source>Accessibility access: not granted</source>
+        <translation>アクセシビリティへのアクセス: 未許可</translation>
+    </message>
+    <message>
+        <source>Window manager: connected</source>
+        <translation>ウインドウマネージャ: 接続済み</translation>
+    </message>
+    <message>
+        <source>Window manager: not connected</source>
+        <translation>ウインドウマネージャ: 未接続</translation>
+    </message>
+    <message>
+        <source>Nothing to report yet.</source>
+        <translation>まだ報告することはありません。</translation>
+    </message>
+    <message>
+        <source>There is no private runtime folder (XDG_RUNTIME_DIR is not set).</source>
+        <translation>プライベートな実行時フォルダがありません（XDG_RUNTIME_DIR が設定されていません）。</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 はフォルダではありません。</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user.</source>
+        <translation>%1 はほかのユーザのものです。</translation>
+    </message>
+    <message>
+        <source>%1 can be reached by other users (mode %2 instead of 0700).</source>
+        <translation>%1 にほかのユーザがアクセスできます（モードが 0700 ではなく %2）。</translation>
+    </message>
+    <message>
+        <source>Kelvane takes no commands: %1</source>
+        <translation>Kelvane はコマンドを受け付けません: %1</translation>
+    </message>
+    <message>
+        <source>Kelvane takes no commands: the control socket could not be opened (%1).</source>
+        <translation>Kelvane はコマンドを受け付けません: 制御ソケットを開けませんでした（%1）。</translation>
+    </message>
+    <message>
+        <source>The request is too long.</source>
+        <translation>リクエストが長すぎます。</translation>
+    </message>
+    <message>
+        <source>The request was not complete in time.</source>
+        <translation>リクエストが時間内にそろいませんでした。</translation>
+    </message>
+    <message>
+        <source>The request is not well formed.</source>
+        <translation>リクエストの形式が正しくありません。</translation>
+    </message>
+    <message>
+        <source>The request is for another version of Kelvane (this one speaks version %1).</source>
+        <translation>リクエストは別のバージョンの Kelvane 向けです（このバージョンはバージョン %1 を使います）。</translation>
+    </message>
+    <message>
+        <source>The request names no known command.</source>
+        <translation>リクエストに既知のコマンドがありません。</translation>
+    </message>
+    <message>
+        <source>Kelvane has no Accessibility access yet.</source>
+        <translation>Kelvane にはまだアクセシビリティへのアクセスがありません。</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t connected to an X11 window manager.</source>
+        <translation>Kelvane は X11 ウインドウマネージャに接続していません。</translation>
+    </message>
+    <message>
+        <source>Kelvane is already running.</source>
+        <translation>Kelvane はすでに起動しています。</translation>
+    </message>
+    <message>
+        <source>A snapshot needs a name.</source>
+        <translation>スナップショットには名前が必要です。</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long.</source>
+        <translation>スナップショットの名前は %1 文字までです。</translation>
+    </message>
+    <message>
+        <source>Snapshot names can’t contain control characters.</source>
+        <translation>スナップショットの名前に制御文字は使えません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved “%1” at %2 (windows: %n)</source>
+        <translation>
+            <numerusform>%2 に「%1」を保存しました（ウインドウ: %n）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored “%1” at %2 (windows moved: %n)</source>
+        <translation>
+            <numerusform>%2 に「%1」を復元しました（移動したウインドウ: %n）</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Everything was already in place for “%1” (%2)</source>
+        <translation>「%1」ではすべてすでに元の位置にありました（%2）</translation>
+    </message>
+    <message>
+        <source>Deleted “%1”</source>
+        <translation>「%1」を削除しました</translation>
+    </message>
+    <message>
+        <source>There is no snapshot named “%1”.</source>
+        <translation>「%1」という名前のスナップショットはありません。</translation>
+    </message>
+    <message>
+        <source>Couldn’t write the snapshot “%1”.</source>
+        <translation>スナップショット「%1」を書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>Couldn’t delete the snapshot “%1”.</source>
+        <translation>スナップショット「%1」を削除できませんでした。</translation>
+    </message>
+    <message>
+        <source>Snapshots</source>
+        <translation>スナップショット</translation>
+    </message>
+    <message>
+        <source>Save Snapshot…</source>
+        <translation>スナップショットを保存…</translation>
+    </message>
+    <message>
+        <source>Delete Snapshot</source>
+        <translation>スナップショットを削除</translation>
+    </message>
+    <message>
+        <source>Save Snapshot</source>
+        <translation>スナップショットを保存</translation>
+    </message>
+    <message>
+        <source>Name of the snapshot:</source>
+        <translation>スナップショットの名前:</translation>
+    </message>
+    <message>
+        <source>A snapshot named “%1” already exists. Replace it with the current arrangement?</source>
+        <translation>「%1」という名前のスナップショットはすでにあります。現在の配置で置き換えますか？</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>置き換える</translation>
+    </message>
+    <message>
+        <source>Delete the snapshot “%1”?</source>
+        <translation>スナップショット「%1」を削除しますか？</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
 </context>
 </TS>

@@ -203,5 +203,221 @@
         <source>Check Again</source>
         <translation>再次检查</translation>
     </message>
+    <message>
+        <source>Keeps your windows where you put them when displays come and go.
+Without a command, starts Kelvane (or shows the running one).
+
+Commands:
+  save                    Save the layout of the current displays now
+  restore                 Move the windows back to the saved layout now
+  status                  Show the status line and whether Kelvane has access
+  snapshot save NAME      Keep the current arrangement under NAME
+  snapshot restore NAME   Move the windows to the arrangement kept under NAME
+  snapshot list           List the snapshots, one name per line
+  snapshot delete NAME    Delete the snapshot NAME
+
+Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
+4 no access to the windows, 5 no window could be read, 6 no such snapshot,
+7 displays still settling, 8 nothing saved for these displays.</source>
+        <translation>在显示器接入或断开时，让窗口留在你放置的位置。
+不带命令时启动 Kelvane（或显示正在运行的 Kelvane）。
+
+命令：
+  save                    立即保存当前显示器的布局
+  restore                 立即把窗口移回已保存的布局
+  status                  显示状态行以及 Kelvane 是否有权限
+  snapshot save 名称      以“名称”保存当前排列
+  snapshot restore 名称   把窗口移到以“名称”保存的排列
+  snapshot list           列出快照，每行一个名称
+  snapshot delete 名称    删除快照“名称”
+
+退出状态：0 完成，1 失败，2 用法错误，3 Kelvane 未运行，
+4 无权访问窗口，5 无法读取任何窗口，6 没有该快照，
+7 显示器仍在调整中，8 尚未为这些显示器保存任何内容。</translation>
+    </message>
+    <message>
+        <source>The command and its arguments.</source>
+        <translation>命令及其参数。</translation>
+    </message>
+    <message>
+        <source>Unknown command “%1”. See Kelvane --help.</source>
+        <translation>未知命令“%1”。请参阅 Kelvane --help。</translation>
+    </message>
+    <message>
+        <source>Usage: Kelvane %1</source>
+        <translation>用法：Kelvane %1</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t running.</source>
+        <translation>Kelvane 未在运行。</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t running; these are the snapshots on disk.</source>
+        <translation>Kelvane 未在运行；以下是磁盘上的快照。</translation>
+    </message>
+    <message>
+        <source>Kelvane is already running but doesn’t answer.</source>
+        <translation>Kelvane 已在运行，但没有响应。</translation>
+    </message>
+    <message>
+        <source>Kelvane didn’t answer the command.</source>
+        <translation>Kelvane 没有响应该命令。</translation>
+    </message>
+    <message>
+        <source>Accessibility access: granted</source>
+        <translation>辅助功能权限：已授予</translation>
+    </message>
+    <message>
+        <source>Accessibility access: not granted</source>
+        <translation>辅助功能权限：未授予</translation>
+    </message>
+    <message>
+        <source>Window manager: connected</source>
+        <translation>窗口管理器：已连接</translation>
+    </message>
+    <message>
+        <source>Window manager: not connected</source>
+        <translation>窗口管理器：未连接</translation>
+    </message>
+    <message>
+        <source>Nothing to report yet.</source>
+        <translation>暂无可报告的内容。</translation>
+    </message>
+    <message>
+        <source>There is no private runtime folder (XDG_RUNTIME_DIR is not set).</source>
+        <translation>没有私有的运行时文件夹（未设置 XDG_RUNTIME_DIR）。</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 不是文件夹。</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user.</source>
+        <translation>%1 属于另一个用户。</translation>
+    </message>
+    <message>
+        <source>%1 can be reached by other users (mode %2 instead of 0700).</source>
+        <translation>其他用户可以访问 %1（模式为 %2，而不是 0700）。</translation>
+    </message>
+    <message>
+        <source>Kelvane takes no commands: %1</source>
+        <translation>Kelvane 不接受命令：%1</translation>
+    </message>
+    <message>
+        <source>Kelvane takes no commands: the control socket could not be opened (%1).</source>
+        <translation>Kelvane 不接受命令：无法打开控制套接字（%1）。</translation>
+    </message>
+    <message>
+        <source>The request is too long.</source>
+        <translation>请求过长。</translation>
+    </message>
+    <message>
+        <source>The request was not complete in time.</source>
+        <translation>请求未能及时完整送达。</translation>
+    </message>
+    <message>
+        <source>The request is not well formed.</source>
+        <translation>请求格式不正确。</translation>
+    </message>
+    <message>
+        <source>The request is for another version of Kelvane (this one speaks version %1).</source>
+        <translation>该请求适用于其他版本的 Kelvane（此版本使用版本 %1）。</translation>
+    </message>
+    <message>
+        <source>The request names no known command.</source>
+        <translation>请求中没有已知的命令。</translation>
+    </message>
+    <message>
+        <source>Kelvane has no Accessibility access yet.</source>
+        <translation>Kelvane 尚未获得辅助功能权限。</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t connected to an X11 window manager.</source>
+        <translation>Kelvane 未连接到 X11 窗口管理器。</translation>
+    </message>
+    <message>
+        <source>Kelvane is already running.</source>
+        <translation>Kelvane 已在运行。</translation>
+    </message>
+    <message>
+        <source>A snapshot needs a name.</source>
+        <translation>快照需要一个名称。</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long.</source>
+        <translation>快照名称最多 %1 个字符。</translation>
+    </message>
+    <message>
+        <source>Snapshot names can’t contain control characters.</source>
+        <translation>快照名称不能包含控制字符。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved “%1” at %2 (windows: %n)</source>
+        <translation>
+            <numerusform>已于 %2 保存“%1”（窗口：%n 个）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored “%1” at %2 (windows moved: %n)</source>
+        <translation>
+            <numerusform>已于 %2 恢复“%1”（移动了 %n 个窗口）</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Everything was already in place for “%1” (%2)</source>
+        <translation>“%1”的一切都已在原位（%2）</translation>
+    </message>
+    <message>
+        <source>Deleted “%1”</source>
+        <translation>已删除“%1”</translation>
+    </message>
+    <message>
+        <source>There is no snapshot named “%1”.</source>
+        <translation>没有名为“%1”的快照。</translation>
+    </message>
+    <message>
+        <source>Couldn’t write the snapshot “%1”.</source>
+        <translation>无法写入快照“%1”。</translation>
+    </message>
+    <message>
+        <source>Couldn’t delete the snapshot “%1”.</source>
+        <translation>无法删除快照“%1”。</translation>
+    </message>
+    <message>
+        <source>Snapshots</source>
+        <translation>快照</translation>
+    </message>
+    <message>
+        <source>Save Snapshot…</source>
+        <translation>保存快照…</translation>
+    </message>
+    <message>
+        <source>Delete Snapshot</source>
+        <translation>删除快照</translation>
+    </message>
+    <message>
+        <source>Save Snapshot</source>
+        <translation>保存快照</translation>
+    </message>
+    <message>
+        <source>Name of the snapshot:</source>
+        <translation>快照名称：</translation>
+    </message>
+    <message>
+        <source>A snapshot named “%1” already exists. Replace it with the current arrangement?</source>
+        <translation>名为“%1”的快照已存在。要用当前排列替换它吗？</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>Delete the snapshot “%1”?</source>
+        <translation>要删除快照“%1”吗？</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "menu/menu_bar_extra.hpp"
 
+#include "menu/save_snapshot_dialog.hpp"
 #include "model/app_model.hpp"
 
 #include <QCoreApplication>
@@ -60,6 +61,15 @@ void MenuBarExtra::perform(const MenuEntry& entry) {
         break;
     case Action::restoreLayoutNow:
         model_.restoreLayoutNow();
+        break;
+    case Action::saveSnapshot:
+        SaveSnapshotDialog::open(model_);
+        break;
+    case Action::restoreSnapshot:
+        model_.restoreSnapshot(entry.id);
+        break;
+    case Action::deleteSnapshot:
+        confirmDeletingSnapshot(model_, entry.id);
         break;
     case Action::toggleAutoRestore:
         model_.setAutoRestore(!model_.autoRestore());

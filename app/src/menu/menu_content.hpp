@@ -9,6 +9,7 @@
 
 #include <QKeySequence>
 #include <QString>
+#include <QStringList>
 
 #include <set>
 #include <vector>
@@ -27,6 +28,7 @@ struct MenuState {
     std::vector<ExcludableApp> apps;
     bool isInApplicationsFolder = false;
     QString appVersion;
+    QStringList snapshotNames; // in the order shown
 };
 
 struct MenuEntry {
@@ -36,6 +38,9 @@ struct MenuEntry {
         showWelcome,
         saveLayoutNow,
         restoreLayoutNow,
+        saveSnapshot,
+        restoreSnapshot, // with `id`, the name
+        deleteSnapshot,  // with `id`, the name
         toggleAutoRestore,
         toggleExcluded, // with `id`
         toggleLaunchAtLogin,

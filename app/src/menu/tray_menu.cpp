@@ -108,11 +108,11 @@ void TrayMenu::update(QMenu* menu, const std::vector<MenuEntry>& entries) {
             continue;
         }
         action->setText(verbatim(entry.text));
+        action->setEnabled(entry.enabled);
         if (entry.kind == MenuEntry::Kind::submenu) {
             update(action->menu(), entry.children);
             continue;
         }
-        action->setEnabled(entry.enabled);
         action->setShortcut(qtShortcut(entry));
         if (entry.kind == MenuEntry::Kind::toggle) {
             action->setChecked(entry.checked);
@@ -129,6 +129,7 @@ void TrayMenu::renderEntries(QMenu* menu, const std::vector<MenuEntry>& entries)
             break;
         case Kind::submenu: {
             QMenu* submenu = menu->addMenu(verbatim(entry.text));
+            submenu->menuAction()->setEnabled(entry.enabled);
             keys_->watch(submenu);
             renderEntries(submenu, entry.children);
             break;

@@ -19,5 +19,7 @@ MenuRendererFactory platformMenuRenderer();
 // The folder "Kelvane" in the user's Application Support folder (on Linux the XDG data folder),
 // computed once per process.
 const QString& layoutFolder();
+// The folder "snapshots" inside the layout folder, where named snapshots are kept.
+QString snapshotFolder();
 
 } // namespace kelvane
