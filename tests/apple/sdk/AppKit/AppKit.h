@@ -8,7 +8,7 @@ NS_ASSUME_NONNULL_BEGIN
 
 @class NSMenu, NSImage;
 
-typedef NS_ENUM(NSInteger, NSApplicationActivationPolicy){
+typedef NS_ENUM(NSInteger, NSApplicationActivationPolicy) {
     NSApplicationActivationPolicyRegular,
     NSApplicationActivationPolicyAccessory,
     NSApplicationActivationPolicyProhibited,
@@ -55,8 +55,8 @@ APPKIT_EXTERN const NSFontWeight NSFontWeightMedium;
 APPKIT_EXTERN const NSFontWeight NSFontWeightSemibold;
 
 typedef NSString* NSFontDescriptorSystemDesign NS_TYPED_EXTENSIBLE_ENUM;
-APPKIT_EXTERN NSFontDescriptorSystemDesign const NSFontDescriptorSystemDesignRounded
-    KELVANE_SDK_AVAILABLE(10.15);
+APPKIT_EXTERN NSFontDescriptorSystemDesign const
+    NSFontDescriptorSystemDesignRounded KELVANE_SDK_AVAILABLE(10.15);
 
 @interface NSFontDescriptor : NSObject <NSCopying>
 - (nullable NSFontDescriptor*)fontDescriptorWithDesign:(NSFontDescriptorSystemDesign)design
@@ -71,7 +71,7 @@ APPKIT_EXTERN NSFontDescriptorSystemDesign const NSFontDescriptorSystemDesignRou
 @property(nullable, readonly, copy) NSString* familyName;
 @end
 
-typedef NS_ENUM(NSUInteger, NSCompositingOperation){
+typedef NS_ENUM(NSUInteger, NSCompositingOperation) {
     NSCompositingOperationClear = 0,
     NSCompositingOperationCopy = 1,
     NSCompositingOperationSourceOver = 2,
@@ -121,7 +121,7 @@ APPKIT_EXTERN void NSRectFillUsingOperation(NSRect rect, NSCompositingOperation 
 @end
 
 // Status items and menus.
-typedef NS_OPTIONS(NSUInteger, NSEventModifierFlags){
+typedef NS_OPTIONS(NSUInteger, NSEventModifierFlags) {
     NSEventModifierFlagCapsLock = 1 << 16,
     NSEventModifierFlagShift = 1 << 17,
     NSEventModifierFlagControl = 1 << 18,

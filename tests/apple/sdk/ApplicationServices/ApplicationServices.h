@@ -12,7 +12,7 @@ CF_EXTERN_C_BEGIN
 
 CF_IMPLICIT_BRIDGING_ENABLED
 
-typedef CF_ENUM(int32_t, AXError){
+typedef CF_ENUM(int32_t, AXError) {
     kAXErrorSuccess = 0,
     kAXErrorFailure = -25200,
     kAXErrorIllegalArgument = -25201,
@@ -34,7 +34,7 @@ typedef CF_ENUM(int32_t, AXError){
 typedef const struct CF_BRIDGED_TYPE(id) __AXUIElement* AXUIElementRef;
 typedef const struct CF_BRIDGED_TYPE(id) __AXValue* AXValueRef;
 
-typedef CF_ENUM(UInt32, AXValueType){
+typedef CF_ENUM(UInt32, AXValueType) {
     kAXValueTypeCGPoint = 1,
     kAXValueTypeCGSize = 2,
     kAXValueTypeCGRect = 3,
@@ -49,8 +49,7 @@ CF_EXPORT const CFStringRef kAXTrustedCheckOptionPrompt;
 
 CF_EXPORT CFTypeID AXUIElementGetTypeID(void);
 CF_EXPORT AXUIElementRef AXUIElementCreateApplication(pid_t pid);
-CF_EXPORT AXError AXUIElementSetMessagingTimeout(AXUIElementRef element,
-                                                 float timeoutInSeconds);
+CF_EXPORT AXError AXUIElementSetMessagingTimeout(AXUIElementRef element, float timeoutInSeconds);
 CF_EXPORT AXError AXUIElementCopyAttributeValue(AXUIElementRef element, CFStringRef attribute,
                                                 CFTypeRef* value);
 CF_EXPORT AXError AXUIElementSetAttributeValue(AXUIElementRef element, CFStringRef attribute,

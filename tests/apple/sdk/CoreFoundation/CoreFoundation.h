@@ -74,14 +74,14 @@ typedef const struct CF_BRIDGED_TYPE(id) __CFUUID* CFUUIDRef;
 
 CF_EXPORT const CFAllocatorRef kCFAllocatorDefault;
 
-typedef CF_ENUM(UInt32, CFStringBuiltInEncodings){
+typedef CF_ENUM(UInt32, CFStringBuiltInEncodings) {
     kCFStringEncodingMacRoman = 0,
     kCFStringEncodingASCII = 0x0600,
     kCFStringEncodingUTF8 = 0x08000100,
 };
 typedef UInt32 CFStringEncoding;
 
-typedef CF_ENUM(CFIndex, CFNumberType){
+typedef CF_ENUM(CFIndex, CFNumberType) {
     kCFNumberSInt32Type = 3,
     kCFNumberSInt64Type = 4,
     kCFNumberDoubleType = 13,

@@ -46,7 +46,7 @@ static inline CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat width, CGFloat hei
 
 CF_IMPLICIT_BRIDGING_ENABLED
 
-typedef CF_ENUM(int32_t, CGError){
+typedef CF_ENUM(int32_t, CGError) {
     kCGErrorSuccess = 0,
     kCGErrorFailure = 1000,
     kCGErrorIllegalArgument = 1001,
@@ -58,7 +58,7 @@ CF_EXPORT CGError CGGetActiveDisplayList(uint32_t maxDisplays, CGDirectDisplayID
 CF_EXPORT CGRect CGDisplayBounds(CGDirectDisplayID display);
 
 typedef uint32_t CGWindowID;
-typedef CF_OPTIONS(uint32_t, CGWindowListOption){
+typedef CF_OPTIONS(uint32_t, CGWindowListOption) {
     kCGWindowListOptionAll = 0,
     kCGWindowListOptionOnScreenOnly = (1 << 0),
     kCGWindowListOptionOnScreenAboveWindow = (1 << 1),
@@ -78,7 +78,7 @@ CF_EXPORT const CFStringRef kCGColorSpaceSRGB;
 CF_EXPORT CGColorSpaceRef CGColorSpaceCreateWithName(CFStringRef name);
 CF_EXPORT void CGColorSpaceRelease(CGColorSpaceRef space);
 
-typedef CF_ENUM(uint32_t, CGImageAlphaInfo){
+typedef CF_ENUM(uint32_t, CGImageAlphaInfo) {
     kCGImageAlphaNone,
     kCGImageAlphaPremultipliedLast,
     kCGImageAlphaPremultipliedFirst,
@@ -88,7 +88,7 @@ typedef CF_ENUM(uint32_t, CGImageAlphaInfo){
     kCGImageAlphaNoneSkipFirst,
     kCGImageAlphaOnly,
 };
-typedef CF_OPTIONS(uint32_t, CGBitmapInfo){
+typedef CF_OPTIONS(uint32_t, CGBitmapInfo) {
     kCGBitmapAlphaInfoMask = 0x1F,
     kCGBitmapFloatInfoMask = 0xF00,
     kCGBitmapFloatComponents = (1 << 8),
