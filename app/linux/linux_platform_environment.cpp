@@ -1,12 +1,12 @@
 #include "platform/platform_environment.hpp"
 
 #include "linux_platform_services.hpp"
+#include "menu/tray_menu.hpp"
 
 #include "kelvane/file_layout_store.hpp"
 #include "kelvane/snapshot_store.hpp"
 #include "kelvane/x11/x11_window_system.hpp"
 
-#include <QCoreApplication>
 #include <QSettings>
 
 namespace kelvane {
@@ -26,9 +26,8 @@ AppEnvironment makePlatformEnvironment() {
     return environment;
 }
 
-QString translationsFolder() {
-    return QCoreApplication::applicationDirPath() +
-           QStringLiteral("/../share/kelvane/translations");
+MenuRendererFactory platformMenuRenderer() {
+    return &TrayMenu::make;
 }
 
 } // namespace kelvane

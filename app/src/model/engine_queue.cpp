@@ -1,6 +1,7 @@
 #include "model/engine_queue.hpp"
 
 #include "model/engine_thread_quality.hpp"
+#include "model/engine_work_item.hpp"
 
 #include <QMetaObject>
 
@@ -25,15 +26,18 @@ EngineQueue::~EngineQueue() {
 }
 
 void EngineQueue::async(std::function<void()> work) {
-    QMetaObject::invokeMethod(context_, std::move(work), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context_, [work = std::move(work)] { runEngineWorkItem(work); }, Qt::QueuedConnection);
 }
 
 void EngineQueue::sync(std::function<void()> work) {
     if (isCurrent()) {
+        // Already inside a work item, and its scope.
         work();
         return;
     }
-    QMetaObject::invokeMethod(context_, std::move(work), Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        context_, [&work] { runEngineWorkItem(work); }, Qt::BlockingQueuedConnection);
 }
 
 } // namespace kelvane
