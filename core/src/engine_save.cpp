@@ -120,7 +120,7 @@ std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays,
     const bool unchanged =
         previous && exact && windows.size() == before.size() &&
         std::equal(windows.begin(), windows.end(), before.begin(),
-                   [](const SavedWindow* now, const SavedWindow& then) { return *now == then; });
+                   [](const SavedWindow* is, const SavedWindow& was) { return *is == was; });
     if (!unchanged) {
         Layout layout{key, now, {}, displays.displays(), system_->bootSession()};
         layout.windows.reserve(windows.size());

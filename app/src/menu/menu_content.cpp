@@ -28,7 +28,7 @@ MenuEntry button(QString label, Action action, bool enabled = true, QKeySequence
     entry.text = std::move(label);
     entry.action = action;
     entry.enabled = enabled;
-    entry.shortcut = shortcut;
+    entry.shortcut = std::move(shortcut);
     return entry;
 }
 

@@ -5,7 +5,6 @@
 #include "texts/status_text.hpp"
 #include "texts/texts.hpp"
 
-#include <QMetaObject>
 #include <QPointer>
 
 namespace kelvane {
@@ -27,12 +26,10 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
     engine_ = std::make_shared<Engine>(std::move(environment.windowSystem),
                                        std::move(environment.store), EngineSettings{});
 
-    // The callback runs on the queue and never waits for the main thread. A call queued to a
-    // model that is gone by then is dropped by Qt with the model.
-    engine_->setOnEvent([this](const EngineEvent& event) {
-        QMetaObject::invokeMethod(
-            this, [this, event] { handleEvent(event); }, Qt::QueuedConnection);
-    });
+    // The callback runs on the queue and never waits for the main thread. A call still waiting
+    // when the model goes is dropped with its inbox.
+    engine_->setOnEvent(
+        [this](const EngineEvent& event) { inbox_->post([this, event] { handleEvent(event); }); });
 
     // Queued before the tick timer exists, so the first tick already sees the user's settings.
     pushSettings();
@@ -120,8 +117,7 @@ std::vector<ExcludableApp> AppModel::excludableApps() const {
 void AppModel::saveLayoutNow() {
     queue_->async([this] {
         if (!engine_->saveNow(clock_())) {
-            QMetaObject::invokeMethod(
-                this, [this] { setStatus(texts::couldNotReadWindows()); }, Qt::QueuedConnection);
+            inbox_->post([this] { setStatus(texts::couldNotReadWindows()); });
         }
     });
 }

@@ -4,10 +4,11 @@
 // engine. The menu, the menu-bar icon and the welcome window observe its five fields.
 #pragma once
 
+#include "menu/excludable_apps.hpp"
 #include "model/app_settings.hpp"
 #include "model/clock.hpp"
 #include "model/engine_queue.hpp"
-#include "menu/excludable_apps.hpp"
+#include "model/mailbox.hpp"
 #include "platform/platform_services.hpp"
 
 #include "kelvane/engine.hpp"
@@ -125,6 +126,8 @@ private:
     QString status_;
     AppSettings settings_;
     std::shared_ptr<EngineQueue> queue_;
+    // Where the queue hands outcomes back to the main thread.
+    Mailbox* inbox_ = new Mailbox(this);
     std::shared_ptr<Engine> engine_;
     Clock clock_;
     std::atomic<SaveTick*> saveTick_{nullptr};
