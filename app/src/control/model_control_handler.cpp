@@ -68,12 +68,12 @@ void ModelControlHandler::handle(const Request& request, Answer answer) {
     case Command::snapshotRestore:
     case Command::snapshotList:
     case Command::snapshotDelete:
-        handleSnapshot(request, std::move(answer));
+        handleSnapshot(request, answer);
         return;
     }
 }
 
-void ModelControlHandler::handleSnapshot(const Request& request, Answer answer) {
+void ModelControlHandler::handleSnapshot(const Request& request, const Answer& answer) {
     if (request.command == Command::snapshotList) {
         model_.refreshSnapshots([answer](const QStringList& names) {
             Reply list = reply(Outcome::ok, {});
