@@ -5,20 +5,28 @@
 
 #include "kelvane/layout_store.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <unordered_map>
 
 namespace kelvane {
 
 class FileLayoutStore final : public LayoutStore {
 public:
-    // Touches nothing on disk; the folder is created by the first save.
+    // A larger file is not read: it is no layout. Far above any real one (500 windows take
+    // about 68 KB), and small enough that reading it stays a few megabytes of memory.
+    static constexpr std::size_t maximumFileBytes = 4u << 20;
+
+    // Touches nothing on disk; the folder is created by the first save, readable by the user
+    // alone.
     explicit FileLayoutStore(std::filesystem::path directory);
 
     const std::filesystem::path& directory() const { return directory_; }
 
-    // By file base name; holds only names this store read or wrote successfully.
+    // By file base name; holds only names this store read or wrote successfully. A cached
+    // name whose file has gone from the disk is written again at its next lookup.
     const std::unordered_map<std::string, Layout>& cache() const { return cache_; }
 
     std::optional<Layout> layout(const DisplayConfiguration& configuration) override;
@@ -30,9 +38,16 @@ public:
 
 private:
     const Layout* load(const std::string& name);
+    // Creates the folder's parents as needed and the folder itself for the user alone.
+    std::error_code makeFolder();
+    std::error_code write(const std::string& name, const std::string& document);
+    // Once, at the store's first use of the folder: temporary files of saves that were killed,
+    // by their own name pattern only and only when older than a minute.
+    void removeStaleTemporaryFiles();
 
     std::filesystem::path directory_;
     std::unordered_map<std::string, Layout> cache_;
+    bool swept_ = false;
 };
 
 } // namespace kelvane
