@@ -10,6 +10,7 @@
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
 #include <QProcess>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -213,6 +214,79 @@ TEST(LogindSleepWatcher, TheLastSaveIsOnDiskBeforeTheLockIsReleased) {
     services.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("manager2"));
     QDBusConnection::disconnectFromBus(QStringLiteral("kelvane2"));
+}
+
+TEST(LogindSleepWatcher, TakesTheLockWhenLogindAppearsLaterOrStartsAgain) {
+    PrivateBus daemon;
+    ASSERT_FALSE(daemon.address().isEmpty()) << "dbus-daemon did not start";
+    QDBusConnection appBus = daemon.connect(QStringLiteral("kelvane3"));
+    LogindSleepWatcher watcher(appBus);
+    QTest::qWait(200);
+    EXPECT_FALSE(watcher.holdsInhibitor()) << "no logind yet";
+
+    auto manager = std::make_unique<ScriptedLoginManager>();
+    {
+        QDBusConnection managerBus = daemon.connect(QStringLiteral("manager3"));
+        ASSERT_TRUE(managerBus.registerObject(QLatin1String(LogindSleepWatcher::path),
+                                              manager.get(), QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.holdsInhibitor(); }, 5000));
+    ASSERT_EQ(manager->locks.size(), 1u);
+    EXPECT_TRUE(manager->held(0));
+
+    // logind restarts: the old lock is worthless, the new logind hands out a new one.
+    QDBusConnection::disconnectFromBus(QStringLiteral("manager3"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher.holdsInhibitor(); }, 5000));
+    auto restarted = std::make_unique<ScriptedLoginManager>();
+    {
+        QDBusConnection managerBus = daemon.connect(QStringLiteral("manager4"));
+        ASSERT_TRUE(managerBus.registerObject(QLatin1String(LogindSleepWatcher::path),
+                                              restarted.get(), QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.holdsInhibitor(); }, 5000));
+    EXPECT_EQ(restarted->locks.size(), 1u);
+
+    QDBusConnection::disconnectFromBus(QStringLiteral("manager4"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("kelvane3"));
+}
+
+// An engine that does not answer (stuck in a call that never returns) must not keep the machine
+// awake: the main thread waits a bounded time, then the lock goes and the menu keeps working.
+TEST(LogindSleepWatcher, AStuckEngineDoesNotHoldUpSleep) {
+    PrivateBus daemon;
+    ASSERT_FALSE(daemon.address().isEmpty()) << "dbus-daemon did not start";
+    QDBusConnection managerBus = daemon.connect(QStringLiteral("manager5"));
+    ScriptedLoginManager manager;
+    ASSERT_TRUE(managerBus.registerObject(QLatin1String(LogindSleepWatcher::path), &manager,
+                                          QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
+
+    test::ModelWorld world(PlatformKind::x11);
+    LinuxPlatformServices::Options options;
+    options.displayName = QStringLiteral(":9999");
+    options.systemBus = daemon.connect(QStringLiteral("kelvane5"));
+    options.applicationFolders = {};
+    auto services = std::make_shared<LinuxPlatformServices>(options);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services->sleepWatcher().holdsInhibitor(); }, 5000));
+    AppEnvironment environment = world.environment();
+    environment.services = services;
+    world.model = std::make_unique<AppModel>(std::move(environment));
+
+    auto release = std::make_shared<QSemaphore>();
+    world.model->queue().async([release] { release->acquire(); });
+    sendPrepareForSleep(managerBus, true);
+    // Within logind's default delay limit of 5 seconds, with room for a slow machine.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !manager.held(0); }, 7000));
+    world.model->saveLayoutNow(); // the main thread is free: commands are still taken
+    release->release();
+    world.drain();
+
+    world.model.reset();
+    services.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("manager5"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("kelvane5"));
 }
 
 TEST(LogindSleepWatcher, WithoutABusNothingHappens) {

@@ -3,6 +3,9 @@
 #include "model/engine_thread_quality.hpp"
 
 #include <QMetaObject>
+#include <QSemaphore>
+
+#include <memory>
 
 namespace kelvane {
 
@@ -34,6 +37,20 @@ void EngineQueue::sync(std::function<void()> work) {
         return;
     }
     QMetaObject::invokeMethod(context_, std::move(work), Qt::BlockingQueuedConnection);
+}
+
+bool EngineQueue::syncFor(std::function<void()> work, std::chrono::milliseconds limit) {
+    if (isCurrent()) {
+        work();
+        return true;
+    }
+    // Shared with the work, which may outlive this wait.
+    auto done = std::make_shared<QSemaphore>();
+    async([work = std::move(work), done] {
+        work();
+        done->release();
+    });
+    return done->tryAcquire(1, static_cast<int>(limit.count()));
 }
 
 } // namespace kelvane
