@@ -40,8 +40,11 @@ fuzz: setup
 	cmake --build --preset fuzz
 	@mkdir -p build/fuzz/corpus/layout_decode
 	build/fuzz/fuzz/layout_decode_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	  -dict=fuzz/layout.dict \
+	  -max_len=1048576 -dict=fuzz/layout.dict \
 	  build/fuzz/corpus/layout_decode fuzz/corpus/layout_decode
+	@mkdir -p build/fuzz/corpus/x11_property
+	build/fuzz/fuzz/x11_property_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  -max_len=1048576 build/fuzz/corpus/x11_property fuzz/corpus/x11_property
 
 clean:
 	rm -rf build

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace kelvane {
 namespace {
 
@@ -37,6 +39,10 @@ TEST(StatusText, TimeIsTheLocalesShortTimeWithoutDate) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(shortTime(test::nineFortyOne()), QStringLiteral("09:41"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const double absurd : {1e300, -1e300, std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_FALSE(shortTime(TimePoint::fromSeconds(absurd)).isEmpty()) << absurd;
+    }
 }
 
 // A translation installed for the locale replaces the English text, placeholders kept.
