@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,12 +26,14 @@ std::unordered_set<WindowNumber> numbersOf(const std::vector<LiveWindow>& window
 
 } // namespace
 
-std::optional<EngineEvent> Engine::restore(const DisplayConfiguration& displays, bool automatic,
-                                           bool quiet) {
+std::optional<EngineEvent> Engine::restore(const DisplayConfiguration& displays, RestoreKind kind) {
     if (displays.isEmpty()) {
         return std::nullopt;
     }
-    const std::optional<Layout> layout = restorableLayout(displays);
+    const bool automatic = kind != RestoreKind::manual;
+    // The verification pass speaks only when it had to move something.
+    const bool quiet = kind == RestoreKind::verification;
+    const std::shared_ptr<const Layout> layout = restorableLayout(displays);
     if (!layout) {
         if (!quiet) {
             announce(EngineEvent::noLayout());
@@ -77,7 +80,7 @@ std::optional<EngineEvent> Engine::restore(const DisplayConfiguration& displays,
 }
 
 void Engine::markStuck(const DisplayConfiguration& displays) {
-    const std::optional<Layout> layout = restorableLayout(displays);
+    const std::shared_ptr<const Layout> layout = restorableLayout(displays);
     if (!layout) {
         return;
     }
@@ -117,7 +120,7 @@ void Engine::restorePending(const DisplayConfiguration& displays) {
         pending_.clear();
         return;
     }
-    const std::optional<Layout> layout = restorableLayout(displays);
+    const std::shared_ptr<const Layout> layout = restorableLayout(displays);
     if (!layout) {
         pending_.clear();
         return;
@@ -153,7 +156,7 @@ void Engine::restorePending(const DisplayConfiguration& displays) {
 
 std::optional<EngineEvent> Engine::restoreNow() {
     holdUntil_.reset();
-    return restore(currentDisplays(), false, false);
+    return restore(currentDisplays(), RestoreKind::manual);
 }
 
 } // namespace kelvane

@@ -30,7 +30,7 @@ void Engine::tick(TimePoint now) {
             return;
         }
         if (settings_.autoRestore) {
-            restore(displays, true, false);
+            restore(displays, RestoreKind::automatic);
             verifyAt_ = now + settings_.verifyDelay;
             return;
         }
@@ -52,7 +52,7 @@ void Engine::tick(TimePoint now) {
         }
         if (!lastSaveAt_ || now - *lastSaveAt_ >= settings_.saveInterval) {
             lastSaveAt_ = now;
-            capture(displays, now, false);
+            capture(displays, now, Announce::no);
         }
         return;
     }
@@ -61,7 +61,7 @@ void Engine::tick(TimePoint now) {
         verifyAt_.reset();
         lastSaveAt_ = now;
         if (settings_.autoRestore) {
-            restore(displays, true, true);
+            restore(displays, RestoreKind::verification);
             markStuck(displays);
         }
     }

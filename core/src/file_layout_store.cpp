@@ -33,6 +33,34 @@ bool isOwnTemporaryName(const std::string& name) {
 // A temporary file younger than this may belong to a save still under way in another process.
 constexpr auto staleAfter = std::chrono::minutes(1);
 
+SaveOutcome outcomeOf(const std::error_code& error) {
+    if (!error) {
+        return SaveOutcome::written;
+    }
+    if (error.category() != std::generic_category() && error.category() != std::system_category()) {
+        return SaveOutcome::failed;
+    }
+    switch (error.value()) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return SaveOutcome::diskFull;
+    case EROFS:
+        return SaveOutcome::readOnly;
+    case EACCES:
+    case EPERM:
+        return SaveOutcome::noPermission;
+    case ENOTDIR:
+    case EISDIR:
+    case EEXIST:
+    case ENOTEMPTY:
+    case ELOOP:
+        return SaveOutcome::blocked;
+    default:
+        return SaveOutcome::failed;
+    }
+}
+
 } // namespace
 
 FileLayoutStore::FileLayoutStore(std::filesystem::path directory)
@@ -88,7 +116,7 @@ std::error_code FileLayoutStore::write(const std::string& name, const std::strin
     return detail::replaceFileAtomically(directory_ / (name + ".json"), document);
 }
 
-const Layout* FileLayoutStore::load(const std::string& name) {
+const std::shared_ptr<const Layout>* FileLayoutStore::load(const std::string& name) {
     const std::filesystem::path file = directory_ / (name + ".json");
     if (const auto it = cache_.find(name); it != cache_.end()) {
         // A file deleted behind the store's back (the whole folder, say) is written again from
@@ -96,7 +124,7 @@ const Layout* FileLayoutStore::load(const std::string& name) {
         std::error_code error;
         if (std::filesystem::symlink_status(file, error).type() ==
             std::filesystem::file_type::not_found) {
-            if (const auto document = encodeLayout(it->second); document && !makeFolder()) {
+            if (const auto document = encodeLayout(*it->second); document && !makeFolder()) {
                 removeStaleTemporaryFiles();
                 write(name, *document);
             }
@@ -113,42 +141,47 @@ const Layout* FileLayoutStore::load(const std::string& name) {
     if (!layout) {
         return nullptr;
     }
-    return &cache_.insert_or_assign(name, std::move(*layout)).first->second;
+    return &cache_.insert_or_assign(name, std::make_shared<const Layout>(std::move(*layout)))
+                .first->second;
 }
 
-std::optional<Layout> FileLayoutStore::layout(const DisplayConfiguration& configuration) {
+std::shared_ptr<const Layout> FileLayoutStore::layout(const DisplayConfiguration& configuration) {
     const std::string key = configurationKey(configuration);
-    const Layout* found = load("layout-" + shortDigest(key));
+    const std::shared_ptr<const Layout>* found = load("layout-" + shortDigest(key));
     // Digests are short: only a layout for exactly this configuration counts.
-    if (found == nullptr || found->configurationKey != key) {
-        return std::nullopt;
+    if (found == nullptr || (*found)->configurationKey != key) {
+        return nullptr;
     }
     return *found;
 }
 
-std::optional<Layout> FileLayoutStore::latestForSet(const DisplayConfiguration& configuration) {
-    const Layout* found = load(setName(configuration));
+std::shared_ptr<const Layout>
+FileLayoutStore::latestForSet(const DisplayConfiguration& configuration) {
+    const std::shared_ptr<const Layout>* found = load(setName(configuration));
     if (found == nullptr) {
-        return std::nullopt;
+        return nullptr;
     }
     return *found;
 }
 
-void FileLayoutStore::save(const Layout& layout, const DisplayConfiguration& configuration) {
-    if (makeFolder()) {
-        return;
+SaveOutcome FileLayoutStore::save(const Layout& layout, const DisplayConfiguration& configuration) {
+    if (const std::error_code error = makeFolder()) {
+        return outcomeOf(error);
     }
     removeStaleTemporaryFiles();
     const auto document = encodeLayout(layout);
     if (!document) {
-        return;
+        return SaveOutcome::failed;
     }
+    // One copy, shared by both entries and by every later lookup.
+    const auto stored = std::make_shared<const Layout>(layout);
     for (const std::string& name : {exactName(configuration), setName(configuration)}) {
-        if (write(name, *document)) {
-            return;
+        if (const std::error_code error = write(name, *document)) {
+            return outcomeOf(error);
         }
-        cache_.insert_or_assign(name, layout);
+        cache_.insert_or_assign(name, stored);
     }
+    return SaveOutcome::written;
 }
 
 } // namespace kelvane

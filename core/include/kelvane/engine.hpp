@@ -12,6 +12,7 @@
 #include "kelvane/time_point.hpp"
 #include "kelvane/window_system.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,17 @@
 #include <vector>
 
 namespace kelvane {
+
+namespace test {
+class EngineTestAccess;
+} // namespace test
+
+// Who a restore is for. An automatic one also remembers the windows that exist but cannot be
+// seen yet; its verification pass does the same but keeps quiet unless it moved a window.
+enum class RestoreKind { manual, automatic, verification };
+
+// Whether a capture hands its result to onEvent.
+enum class Announce { yes, no };
 
 class Engine {
 public:
@@ -80,8 +92,11 @@ public:
     // Windows that did not reach their saved origin, with the frame where each one stayed.
     const std::unordered_map<WindowNumber, Rect>& stuck() const { return stuck_; }
 
+private:
+    // Tests and benchmarks drive each step below on its own through this one class.
+    friend class test::EngineTestAccess;
+
     // --- The steps the operations above are made of ---
-    // Public so that tests can drive each one on its own; the shell never calls them.
 
     // The window system's displays, sorted by uuid.
     DisplayConfiguration currentDisplays();
@@ -90,26 +105,35 @@ public:
     // Whether a manual hold is in force at `now`; clears a hold that has run out.
     bool isHeld(TimePoint now);
     // The layout saved for exactly these displays, else the latest of the same set re-fitted to
-    // them; without window numbers when it was saved in another boot.
-    std::optional<Layout> restorableLayout(const DisplayConfiguration& displays);
+    // them; without window numbers when it was saved in another boot. Shared with the store
+    // unless it had to be changed; `exact` tells whether the store held these very displays.
+    std::shared_ptr<const Layout> restorableLayout(const DisplayConfiguration& displays);
+    std::shared_ptr<const Layout> restorableLayout(const DisplayConfiguration& displays,
+                                                   bool& exact);
     // Records the event as lastEvent and hands it to onEvent.
     void announce(const EngineEvent& event);
     // Saves what is on screen unless it equals the stored layout of these displays.
     std::optional<EngineEvent> capture(const DisplayConfiguration& displays, TimePoint now,
-                                       bool announceResult);
+                                       Announce announceResult);
     // Moves the visible windows of the applicable layout; an automatic restore also remembers
     // the windows that exist but cannot be seen yet in pending.
-    std::optional<EngineEvent> restore(const DisplayConfiguration& displays, bool automatic,
-                                       bool quiet);
+    std::optional<EngineEvent> restore(const DisplayConfiguration& displays, RestoreKind kind);
     // Records in stuck the windows of the applicable layout that are away from their origin.
     void markStuck(const DisplayConfiguration& displays);
     // Places the pending windows that have become visible and forgets those that are gone.
     void restorePending(const DisplayConfiguration& displays);
 
-private:
-    // As the public query; `exact` tells whether the store held these very displays.
-    std::optional<Layout> restorableLayout(const DisplayConfiguration& displays, bool& exact);
+    // --- Parts of a capture ---
+
+    // The saved window to keep for a live window that is still where it got stuck, else null;
+    // a stuck window that moved on is forgotten.
+    const SavedWindow* keptStuckPlace(const LiveWindow& live, const SavedWindow* saved);
+    // Forgets the stuck windows the window server no longer lists.
+    void forgetClosedStuckWindows(const OwnerMap& owners);
+    // The digest of a title, hashed only the first time it is seen.
     const std::string& titleDigest(const std::string& title);
+    // Keeps the digest cache to the titles on screen, give or take the windows that just closed.
+    void trimTitleDigests(std::size_t windowsOnScreen);
 
     EngineSettings settings_;
     std::optional<EngineEvent> lastEvent_;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -27,17 +28,19 @@ public:
 
     // By file base name; holds only names this store read or wrote successfully. A cached
     // name whose file has gone from the disk is written again at its next lookup.
-    const std::unordered_map<std::string, Layout>& cache() const { return cache_; }
+    const std::unordered_map<std::string, std::shared_ptr<const Layout>>& cache() const {
+        return cache_;
+    }
 
-    std::optional<Layout> layout(const DisplayConfiguration& configuration) override;
-    std::optional<Layout> latestForSet(const DisplayConfiguration& configuration) override;
+    std::shared_ptr<const Layout> layout(const DisplayConfiguration& configuration) override;
+    std::shared_ptr<const Layout> latestForSet(const DisplayConfiguration& configuration) override;
 
-    // Failures are discarded: a failed first write changes nothing, a failed second write
-    // leaves the first file and its cache entry updated.
-    void save(const Layout& layout, const DisplayConfiguration& configuration) override;
+    // A failed first write changes nothing; a failed second write leaves the first file and
+    // its cache entry updated. Either way the outcome names the cause.
+    SaveOutcome save(const Layout& layout, const DisplayConfiguration& configuration) override;
 
 private:
-    const Layout* load(const std::string& name);
+    const std::shared_ptr<const Layout>* load(const std::string& name);
     // Creates the folder's parents as needed and the folder itself for the user alone.
     std::error_code makeFolder();
     std::error_code write(const std::string& name, const std::string& document);
@@ -46,7 +49,7 @@ private:
     void removeStaleTemporaryFiles();
 
     std::filesystem::path directory_;
-    std::unordered_map<std::string, Layout> cache_;
+    std::unordered_map<std::string, std::shared_ptr<const Layout>> cache_;
     bool swept_ = false;
 };
 
