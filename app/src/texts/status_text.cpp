@@ -25,6 +25,9 @@ QString statusText(const EngineEvent& event, const QString& time) {
     if (const auto* saved = event.asSaved()) {
         return texts::layoutSaved(time, saved->windows);
     }
+    if (const auto* failed = event.asSaveFailed()) {
+        return texts::couldNotSave(failed->cause);
+    }
     if (const auto* restored = event.asRestored()) {
         // Whether the restore was automatic does not change what the user reads.
         return restored->moved != 0 ? texts::restored(time, restored->moved)

@@ -41,6 +41,24 @@ QString couldNotReadWindows() {
     return tr("Couldn’t read any windows.");
 }
 
+QString couldNotSave(SaveOutcome cause) {
+    switch (cause) {
+    case SaveOutcome::diskFull:
+        return tr("Couldn’t save the layout: the disk is full.");
+    case SaveOutcome::readOnly:
+        return tr("Couldn’t save the layout: the disk is read-only.");
+    case SaveOutcome::noPermission:
+        return tr("Couldn’t save the layout: Kelvane isn’t allowed to write to its folder.");
+    case SaveOutcome::blocked:
+        return tr("Couldn’t save the layout: another file or folder is in the way in Kelvane’s "
+                  "folder.");
+    case SaveOutcome::written:
+    case SaveOutcome::failed:
+        break;
+    }
+    return tr("Couldn’t save the layout.");
+}
+
 QString loginItemChangeFailed(PlatformKind kind) {
     return onMac(kind) ? tr("Couldn’t change the login item. Check Login Items in System Settings.")
                        : tr("Couldn’t change the login item. Check that your autostart folder "

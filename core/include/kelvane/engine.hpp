@@ -91,6 +91,9 @@ public:
     const std::unordered_set<WindowNumber>& pending() const { return pending_; }
     // Windows that did not reach their saved origin, with the frame where each one stayed.
     const std::unordered_map<WindowNumber, Rect>& stuck() const { return stuck_; }
+    // Configuration keys whose latest save did not reach the disk: the next capture of one
+    // writes again, even when nothing changed.
+    const std::unordered_set<std::string>& unsaved() const { return unsaved_; }
 
 private:
     // Tests and benchmarks drive each step below on its own through this one class.
@@ -112,7 +115,9 @@ private:
                                                    bool& exact);
     // Records the event as lastEvent and hands it to onEvent.
     void announce(const EngineEvent& event);
-    // Saves what is on screen unless it equals the stored layout of these displays.
+    // Saves what is on screen unless it equals the stored layout of these displays (and that
+    // one reached the disk). A failed write is always announced, and so is the first write
+    // that succeeds after one failed; otherwise `announceResult` decides.
     std::optional<EngineEvent> capture(const DisplayConfiguration& displays, TimePoint now,
                                        Announce announceResult);
     // Moves the visible windows of the applicable layout; an automatic restore also remembers
@@ -148,6 +153,7 @@ private:
     std::optional<TimePoint> holdUntil_;
     std::unordered_set<WindowNumber> pending_;
     std::unordered_map<WindowNumber, Rect> stuck_;
+    std::unordered_set<std::string> unsaved_;
 
     // Title digests of the windows seen by the latest capture, so an unchanged title is not
     // hashed again on every save. Only in memory, and only for windows still on screen.
