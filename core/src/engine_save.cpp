@@ -213,8 +213,7 @@ std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays,
     // An adapted layout is always written: this arrangement has no entry of its own yet. A
     // layout that did not reach the disk last time is written again, changed or not.
     const bool failedBefore = unsaved_.contains(key);
-    const bool unchanged =
-        layout && exact && !failedBefore && captured.equals(previous.windows());
+    const bool unchanged = layout && exact && !failedBefore && captured.equals(previous.windows());
     EngineEvent event = EngineEvent::saved(static_cast<std::int64_t>(captured.size()));
     if (!unchanged) {
         const SaveOutcome outcome = store_->save(

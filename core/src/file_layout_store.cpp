@@ -116,19 +116,26 @@ std::error_code FileLayoutStore::write(const std::string& name, const std::strin
     return detail::replaceFileAtomically(directory_ / (name + ".json"), document);
 }
 
+void FileLayoutStore::rewriteIfGone(const std::string& name) {
+    const auto it = cache_.find(name);
+    if (it == cache_.end()) {
+        return;
+    }
+    std::error_code error;
+    if (std::filesystem::symlink_status(directory_ / (name + ".json"), error).type() !=
+        std::filesystem::file_type::not_found) {
+        return; // there, or something else stands in its place and is left alone
+    }
+    if (const auto document = encodeLayout(*it->second); document && !makeFolder()) {
+        removeStaleTemporaryFiles();
+        write(name, *document);
+    }
+}
+
 const std::shared_ptr<const Layout>* FileLayoutStore::load(const std::string& name) {
     const std::filesystem::path file = directory_ / (name + ".json");
     if (const auto it = cache_.find(name); it != cache_.end()) {
-        // A file deleted behind the store's back (the whole folder, say) is written again from
-        // what was last read or written under its name.
-        std::error_code error;
-        if (std::filesystem::symlink_status(file, error).type() ==
-            std::filesystem::file_type::not_found) {
-            if (const auto document = encodeLayout(*it->second); document && !makeFolder()) {
-                removeStaleTemporaryFiles();
-                write(name, *document);
-            }
-        }
+        rewriteIfGone(name);
         return &it->second;
     }
     removeStaleTemporaryFiles();
@@ -148,6 +155,8 @@ const std::shared_ptr<const Layout>* FileLayoutStore::load(const std::string& na
 std::shared_ptr<const Layout> FileLayoutStore::layout(const DisplayConfiguration& configuration) {
     const std::string key = configurationKey(configuration);
     const std::shared_ptr<const Layout>* found = load("layout-" + shortDigest(key));
+    // The save cycle asks for the exact layout only; its set file comes back with it.
+    rewriteIfGone(setName(configuration));
     // Digests are short: only a layout for exactly this configuration counts.
     if (found == nullptr || (*found)->configurationKey != key) {
         return nullptr;

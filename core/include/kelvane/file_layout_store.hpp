@@ -27,7 +27,8 @@ public:
     const std::filesystem::path& directory() const { return directory_; }
 
     // By file base name; holds only names this store read or wrote successfully. A cached
-    // name whose file has gone from the disk is written again at its next lookup.
+    // name whose file has gone from the disk is written again at its next lookup, and a
+    // configuration's set file also at the lookup of its exact layout.
     const std::unordered_map<std::string, std::shared_ptr<const Layout>>& cache() const {
         return cache_;
     }
@@ -44,6 +45,9 @@ private:
     // Creates the folder's parents as needed and the folder itself for the user alone.
     std::error_code makeFolder();
     std::error_code write(const std::string& name, const std::string& document);
+    // A cached name whose file was deleted behind the store's back (the whole folder, say) is
+    // written again from what was last read or written under it.
+    void rewriteIfGone(const std::string& name);
     // Once, at the store's first use of the folder: temporary files of saves that were killed,
     // by their own name pattern only and only when older than a minute.
     void removeStaleTemporaryFiles();
