@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 namespace kelvane {
 
@@ -184,7 +185,17 @@ std::vector<xcb_window_t> X11ClientWatcher::clientList() {
     }
     const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.reply));
     const int count = xcb_get_property_value_length(reply.reply) / 4;
-    return std::vector<xcb_window_t>(windows, windows + count);
+    // Any client may write the list: each window counts once, checked in linear time.
+    std::vector<xcb_window_t> list;
+    list.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    std::unordered_set<xcb_window_t> seen;
+    seen.reserve(list.capacity());
+    for (int i = 0; i < count; ++i) {
+        if (windows[i] != XCB_WINDOW_NONE && seen.insert(windows[i]).second) {
+            list.push_back(windows[i]);
+        }
+    }
+    return list;
 }
 
 void X11ClientWatcher::compareClientList() {

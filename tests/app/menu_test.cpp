@@ -184,11 +184,14 @@ TEST(MenuBarExtra, TheRealMenuFollowsTheModel) {
     EXPECT_FALSE(model.autoRestore());
     EXPECT_FALSE(actionNamed(menu, texts::restoreAutomatically())->isChecked());
 
-    // An application launching rebuilds the list.
+    // An application launching shows in the list the next time the menu opens; until then the
+    // system is not asked again.
     world.services->running.push_back({QStringLiteral("com.b"), QStringLiteral("Beta"), true});
     emit world.services->applicationLaunched();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+    EXPECT_EQ(actionNamed(menu, QStringLiteral("Beta")), nullptr);
+    emit menu->aboutToShow();
     EXPECT_NE(actionNamed(menu, QStringLiteral("Beta")), nullptr);
 }
 
@@ -202,9 +205,27 @@ TEST(MenuBarExtra, RebuildingLeavesNoOldSubmenuBehind) {
         emit world.services->applicationLaunched();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
+        emit extra.menu()->aboutToShow();
     }
     EXPECT_EQ(extra.menu()->findChildren<QMenu*>().size(), 1) << "only today's Excluded Apps";
     EXPECT_NE(actionNamed(extra.menu(), QStringLiteral("Alpha")), nullptr);
+}
+
+TEST(MenuBarExtra, AsksForTheRunningApplicationsOnlyWhenTheMenuOpens) {
+    ModelWorld world;
+    world.services->trusted = true;
+    AppModel& model = world.makeModel();
+    MenuBarExtra extra(model, [] {});
+    const int atStart = world.services->runningQueries;
+    for (int change = 0; change < 100; ++change) {
+        emit world.services->applicationLaunched();
+        emit world.services->applicationTerminated();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(world.services->runningQueries, atStart);
+    emit extra.menu()->aboutToShow();
+    EXPECT_EQ(world.services->runningQueries, atStart + 1);
 }
 
 TEST(MenuBarExtra, OpenAtLoginCallsTheLoginItemWithTheNewValue) {

@@ -119,7 +119,8 @@ TEST(FileLayoutStore, WritesFilesDeletedWhileRunningAgainAtTheNextLookup) {
     std::filesystem::remove_all(folder);
     EXPECT_THAT(store.layout(side), Pointee(layout));
     EXPECT_EQ(readFile(exactFile(folder, side)), document);
-    EXPECT_FALSE(std::filesystem::exists(setFile(folder, side))) << "not looked up yet";
+    EXPECT_EQ(readFile(setFile(folder, side)), document) << "the set file comes back with it";
+    std::filesystem::remove(setFile(folder, side));
     EXPECT_THAT(store.latestForSet(side), Pointee(layout));
     EXPECT_EQ(readFile(setFile(folder, side)), document);
 

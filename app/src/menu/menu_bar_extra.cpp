@@ -23,6 +23,11 @@ MenuBarExtra::MenuBarExtra(AppModel& model, std::function<void()> showWelcome, Q
         });
     }
     connect(&model_, &AppModel::changed, this, &MenuBarExtra::scheduleRebuild);
+    connect(menu_.get(), &QMenu::aboutToShow, this, [this] {
+        running_ = model_.services().runningApplications();
+        rebuild();
+    });
+    running_ = model_.services().runningApplications();
     rebuild();
 }
 
@@ -59,7 +64,7 @@ void MenuBarExtra::rebuild() {
     // would otherwise outlive every rebuild.
     qDeleteAll(menu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     menu_->clear();
-    render(menu_.get(), menuContent(menuState(model_)));
+    render(menu_.get(), menuContent(menuState(model_, model_.excludableApps(running_))));
 }
 
 void MenuBarExtra::render(QMenu* menu, const std::vector<MenuEntry>& entries) {

@@ -1,5 +1,7 @@
 // The menu-bar icon (a tray icon on Linux) and its menu, rendered from the menu content and
-// rebuilt whenever the model announces a change.
+// rebuilt whenever the model announces a change. The running applications behind the Excluded
+// Apps list are read from the system only when the menu is about to open: on a busy desktop
+// the list changes many times a second, and nobody looks at it in between.
 #pragma once
 
 #include "menu/menu_content.hpp"
@@ -43,6 +45,7 @@ private:
     bool lastTrusted_ = false;
     bool iconSet_ = false;
     bool rebuildPending_ = false;
+    std::vector<RunningApplication> running_;
 };
 
 } // namespace kelvane

@@ -51,6 +51,8 @@ struct MenuEntry {
 };
 
 MenuState menuState(const AppModel& model);
+// With the Excluded Apps rows given, so that the system is not asked for them.
+MenuState menuState(const AppModel& model, std::vector<ExcludableApp> apps);
 std::vector<MenuEntry> menuContent(const MenuState& state);
 
 // The menu-bar icon and its accessibility label.

@@ -4,10 +4,10 @@
 // engine. The menu, the menu-bar icon and the welcome window observe its five fields.
 #pragma once
 
+#include "menu/excludable_apps.hpp"
 #include "model/app_settings.hpp"
 #include "model/clock.hpp"
 #include "model/engine_queue.hpp"
-#include "menu/excludable_apps.hpp"
 #include "platform/platform_services.hpp"
 
 #include "kelvane/engine.hpp"
@@ -76,6 +76,9 @@ public:
     void saveExcluded();
     void toggleExcluded(const QString& id);
     std::vector<ExcludableApp> excludableApps() const;
+    // The same rows from a list of running applications read earlier: asking the system for
+    // the running applications is the costly part, so a menu asks only when it opens.
+    std::vector<ExcludableApp> excludableApps(const std::vector<RunningApplication>& running) const;
     void saveLayoutNow();
     void restoreLayoutNow();
     void handleEvent(const EngineEvent& event);
