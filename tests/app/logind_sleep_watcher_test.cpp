@@ -221,4 +221,3 @@ TEST(LogindSleepWatcher, WithoutABusNothingHappens) {
 
 } // namespace
 } // namespace kelvane
-
