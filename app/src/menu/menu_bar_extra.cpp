@@ -24,10 +24,10 @@ MenuBarExtra::MenuBarExtra(AppModel& model, std::function<void()> showWelcome, Q
     }
     connect(&model_, &AppModel::changed, this, &MenuBarExtra::scheduleRebuild);
     connect(menu_.get(), &QMenu::aboutToShow, this, [this] {
-        running_ = model_.services().runningApplications();
+        readRunningApplications();
         rebuild();
     });
-    running_ = model_.services().runningApplications();
+    readRunningApplications();
     rebuild();
 }
 
@@ -49,6 +49,11 @@ void MenuBarExtra::scheduleRebuild() {
     QMetaObject::invokeMethod(this, &MenuBarExtra::rebuild, Qt::QueuedConnection);
 }
 
+void MenuBarExtra::readRunningApplications() {
+    running_ = model_.services().runningApplications();
+    appsStale_ = true;
+}
+
 void MenuBarExtra::rebuild() {
     rebuildPending_ = false;
     const MenuBarIconState icon = menuBarIcon(model_.platform(), model_.isTrusted());
@@ -60,11 +65,22 @@ void MenuBarExtra::rebuild() {
     iconLabel_ = icon.accessibilityLabel;
     tray_->setToolTip(iconLabel_);
 
+    if (appsStale_ || appsExcluded_ != model_.excluded()) {
+        apps_ = model_.excludableApps(running_);
+        appsExcluded_ = model_.excluded();
+        appsStale_ = false;
+    }
+    std::vector<MenuEntry> entries = menuContent(menuState(model_, apps_));
+    if (renderedOnce_ && entries == rendered_) {
+        return;
+    }
     // clear() deletes only the actions the menu owns; a submenu belongs to the menu itself and
     // would otherwise outlive every rebuild.
     qDeleteAll(menu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     menu_->clear();
-    render(menu_.get(), menuContent(menuState(model_, model_.excludableApps(running_))));
+    render(menu_.get(), entries);
+    rendered_ = std::move(entries);
+    renderedOnce_ = true;
 }
 
 void MenuBarExtra::render(QMenu* menu, const std::vector<MenuEntry>& entries) {
@@ -99,6 +115,8 @@ void MenuBarExtra::render(QMenu* menu, const std::vector<MenuEntry>& entries) {
 }
 
 void MenuBarExtra::perform(const MenuEntry& entry) {
+    // A check mark the click flipped shows what the model decides only after a full render.
+    renderedOnce_ = false;
     using Action = MenuEntry::Action;
     switch (entry.action) {
     case Action::none:

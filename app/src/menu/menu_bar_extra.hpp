@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace kelvane {
 
@@ -34,6 +36,7 @@ public:
     const QString& iconLabel() const { return iconLabel_; }
 
 private:
+    void readRunningApplications();
     void render(QMenu* menu, const std::vector<MenuEntry>& entries);
     void perform(const MenuEntry& entry);
 
@@ -45,7 +48,15 @@ private:
     bool lastTrusted_ = false;
     bool iconSet_ = false;
     bool rebuildPending_ = false;
+    // The running applications as read at the latest opening, and the Excluded Apps rows made
+    // from them and the exclusions of then: both are redone only when one of them changed.
     std::vector<RunningApplication> running_;
+    std::vector<ExcludableApp> apps_;
+    std::set<QString> appsExcluded_;
+    bool appsStale_ = true;
+    // What the menu shows now: a change that leaves it the same costs no re-render.
+    std::vector<MenuEntry> rendered_;
+    bool renderedOnce_ = false;
 };
 
 } // namespace kelvane

@@ -48,6 +48,8 @@ struct MenuEntry {
     Action action = Action::none;
     QString id;
     std::vector<MenuEntry> children;
+
+    friend bool operator==(const MenuEntry&, const MenuEntry&) = default;
 };
 
 MenuState menuState(const AppModel& model);
