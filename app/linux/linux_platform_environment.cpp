@@ -4,6 +4,7 @@
 #include "settings_file.hpp"
 
 #include "kelvane/file_layout_store.hpp"
+#include "kelvane/snapshot_store.hpp"
 #include "kelvane/x11/x11_window_system.hpp"
 
 #include <QCoreApplication>
@@ -18,6 +19,8 @@ AppEnvironment makePlatformEnvironment() {
     environment.windowSystem = std::make_shared<X11WindowSystem>();
     environment.store =
         std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));
+    environment.snapshots =
+        std::make_shared<FileSnapshotStore>(std::filesystem::path(snapshotFolder().toStdString()));
     return environment;
 }
 

@@ -169,6 +169,17 @@ const SavedWindow* Engine::keptStuckPlace(const LiveWindow& live, const SavedWin
     return nullptr;
 }
 
+const SavedWindow* Engine::chosenPlace(const LiveWindow& live) const {
+    if (!userLayout_ || !live.windowNumber || !stuck_.contains(*live.windowNumber)) {
+        return nullptr;
+    }
+    const auto& windows = userLayout_->windows;
+    const auto it = std::find_if(windows.begin(), windows.end(), [&](const SavedWindow& window) {
+        return window.windowNumber == live.windowNumber;
+    });
+    return it == windows.end() ? nullptr : &*it;
+}
+
 void Engine::forgetClosedStuckWindows(const OwnerMap& owners) {
     if (!stuck_.empty()) {
         std::erase_if(stuck_, [&](const auto& entry) { return !owners.contains(entry.first); });
@@ -177,6 +188,19 @@ void Engine::forgetClosedStuckWindows(const OwnerMap& owners) {
 
 std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays, TimePoint now,
                                            Announce announceResult) {
+    return capture(displays, now, announceResult, nullptr);
+}
+
+std::optional<Layout> Engine::currentLayout(TimePoint now) {
+    Layout layout;
+    if (!capture(currentDisplays(), now, Announce::no, &layout)) {
+        return std::nullopt;
+    }
+    return layout;
+}
+
+std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays, TimePoint now,
+                                           Announce announceResult, Layout* into) {
     if (displays.isEmpty()) {
         return std::nullopt;
     }
@@ -201,7 +225,9 @@ std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays,
     CapturedWindows captured(live.size(), previous.windows().size());
     for (const LiveWindow& w : live) {
         const SavedWindow* saved = w.windowNumber ? previous.see(*w.windowNumber) : nullptr;
-        if (const SavedWindow* kept = keptStuckPlace(w, saved)) {
+        // After the user restored a layout of their own, a stuck window keeps its place there.
+        const SavedWindow* chosen = chosenPlace(w);
+        if (const SavedWindow* kept = keptStuckPlace(w, chosen != nullptr ? chosen : saved)) {
             captured.keep(*kept);
             continue;
         }
@@ -212,6 +238,10 @@ std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays,
 
     // An adapted layout is always written: this arrangement has no entry of its own yet. A
     // layout that did not reach the disk last time is written again, changed or not.
+    if (into != nullptr) {
+        *into = Layout{key, now, captured.copied(), displays.displays(), system_->bootSession()};
+        return EngineEvent::saved(static_cast<std::int64_t>(captured.size()));
+    }
     const bool failedBefore = unsaved_.contains(key);
     const bool unchanged = layout && exact && !failedBefore && captured.equals(previous.windows());
     EngineEvent event = EngineEvent::saved(static_cast<std::int64_t>(captured.size()));
@@ -242,6 +272,7 @@ std::optional<EngineEvent> Engine::saveNow(TimePoint now) {
     holdUntil_.reset();
     stuck_.clear();
     pending_.clear();
+    userLayout_.reset();
     lastSaveAt_ = now;
     return capture(currentDisplays(), now, Announce::yes);
 }

@@ -60,7 +60,11 @@ void Engine::tick(TimePoint now) {
     if (now >= *verifyAt_) {
         verifyAt_.reset();
         lastSaveAt_ = now;
-        if (settings_.autoRestore) {
+        if (userLayout_) {
+            // The user's own choice is verified whether or not restoring is automatic.
+            restoreFrom(*userLayout_, RestoreKind::chosenVerification);
+            markStuckAgainst(*userLayout_);
+        } else if (settings_.autoRestore) {
             restore(displays, RestoreKind::verification);
             markStuck(displays);
         }
@@ -72,6 +76,7 @@ void Engine::screensChanged(TimePoint now) {
     tracker_.emplace(now, settings_.quietPeriod, settings_.maxWait);
     verifyAt_.reset();
     holdUntil_.reset();
+    userLayout_.reset();
 }
 
 void Engine::spaceChanged(TimePoint /*now*/) {

@@ -29,8 +29,10 @@ class EngineTestAccess;
 } // namespace test
 
 // Who a restore is for. An automatic one also remembers the windows that exist but cannot be
-// seen yet; its verification pass does the same but keeps quiet unless it moved a window.
-enum class RestoreKind { manual, automatic, verification };
+// seen yet; its verification pass does the same but keeps quiet unless it moved a window. The
+// verification pass of a layout the user chose keeps quiet the same way but, like any manual
+// restore, adds nothing to pending.
+enum class RestoreKind { manual, automatic, verification, chosenVerification };
 
 // Whether a capture hands its result to onEvent.
 enum class Announce { yes, no };
@@ -73,6 +75,15 @@ public:
     // "Restore Layout Now": absent when there are no displays.
     std::optional<EngineEvent> restoreNow();
 
+    // The layout of what is on screen now, exactly as a save would store it, without storing
+    // it: what a named snapshot keeps. Absent when there is nothing to save.
+    std::optional<Layout> currentLayout(TimePoint now);
+    // Moves the windows to a layout the user chose (a named snapshot), fitted to the current
+    // displays as an adapted layout is when they differ, then verifies it like an automatic
+    // restore. Announced like "Restore Layout Now"; `busy` while the displays are settling;
+    // absent when there are no displays.
+    std::optional<EngineEvent> restoreLayout(const Layout& layout, TimePoint now);
+
     // --- State, readable for the shell's status and for tests ---
 
     // Present while the display configuration is settling.
@@ -94,6 +105,9 @@ public:
     // Configuration keys whose latest save did not reach the disk: the next capture of one
     // writes again, even when nothing changed.
     const std::unordered_set<std::string>& unsaved() const { return unsaved_; }
+    // The layout of the latest restoreLayout, fitted to the displays: its verification pass and
+    // its stuck windows refer to it until the displays change, the user saves or restores.
+    const std::optional<Layout>& userLayout() const { return userLayout_; }
 
 private:
     // Tests and benchmarks drive each step below on its own through this one class.
@@ -120,11 +134,17 @@ private:
     // that succeeds after one failed; otherwise `announceResult` decides.
     std::optional<EngineEvent> capture(const DisplayConfiguration& displays, TimePoint now,
                                        Announce announceResult);
+    // As capture; with `into`, the layout goes there instead of to the store or onEvent.
+    std::optional<EngineEvent> capture(const DisplayConfiguration& displays, TimePoint now,
+                                       Announce announceResult, Layout* into);
     // Moves the visible windows of the applicable layout; an automatic restore also remembers
     // the windows that exist but cannot be seen yet in pending.
     std::optional<EngineEvent> restore(const DisplayConfiguration& displays, RestoreKind kind);
+    // The same with a given layout, already fitted to the displays.
+    std::optional<EngineEvent> restoreFrom(const Layout& layout, RestoreKind kind);
     // Records in stuck the windows of the applicable layout that are away from their origin.
     void markStuck(const DisplayConfiguration& displays);
+    void markStuckAgainst(const Layout& layout);
     // Places the pending windows that have become visible and forgets those that are gone.
     void restorePending(const DisplayConfiguration& displays);
 
@@ -133,6 +153,8 @@ private:
     // The saved window to keep for a live window that is still where it got stuck, else null;
     // a stuck window that moved on is forgotten.
     const SavedWindow* keptStuckPlace(const LiveWindow& live, const SavedWindow* saved);
+    // The window of the layout the user chose that a stuck live window was meant to reach.
+    const SavedWindow* chosenPlace(const LiveWindow& live) const;
     // Forgets the stuck windows the window server no longer lists.
     void forgetClosedStuckWindows(const OwnerMap& owners);
     // The digest of a title, hashed only the first time it is seen.
@@ -154,6 +176,7 @@ private:
     std::unordered_set<WindowNumber> pending_;
     std::unordered_map<WindowNumber, Rect> stuck_;
     std::unordered_set<std::string> unsaved_;
+    std::optional<Layout> userLayout_;
 
     // Title digests of the windows seen by the latest capture, so an unchanged title is not
     // hashed again on every save. Only in memory, and only for windows still on screen.
