@@ -1,13 +1,12 @@
 #include "platform/platform_environment.hpp"
 
 #include "linux_platform_services.hpp"
+#include "menu/tray_menu.hpp"
 #include "settings_file.hpp"
 
 #include "kelvane/file_layout_store.hpp"
 #include "kelvane/snapshot_store.hpp"
 #include "kelvane/x11/x11_window_system.hpp"
-
-#include <QCoreApplication>
 
 namespace kelvane {
 
@@ -24,9 +23,8 @@ AppEnvironment makePlatformEnvironment() {
     return environment;
 }
 
-QString translationsFolder() {
-    return QCoreApplication::applicationDirPath() +
-           QStringLiteral("/../share/kelvane/translations");
+MenuRendererFactory platformMenuRenderer() {
+    return &TrayMenu::make;
 }
 
 } // namespace kelvane

@@ -395,7 +395,7 @@ TEST_F(EndToEnd, AFullDiskIsSurvivedAndTheNextCycleSavesOnceThereIsRoom) {
     {
         std::ofstream out(filler, std::ios::binary);
         const std::string block(4096, 'x');
-        while (out.write(block.data(), block.size())) {
+        while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
         }
     }
     TestWindowSpec spec;

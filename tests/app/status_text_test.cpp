@@ -2,8 +2,6 @@
 #include "texts/status_text.hpp"
 #include "texts/texts.hpp"
 
-#include <QTranslator>
-
 #include <gmock/gmock.h>
 
 #include <limits>
@@ -52,29 +50,6 @@ TEST(StatusText, TimeIsTheLocalesShortTimeWithoutDate) {
                                 std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_FALSE(shortTime(TimePoint::fromSeconds(absurd)).isEmpty()) << absurd;
     }
-}
-
-// A translation installed for the locale replaces the English text, placeholders kept.
-class ShoutingTranslator : public QTranslator {
-public:
-    QString translate(const char* context, const char* source, const char*, int) const override {
-        if (QLatin1String(context) != QLatin1String("Kelvane")) {
-            return {};
-        }
-        return QString::fromUtf8(source).toUpper();
-    }
-    bool isEmpty() const override { return false; }
-};
-
-TEST(StatusText, FixedTextsGoThroughTheTranslationLookup) {
-    ShoutingTranslator translator;
-    QCoreApplication::installTranslator(&translator);
-    EXPECT_EQ(statusText(EngineEvent::saved(2), QStringLiteral("9:41 am")),
-              QStringLiteral("LAYOUT SAVED AT 9:41 am (WINDOWS: 2)"));
-    EXPECT_EQ(texts::couldNotReadWindows(), QString::fromUtf8("COULDN’T READ ANY WINDOWS."));
-    EXPECT_EQ(texts::quitKelvane(), QStringLiteral("QUIT KELVANE"));
-    QCoreApplication::removeTranslator(&translator);
-    EXPECT_EQ(texts::quitKelvane(), QStringLiteral("Quit Kelvane"));
 }
 
 } // namespace

@@ -1,10 +1,13 @@
-// The menu-bar icon (a tray icon on Linux) and its menu, rendered from the menu content and
-// rebuilt whenever the model announces a change. The running applications behind the Excluded
-// Apps list are read from the system only when the menu is about to open: on a busy desktop
-// the list changes many times a second, and nobody looks at it in between.
+// The menu-bar icon and its menu: rendered from the menu content by the platform's renderer,
+// rebuilt whenever the model announces a change, and carrying out the entry the user chooses.
+// Under Qt's tray the running applications behind the Excluded Apps list are read from the
+// system only when the menu is about to open: on a busy desktop the list changes many times a
+// second, and nobody looks at it in between.
 #pragma once
 
 #include "menu/menu_content.hpp"
+#include "menu/menu_renderer.hpp"
+#include "menu/tray_menu.hpp"
 
 #include <QMenu>
 #include <QObject>
@@ -12,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -21,7 +25,9 @@ class AppModel;
 
 class MenuBarExtra : public QObject {
 public:
-    MenuBarExtra(AppModel& model, std::function<void()> showWelcome, QObject* parent = nullptr);
+    // Qt's tray renders unless another renderer is given.
+    MenuBarExtra(AppModel& model, std::function<void()> showWelcome,
+                 const MenuRendererFactory& renderer = &TrayMenu::make, QObject* parent = nullptr);
     ~MenuBarExtra() override;
 
     // Shows the icon in the system's menu bar or tray.
@@ -29,34 +35,33 @@ public:
     // Rebuilds once the current event is handled.
     void scheduleRebuild();
     void rebuild();
+    // Does what choosing `entry` asks for.
+    void perform(const MenuEntry& entry);
 
-    QMenu* menu() const { return menu_.get(); }
-    QSystemTrayIcon* trayIcon() const { return tray_; }
+    // Qt's menu and tray icon when Qt's tray renders; null under another renderer.
+    QMenu* menu() const;
+    QSystemTrayIcon* trayIcon() const;
     // The accessibility label the icon carries now.
     const QString& iconLabel() const { return iconLabel_; }
 
 private:
     void readRunningApplications();
-    void render(QMenu* menu, const std::vector<MenuEntry>& entries);
-    void perform(const MenuEntry& entry);
 
     AppModel& model_;
     std::function<void()> showWelcome_;
-    std::unique_ptr<QMenu> menu_;
-    QSystemTrayIcon* tray_;
+    std::unique_ptr<MenuRenderer> renderer_;
     QString iconLabel_;
-    bool lastTrusted_ = false;
-    bool iconSet_ = false;
     bool rebuildPending_ = false;
-    // The running applications as read at the latest opening, and the Excluded Apps rows made
-    // from them and the exclusions of then: both are redone only when one of them changed.
+    // Whether the renderer tells when its menu is about to open; otherwise every rebuild reads.
+    bool readsOnOpening_ = false;
+    // The running applications as last read, and the Excluded Apps rows made from them and the
+    // exclusions of then: both are redone only when one of them changed.
     std::vector<RunningApplication> running_;
     std::vector<ExcludableApp> apps_;
     std::set<QString> appsExcluded_;
     bool appsStale_ = true;
-    // What the menu shows now: a change that leaves it the same costs no re-render.
-    std::vector<MenuEntry> rendered_;
-    bool renderedOnce_ = false;
+    // What was handed to the renderer last: a change that leaves it the same renders nothing.
+    std::optional<std::pair<MenuBarIconState, std::vector<MenuEntry>>> rendered_;
 };
 
 } // namespace kelvane
