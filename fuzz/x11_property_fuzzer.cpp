@@ -25,11 +25,11 @@ constexpr xcb_atom_t types[] = {XCB_ATOM_STRING, utf8Atom,      compoundAtom,  X
 
 bool validText(std::string_view text) {
     while (!text.empty()) {
-        const std::size_t length = utf8SequenceLength(text);
-        if (length == 0) {
+        const UTF8Sequence sequence = firstUTF8Sequence(text);
+        if (!sequence.wellFormed) {
             return false;
         }
-        text.remove_prefix(length);
+        text.remove_prefix(sequence.length);
     }
     return true;
 }
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkText(x11::icccmText(reply.get(), utf8Atom, compoundAtom));
     checkText(x11::wmClassClass(reply.get()));
     const std::string_view raw(reinterpret_cast<const char*>(value), valueBytes);
-    if (!validText(x11::latin1ToUTF8(raw)) || !validText(x11::sanitizedUTF8(raw))) {
+    if (!validText(x11::latin1ToUTF8(raw)) || !validText(sanitizedUTF8(raw))) {
         std::abort();
     }
 
