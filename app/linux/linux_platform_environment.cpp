@@ -2,12 +2,11 @@
 
 #include "linux_platform_services.hpp"
 #include "menu/tray_menu.hpp"
+#include "settings_file.hpp"
 
 #include "kelvane/file_layout_store.hpp"
 #include "kelvane/snapshot_store.hpp"
 #include "kelvane/x11/x11_window_system.hpp"
-
-#include <QSettings>
 
 namespace kelvane {
 
@@ -15,9 +14,7 @@ AppEnvironment makePlatformEnvironment() {
     AppEnvironment environment;
     environment.services = std::make_shared<LinuxPlatformServices>();
     // ~/.config/Kelvane/Kelvane.conf
-    environment.settings =
-        std::make_shared<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                    QStringLiteral("Kelvane"), QStringLiteral("Kelvane"));
+    environment.settings = openSettingsFile();
     environment.windowSystem = std::make_shared<X11WindowSystem>();
     environment.store =
         std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));

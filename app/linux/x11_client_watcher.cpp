@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 namespace kelvane {
 
@@ -102,8 +103,8 @@ void X11ClientWatcher::connectToServer() {
     }
     xcb_flush(connection_);
 
-    const std::vector<xcb_window_t> list = clientList();
-    knownClients_ = std::set<xcb_window_t>(list.begin(), list.end());
+    knownClients_ = clientList();
+    std::sort(knownClients_.begin(), knownClients_.end());
 
     notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_),
                                                   QSocketNotifier::Read);
@@ -117,6 +118,8 @@ void X11ClientWatcher::disconnectFromServer() {
         connection_ = nullptr;
     }
     knownClients_.clear();
+    clientCache_.clear();
+    notWindows_.clear();
 }
 
 void X11ClientWatcher::readEvents() {
@@ -184,21 +187,34 @@ std::vector<xcb_window_t> X11ClientWatcher::clientList() {
     }
     const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.reply));
     const int count = xcb_get_property_value_length(reply.reply) / 4;
-    return std::vector<xcb_window_t>(windows, windows + count);
+    // Any client may write the list: each window counts once, checked in linear time.
+    std::vector<xcb_window_t> list;
+    list.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    std::unordered_set<xcb_window_t> seen;
+    seen.reserve(list.capacity());
+    for (int i = 0; i < count; ++i) {
+        if (windows[i] != XCB_WINDOW_NONE && seen.insert(windows[i]).second) {
+            list.push_back(windows[i]);
+        }
+    }
+    return list;
 }
 
 void X11ClientWatcher::compareClientList() {
-    const std::vector<xcb_window_t> list = clientList();
-    const std::set<xcb_window_t> now(list.begin(), list.end());
-    bool added = false;
-    bool removed = false;
-    for (xcb_window_t window : now) {
-        added = added || knownClients_.count(window) == 0;
-    }
-    for (xcb_window_t window : knownClients_) {
-        removed = removed || now.count(window) == 0;
-    }
-    knownClients_ = now;
+    // Sorted lists compared in one pass: this runs at every change of the list, which on a busy
+    // desktop is many times a second.
+    std::vector<xcb_window_t> now = clientList();
+    std::sort(now.begin(), now.end());
+    const bool added =
+        !std::includes(knownClients_.begin(), knownClients_.end(), now.begin(), now.end());
+    const bool removed =
+        !std::includes(now.begin(), now.end(), knownClients_.begin(), knownClients_.end());
+    knownClients_ = std::move(now);
+    const auto gone = [&](xcb_window_t window) {
+        return !std::binary_search(knownClients_.begin(), knownClients_.end(), window);
+    };
+    std::erase_if(clientCache_, [&](const auto& entry) { return gone(entry.first); });
+    std::erase_if(notWindows_, gone);
     if (added) {
         emit clientsAdded();
     }
@@ -212,14 +228,18 @@ std::vector<X11Client> X11ClientWatcher::clients() {
         return {};
     }
     const std::vector<xcb_window_t> list = clientList();
-    // Every request first, then every reply: a few round trips for any number of clients.
+    // Every request first, then every reply: a few round trips for any number of new clients.
     struct Cookies {
+        xcb_window_t window;
         xcb_get_property_cookie_t pid, gtk, kde, wmClass, type;
     };
     std::vector<Cookies> cookies;
-    cookies.reserve(list.size());
     for (xcb_window_t window : list) {
+        if (clientCache_.contains(window) || notWindows_.contains(window)) {
+            continue;
+        }
         cookies.push_back({
+            window,
             xcb_get_property(connection_, 0, window, atoms_.pid, XCB_ATOM_CARDINAL, 0, 1),
             xcb_get_property(connection_, 0, window, atoms_.gtkApplicationID, atoms_.utf8String, 0,
                              x11::applicationIDPropertyLongs),
@@ -230,17 +250,23 @@ std::vector<X11Client> X11ClientWatcher::clients() {
             xcb_get_property(connection_, 0, window, atoms_.windowType, XCB_ATOM_ATOM, 0, 32),
         });
     }
-    std::vector<X11Client> result;
-    result.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i) {
+    for (const Cookies& asked : cookies) {
         X11Client client;
-        client.window = list[i];
-        // A window that vanished meanwhile answers with errors, which read as absent.
-        Freed pid(xcb_get_property_reply(connection_, cookies[i].pid, nullptr));
-        Freed gtk(xcb_get_property_reply(connection_, cookies[i].gtk, nullptr));
-        Freed kde(xcb_get_property_reply(connection_, cookies[i].kde, nullptr));
-        Freed wmClass(xcb_get_property_reply(connection_, cookies[i].wmClass, nullptr));
-        Freed type(xcb_get_property_reply(connection_, cookies[i].type, nullptr));
+        client.window = asked.window;
+        // A window that vanished meanwhile answers with errors, which read as absent; an id
+        // that names no window at all is no client and is not kept.
+        xcb_generic_error_t* error = nullptr;
+        Freed pid(xcb_get_property_reply(connection_, asked.pid, &error));
+        const bool isWindow = error == nullptr || error->error_code != XCB_WINDOW;
+        std::free(error);
+        Freed gtk(xcb_get_property_reply(connection_, asked.gtk, nullptr));
+        Freed kde(xcb_get_property_reply(connection_, asked.kde, nullptr));
+        Freed wmClass(xcb_get_property_reply(connection_, asked.wmClass, nullptr));
+        Freed type(xcb_get_property_reply(connection_, asked.type, nullptr));
+        if (!isWindow) {
+            notWindows_.insert(asked.window);
+            continue;
+        }
         if (pid && pid->format == 32 && xcb_get_property_value_length(pid.reply) >= 4) {
             client.pid = *static_cast<const qint32*>(xcb_get_property_value(pid.reply));
         }
@@ -255,7 +281,14 @@ std::vector<X11Client> X11ClientWatcher::clients() {
             client.normal =
                 std::find(types, types + count, atoms_.windowTypeNormal) != types + count;
         }
-        result.push_back(std::move(client));
+        clientCache_.insert_or_assign(asked.window, std::move(client));
+    }
+    std::vector<X11Client> result;
+    result.reserve(list.size());
+    for (xcb_window_t window : list) {
+        if (const auto it = clientCache_.find(window); it != clientCache_.end()) {
+            result.push_back(it->second);
+        }
     }
     // Replies may have brought events along, which the socket will not announce again.
     QMetaObject::invokeMethod(this, &X11ClientWatcher::readEvents, Qt::QueuedConnection);

@@ -12,7 +12,8 @@
 
 #include <memory>
 #include <optional>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kelvane {
@@ -60,7 +61,13 @@ private:
     uint8_t randrFirstEvent_ = 0;
     bool hasRandr_ = false;
     std::unique_ptr<QSocketNotifier> notifier_;
-    std::set<xcb_window_t> knownClients_;
+    std::vector<xcb_window_t> knownClients_; // sorted
+    // What each listed client told about itself when first read: a client's pid, application
+    // id and type are set before it is mapped and stay, so only new clients are asked. Entries
+    // go with their window from the list, before the server can hand its id out again.
+    std::unordered_map<xcb_window_t, X11Client> clientCache_;
+    // Listed ids the server says are no window: absent, and not asked about again.
+    std::unordered_set<xcb_window_t> notWindows_;
 
     struct Atoms {
         xcb_atom_t clientList = 0;

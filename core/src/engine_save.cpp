@@ -236,19 +236,29 @@ std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays,
     keepUnseenWindows(previous, owners, settings_.excludedBundleIDs, captured);
     forgetClosedStuckWindows(owners);
 
-    // An adapted layout is always written: this arrangement has no entry of its own yet.
+    // An adapted layout is always written: this arrangement has no entry of its own yet. A
+    // layout that did not reach the disk last time is written again, changed or not.
     if (into != nullptr) {
         *into = Layout{key, now, captured.copied(), displays.displays(), system_->bootSession()};
         return EngineEvent::saved(static_cast<std::int64_t>(captured.size()));
     }
-    const bool unchanged = layout && exact && captured.equals(previous.windows());
+    const bool failedBefore = unsaved_.contains(key);
+    const bool unchanged = layout && exact && !failedBefore && captured.equals(previous.windows());
+    EngineEvent event = EngineEvent::saved(static_cast<std::int64_t>(captured.size()));
     if (!unchanged) {
-        store_->save(
+        const SaveOutcome outcome = store_->save(
             Layout{key, now, captured.copied(), displays.displays(), system_->bootSession()},
             displays);
+        if (outcome != SaveOutcome::written) {
+            unsaved_.insert(key);
+            event = EngineEvent::saveFailed(outcome);
+        } else if (failedBefore) {
+            unsaved_.erase(key);
+            // The status still tells of the failure: show that saving works again.
+            announceResult = Announce::yes;
+        }
     }
-    const EngineEvent event = EngineEvent::saved(static_cast<std::int64_t>(captured.size()));
-    if (announceResult == Announce::yes) {
+    if (announceResult == Announce::yes || event.asSaveFailed() != nullptr) {
         announce(event);
     }
     return event;

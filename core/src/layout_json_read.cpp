@@ -210,6 +210,10 @@ private:
     }
 
     bool push(Place place, Rect* frame = nullptr) {
+        // Deep nesting inside ignored keys would otherwise cost memory without limit.
+        if (levels_.size() >= maximumLayoutNesting) {
+            return false;
+        }
         Level level;
         level.place = place;
         level.frame = frame;

@@ -196,5 +196,19 @@ TEST(LayoutJson, ReadsOnlyJSONObjects) {
     }
 }
 
+// The example with an ignored key holding `depth` nested arrays.
+std::string nestedInAnIgnoredKey(std::size_t depth) {
+    std::string document = exampleDocument;
+    document.insert(1, "\"extra\":" + std::string(depth, '[') + std::string(depth, ']') + ",");
+    return document;
+}
+
+TEST(LayoutJson, ReadsNestingUpToTheLimitAndNoFurther) {
+    // The document itself is one level; the ignored key's arrays come on top.
+    EXPECT_EQ(decodeLayout(nestedInAnIgnoredKey(maximumLayoutNesting - 1)), exampleLayout());
+    EXPECT_FALSE(decodeLayout(nestedInAnIgnoredKey(maximumLayoutNesting)));
+    EXPECT_FALSE(decodeLayout(nestedInAnIgnoredKey(1'000'000))) << "refused early, not recursed";
+}
+
 } // namespace
 } // namespace kelvane

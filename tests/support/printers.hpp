@@ -80,6 +80,8 @@ inline void PrintTo(const WindowMove& move, std::ostream* os) {
 inline void PrintTo(const EngineEvent& event, std::ostream* os) {
     if (const auto* saved = event.asSaved()) {
         *os << "saved(windows: " << saved->windows << ")";
+    } else if (const auto* failed = event.asSaveFailed()) {
+        *os << "saveFailed(cause " << static_cast<int>(failed->cause) << ")";
     } else if (const auto* restored = event.asRestored()) {
         *os << "restored(moved: " << restored->moved
             << ", automatic: " << (restored->automatic ? "true" : "false") << ")";

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 namespace kelvane::x11 {
 
@@ -52,10 +53,13 @@ std::optional<RootState> readRoot(X11Connection& c, bool withDesktop) {
     bool failed = false;
     const PropertyReply listReply = collect(c.get(), list, failed);
     RootState state;
-    for (const std::uint32_t window : cardinals(listReply.get(), XCB_ATOM_WINDOW)) {
-        // A client listed twice is one client.
-        if (window != XCB_WINDOW_NONE &&
-            std::find(state.clients.begin(), state.clients.end(), window) == state.clients.end()) {
+    const auto listed = cardinals(listReply.get(), XCB_ATOM_WINDOW);
+    // A client listed twice is one client; checked in linear time, as any client may fill the
+    // list with tens of thousands of ids.
+    std::unordered_set<std::uint32_t> seen;
+    seen.reserve(listed.size());
+    for (const std::uint32_t window : listed) {
+        if (window != XCB_WINDOW_NONE && seen.insert(window).second) {
             state.clients.push_back(window);
         }
     }

@@ -28,6 +28,10 @@ Reply replyFor(const std::optional<EngineEvent>& event, const QString& time, Out
     if (event->isNoLayout()) {
         return reply(Outcome::noLayout, text);
     }
+    // A save that did not reach the disk is no success, for a script either.
+    if (event->asSaveFailed() != nullptr) {
+        return reply(Outcome::failed, text);
+    }
     return reply(Outcome::ok, text);
 }
 
