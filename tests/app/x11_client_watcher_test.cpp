@@ -1,5 +1,6 @@
-// Kelvane's own X connection against a private Xvfb and openbox: the changes it reports and
-// the applications behind the client list.
+// Kelvane's watch on the display against a private Xvfb and openbox, through the application's
+// socket-notifier glue: the changes it reports, the applications behind the client list and
+// the trust answer from the same connection.
 #include "linux_platform_services.hpp"
 #include "x11_client_watcher.hpp"
 #include "x11_fixture.hpp"

@@ -257,6 +257,25 @@ TestClient X11TestSession::spawn(const TestWindowSpec& w) {
     return client;
 }
 
+std::optional<xcb_window_t> X11TestSession::createOwnWindow(const std::string& windowClass,
+                                                            const std::string& title) {
+    const xcb_window_t window = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root_, 100, 100, 300, 200, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const std::string cls = "own" + std::string(1, '\0') + windowClass + std::string(1, '\0');
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS,
+                        XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(cls.size()), cls.data());
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_NAME"),
+                        atom("UTF8_STRING"), 8, static_cast<std::uint32_t>(title.size()),
+                        title.data());
+    xcb_map_window(connection_, window);
+    sync();
+    if (withWindowManager_ && !waitFor([&] { return managed({window}); })) {
+        return std::nullopt;
+    }
+    return window;
+}
+
 TestClient X11TestSession::spawnXterm(const std::string& windowClass, const std::string& title) {
     Spawn s;
     s.argv = {"xterm",     "-class",        windowClass, "-T", title,

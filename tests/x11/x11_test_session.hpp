@@ -79,6 +79,10 @@ public:
     TestClient spawn(const TestWindowSpec& spec);
     // A real xterm with that class and title; its one window once managed.
     TestClient spawnXterm(const std::string& windowClass, const std::string& title);
+    // A window of this very process (on the session's own connection) with that class and title,
+    // once managed; none when that does not happen. It lives as long as the session.
+    std::optional<xcb_window_t> createOwnWindow(const std::string& windowClass,
+                                                const std::string& title);
     // Ends the client and waits until its windows are gone from the window manager's list.
     void stop(TestClient& client);
 

@@ -1,16 +1,21 @@
 #include "kelvane/x11/x11_window_system.hpp"
 
 #include "x11_connection.hpp"
+#include "x11_events.hpp"
 #include "x11_properties.hpp"
 #include "x11_queries.hpp"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <random>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
+#include <utility>
 
 namespace kelvane {
 namespace {
@@ -18,6 +23,14 @@ namespace {
 // How often a released maximised window is read again for its new decorations before it is
 // moved with the ones it has.
 constexpr int maxLooksSinceRelease = 3;
+
+using Clock = std::chrono::steady_clock;
+// The owner map of the latest listing stands until the client list changes; this is the
+// safety net should a change ever go unannounced.
+constexpr auto ownersKeptAtMost = std::chrono::seconds(10);
+// The monitors read with a listing answer the displays asked right after it, the owner map
+// aside (the save cycle asks again to see whether they changed while the windows were read).
+constexpr auto listedDisplaysKeptAtMost = std::chrono::milliseconds(250);
 
 } // namespace
 
@@ -31,6 +44,11 @@ struct X11WindowSystem::Impl {
         bool maximized;
     };
 
+    template <class T> struct Stamped {
+        T value;
+        Clock::time_point at;
+    };
+
     Options options;
     ProcessID ownPID = static_cast<ProcessID>(getpid());
     std::unique_ptr<X11Connection> connection;
@@ -38,21 +56,92 @@ struct X11WindowSystem::Impl {
     std::vector<Listed> listed; // the latest windows() result, by id - 1
     std::optional<std::string> bootSession;
 
-    // The connection for a new call, opened again when the last one was lost.
-    X11Connection* begin() {
+    x11::MonitorCache monitors;
+    std::optional<Stamped<OwnerMap>> owners;
+    std::optional<Stamped<std::vector<DisplayInfo>>> listedDisplays;
+
+    // Windows whose process neither the server nor the window itself names stand for a process
+    // of their own, with a negative number no real process has. The server gives a relaunched
+    // client the window ids of its previous run, so a window keeps its number only while it
+    // lives: its destruction, which this connection watches, retires the number for good.
+    std::unordered_map<xcb_window_t, ProcessID> standIns;
+    std::uint32_t standInBase = std::random_device{}();
+    std::uint32_t standInsGiven = 0;
+
+    // The connection for a new call, opened again when the last one was lost, with what the
+    // events received since the previous call make out of date forgotten.
+    X11Connection* begin(bool keepListedDisplays = false) {
+        // Anything that may take a while, or change windows, makes them old.
         cost = {};
+        if (!keepListedDisplays) {
+            listedDisplays.reset();
+        }
         if (connection && connection->broken()) {
             connection.reset();
         }
         if (!connection) {
             // Window ids of a server that went away may name other windows on the next one.
             listed.clear();
+            monitors = {};
+            owners.reset();
+            listedDisplays.reset();
+            standIns.clear();
             connection = X11Connection::open(options.displayName, cost);
+            if (connection) {
+                connection->watchRoot();
+            }
         }
         if (connection) {
             connection->beginCall(cost);
+            absorbEvents();
         }
         return connection.get();
+    }
+
+    void absorbEvents() {
+        const x11::RootChanges changes = x11::drainEvents(*connection);
+        if (changes.screens) {
+            monitors.edids.clear();
+            listedDisplays.reset();
+        }
+        if (changes.clientList) {
+            owners.reset();
+        }
+        for (const xcb_window_t window : changes.destroyed) {
+            if (standIns.erase(window) > 0) {
+                owners.reset();
+            }
+        }
+    }
+
+    ProcessID processOf(const x11::ClientWindow& client) {
+        if (client.pid) {
+            return *client.pid;
+        }
+        if (const auto known = standIns.find(client.window); known != standIns.end()) {
+            return known->second;
+        }
+        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        connection->sent(
+            xcb_change_window_attributes(connection->get(), client.window, XCB_CW_EVENT_MASK,
+                                         &mask));
+        const auto number = -static_cast<ProcessID>(1 + ((standInBase + standInsGiven++) &
+                                                         0x3fffffffu));
+        standIns.emplace(client.window, number);
+        return number;
+    }
+
+    // Every client, hidden ones included, to its process.
+    OwnerMap ownersOf(const std::vector<x11::ClientWindow>& clients) {
+        // Destructions received with the replies came before the replies were written.
+        absorbEvents();
+        OwnerMap map;
+        map.reserve(clients.size());
+        for (const x11::ClientWindow& client : clients) {
+            map[client.window] = processOf(client);
+        }
+        connection->flush();
+        return map;
     }
 };
 
@@ -65,11 +154,16 @@ X11WindowSystem::X11WindowSystem(Options options) : impl_(std::make_unique<Impl>
 X11WindowSystem::~X11WindowSystem() = default;
 
 std::vector<DisplayInfo> X11WindowSystem::displays() {
-    X11Connection* c = impl_->begin();
+    X11Connection* c = impl_->begin(true);
     if (c == nullptr) {
         return {};
     }
-    auto displays = x11::readDisplays(*c);
+    // Still there unless a RandR event since said that they changed.
+    auto listed = std::exchange(impl_->listedDisplays, std::nullopt);
+    if (listed && Clock::now() - listed->at <= listedDisplaysKeptAtMost) {
+        return std::move(listed->value);
+    }
+    auto displays = x11::readDisplays(*c, impl_->monitors);
     if (!displays) {
         impl_->connection.reset();
         return {};
@@ -83,28 +177,40 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
     if (c == nullptr) {
         return {};
     }
-    auto clients = x11::readClients(*c);
+    // Known before the batch, so that asking does not split it.
+    c->hasRandR15();
+    std::optional<x11::MonitorsRequest> monitors;
+    auto clients = x11::readClients(*c, [&] { monitors = x11::sendMonitorsRequest(*c); });
     if (!clients) {
         impl_->connection.reset();
         return {};
     }
+    // The monitors were read after every window, so they show whether the displays changed
+    // while the windows were read.
+    if (auto displays = x11::finishDisplays(*c, monitors, impl_->monitors)) {
+        impl_->listedDisplays.emplace(std::move(*displays), Clock::now());
+    }
+    // The owner map costs nothing more now, and the restore and save cycles ask for it next.
+    OwnerMap owners = impl_->ownersOf(*clients);
     std::vector<LiveWindow> windows;
     for (x11::ClientWindow& client : *clients) {
+        const ProcessID pid = owners.at(client.window);
         if (!client.ordinary || !client.onCurrentDesktop || client.bundleID.empty() ||
-            client.pid == impl_->ownPID || client.frame.size.width <= 0 ||
+            pid == impl_->ownPID || client.frame.size.width <= 0 ||
             client.frame.size.height <= 0) {
             continue;
         }
         LiveWindow window;
         window.id = static_cast<std::int64_t>(windows.size()) + 1;
         window.bundleID = std::move(client.bundleID);
-        window.pid = client.pid.value_or(0);
+        window.pid = pid;
         window.windowNumber = client.window;
         window.title = std::move(client.title);
         window.frame = client.frame;
         windows.push_back(std::move(window));
         impl_->listed.push_back({client.window, client.extents, client.frame, client.maximized});
     }
+    impl_->owners.emplace(std::move(owners), Clock::now());
     return windows;
 }
 
@@ -174,21 +280,20 @@ void X11WindowSystem::move(std::int64_t windowID, const Rect& frame) {
 }
 
 OwnerMap X11WindowSystem::windowOwners() {
-    X11Connection* c = impl_->begin();
+    X11Connection* c = impl_->begin(true);
     if (c == nullptr) {
         return {};
+    }
+    if (impl_->owners && Clock::now() - impl_->owners->at <= ownersKeptAtMost) {
+        return impl_->owners->value;
     }
     const auto clients = x11::readClientOwners(*c);
     if (!clients) {
         impl_->connection.reset();
         return {};
     }
-    OwnerMap owners;
-    for (const x11::ClientWindow& client : *clients) {
-        if (client.pid) {
-            owners[client.window] = *client.pid;
-        }
-    }
+    OwnerMap owners = impl_->ownersOf(*clients);
+    impl_->owners.emplace(owners, Clock::now());
     return owners;
 }
 
@@ -226,43 +331,13 @@ X11WindowSystem::Cost X11WindowSystem::lastCost() const {
 }
 
 bool X11WindowSystem::isTrusted(const std::string& displayName) {
-    // Asked every couple of seconds, so a bare connection and the one atom it needs, not the
-    // full set a listing interns.
-    int screenNumber = 0;
-    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> c(
-        xcb_connect(displayName.empty() ? nullptr : displayName.c_str(), &screenNumber),
-        &xcb_disconnect);
-    if (xcb_connection_has_error(c.get()) != 0) {
+    Cost cost;
+    const auto c = X11Connection::open(displayName, cost);
+    if (!c) {
         return false;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c.get()));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
-        xcb_screen_next(&screens);
-    }
-    if (screens.rem == 0) {
-        return false;
-    }
-    constexpr std::string_view name = "_NET_SUPPORTING_WM_CHECK";
-    const x11::Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-        c.get(), xcb_intern_atom(c.get(), 1, static_cast<std::uint16_t>(name.size()), name.data()),
-        nullptr));
-    if (!atom || atom->atom == XCB_ATOM_NONE) {
-        return false;
-    }
-    // A window manager names a child window of its own, which names itself again; a stale
-    // property left by a window manager that has gone names a window that no longer says so.
-    const auto check = [&](xcb_window_t window) -> std::optional<xcb_window_t> {
-        x11::Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            c.get(), xcb_get_property(c.get(), 0, window, atom->atom, XCB_ATOM_WINDOW, 0, 1),
-            nullptr));
-        const auto value = x11::firstCardinal(reply.get(), XCB_ATOM_WINDOW);
-        if (!value || *value == XCB_WINDOW_NONE) {
-            return std::nullopt;
-        }
-        return *value;
-    };
-    const auto child = check(screens.data->root);
-    return child && check(*child) == child;
+    const auto check = x11::readWindowManagerCheck(*c, false);
+    return check && check->running;
 }
 
 } // namespace kelvane
