@@ -318,11 +318,12 @@ TEST_F(X11ConnectionTest, AListingCostsTheSameRoundTripsWhateverTheNumberOfWindo
     system.move(windows[0].id, windows[0].frame);
     EXPECT_EQ(system.lastCost(), (X11WindowSystem::Cost{0, 1, 0})) << "a move never waits";
 
-    // A client that comes or goes makes the owner map be read again.
+    // A client that comes or goes makes the owner map be read again: the client list and the
+    // server's pids together, as every client here is local.
     spec.count = 1;
     spawn(spec);
     system.windowOwners();
-    EXPECT_EQ(system.lastCost().roundTrips, 2u);
+    EXPECT_EQ(system.lastCost().roundTrips, 1u);
     EXPECT_EQ(system.lastCost().connections, 0u);
 }
 

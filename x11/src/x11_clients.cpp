@@ -178,7 +178,8 @@ bool isMaximized(const xcb_ewmh_connection_t& e, std::span<const std::uint32_t> 
 }
 
 struct Pending {
-    PropertyCookie desktop, state, type, pid, gtk, kde, wmClass, netName, wmName, extents;
+    PropertyCookie desktop, state, type, gtk, kde, wmClass, netName, wmName, extents;
+    std::optional<PropertyCookie> pid;
     xcb_get_geometry_cookie_t geometry;
     xcb_translate_coordinates_cookie_t origin;
 };
@@ -195,26 +196,30 @@ std::optional<std::vector<ClientWindow>> readClientOwners(X11Connection& c) {
     if (!root) {
         return std::nullopt;
     }
-    std::vector<PropertyCookie> pids;
-    pids.reserve(root->clients.size());
-    for (const xcb_window_t window : root->clients) {
-        pids.push_back(property(c, window, c.ewmh()._NET_WM_PID, XCB_ATOM_CARDINAL, 1));
+    // Only the clients the server could not name are asked, so where it names them all the
+    // map costs one round trip.
+    std::vector<std::optional<PropertyCookie>> pids(root->clients.size());
+    for (std::size_t i = 0; i < pids.size(); ++i) {
+        if (!serverPIDs.of(root->clients[i])) {
+            pids[i] = property(c, root->clients[i], c.ewmh()._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
+        }
     }
     c.collecting();
     std::vector<ClientWindow> clients;
     clients.reserve(root->clients.size());
     for (std::size_t i = 0; i < pids.size(); ++i) {
-        bool gone = false;
-        const PropertyReply reply = collect(c.get(), pids[i], gone);
-        if (!gone) {
-            ClientWindow client;
-            client.window = root->clients[i];
-            client.pid = serverPIDs.of(client.window);
-            if (!client.pid) {
-                client.pid = pidOf(reply.get());
+        ClientWindow client;
+        client.window = root->clients[i];
+        client.pid = serverPIDs.of(client.window);
+        if (pids[i]) {
+            bool gone = false;
+            const PropertyReply reply = collect(c.get(), *pids[i], gone);
+            if (gone) {
+                continue;
             }
-            clients.push_back(std::move(client));
+            client.pid = pidOf(reply.get());
         }
+        clients.push_back(std::move(client));
     }
     if (c.broken()) {
         return std::nullopt;
@@ -240,7 +245,10 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
         p.desktop = property(c, w, e._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1);
         p.state = property(c, w, e._NET_WM_STATE, XCB_ATOM_ATOM, maxAtomsListed);
         p.type = property(c, w, e._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, maxAtomsListed);
-        p.pid = property(c, w, e._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
+        // What a client says of its process is asked only where the server could not say.
+        if (!serverPIDs.of(w)) {
+            p.pid = property(c, w, e._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
+        }
         p.gtk = property(c, w, atoms.gtkApplicationID, e.UTF8_STRING, textLongs);
         p.kde = property(c, w, atoms.kdeDesktopFile, e.UTF8_STRING, textLongs);
         p.wmClass = c.sent(xcb_icccm_get_wm_class(c.get(), w));
@@ -264,7 +272,8 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
         const PropertyReply desktop = collect(c.get(), p.desktop, gone);
         const PropertyReply state = collect(c.get(), p.state, gone);
         const PropertyReply type = collect(c.get(), p.type, gone);
-        const PropertyReply pid = collect(c.get(), p.pid, gone);
+        const PropertyReply pid =
+            p.pid ? collect(c.get(), *p.pid, gone) : PropertyReply();
         const PropertyReply gtk = collect(c.get(), p.gtk, gone);
         const PropertyReply kde = collect(c.get(), p.kde, gone);
         const PropertyReply wmClass = collect(c.get(), p.wmClass, gone);
