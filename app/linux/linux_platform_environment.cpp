@@ -3,6 +3,7 @@
 #include "linux_platform_services.hpp"
 
 #include "kelvane/file_layout_store.hpp"
+#include "kelvane/snapshot_store.hpp"
 #include "kelvane/x11/x11_window_system.hpp"
 
 #include <QCoreApplication>
@@ -20,6 +21,8 @@ AppEnvironment makePlatformEnvironment() {
     environment.windowSystem = std::make_shared<X11WindowSystem>();
     environment.store =
         std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));
+    environment.snapshots =
+        std::make_shared<FileSnapshotStore>(std::filesystem::path(snapshotFolder().toStdString()));
     return environment;
 }
 
