@@ -20,7 +20,9 @@ SavedWindow::SavedWindow(std::string bundleID, ProcessID pid,
       titleHash(std::move(titleHash)), frame(frame) {}
 
 SavedWindow::SavedWindow(const LiveWindow& live)
-    : SavedWindow(live.bundleID, live.pid, live.windowNumber, hashTitle(live.title), live.frame) {}
+    : SavedWindow(live.bundleID, live.pid, live.windowNumber, hashTitle(live.title), live.frame) {
+    maximized = live.maximized;
+}
 
 SavedWindow SavedWindow::withTitle(std::string bundleID, ProcessID pid,
                                    std::optional<WindowNumber> windowNumber,

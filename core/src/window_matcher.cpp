@@ -19,6 +19,16 @@ bool inPlace(const Rect& saved, const Rect& live) {
            std::fabs(height(saved) - height(live)) <= frameTolerance;
 }
 
+bool arrived(const SavedWindow& saved, const LiveWindow& live) {
+    if (saved.maximized != live.maximized) {
+        return false;
+    }
+    if (saved.maximized) {
+        return contains(saved.frame, Point{midX(live.frame), midY(live.frame)});
+    }
+    return inPlace(saved.frame, live.frame);
+}
+
 namespace {
 
 struct Pair {
@@ -233,8 +243,8 @@ std::vector<WindowMove> match(const std::vector<SavedWindow>& savedWindows,
     for (const Pair& pair : pairs) {
         const SavedWindow& s = savedWindows[pair.saved];
         const LiveWindow& l = liveWindows[pair.live];
-        if (!inPlace(s.frame, l.frame)) {
-            moves.push_back(WindowMove{l.id, s.frame});
+        if (!arrived(s, l)) {
+            moves.push_back(WindowMove{l.id, s.frame, s.maximized});
         }
     }
     std::sort(moves.begin(), moves.end(),
