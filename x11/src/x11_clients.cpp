@@ -172,9 +172,20 @@ FrameExtents extentsOf(const xcb_get_property_reply_t* reply, std::uint16_t bord
     return extents;
 }
 
-bool isMaximized(const xcb_ewmh_connection_t& e, std::span<const std::uint32_t> states) {
-    return contains(states, e._NET_WM_STATE_MAXIMIZED_VERT) ||
-           contains(states, e._NET_WM_STATE_MAXIMIZED_HORZ);
+std::optional<Maximized> maximizedOf(const xcb_ewmh_connection_t& e,
+                                     std::span<const std::uint32_t> states) {
+    const bool vertically = contains(states, e._NET_WM_STATE_MAXIMIZED_VERT);
+    const bool horizontally = contains(states, e._NET_WM_STATE_MAXIMIZED_HORZ);
+    if (vertically && horizontally) {
+        return Maximized::both;
+    }
+    if (vertically) {
+        return Maximized::vertically;
+    }
+    if (horizontally) {
+        return Maximized::horizontally;
+    }
+    return std::nullopt;
 }
 
 struct Pending {
@@ -314,7 +325,7 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
         client.ordinary = client.normalType && !contains(states, e._NET_WM_STATE_HIDDEN) &&
                           !contains(states, e._NET_WM_STATE_FULLSCREEN) &&
                           !contains(states, e._NET_WM_STATE_SKIP_TASKBAR);
-        client.maximized = isMaximized(e, states);
+        client.maximized = maximizedOf(e, states);
         const auto onDesktop = firstCardinal(desktop.get(), XCB_ATOM_CARDINAL);
         client.onCurrentDesktop =
             !onDesktop || !root->currentDesktop || *onDesktop == allDesktops ||
@@ -358,7 +369,7 @@ std::optional<FrameState> readFrameState(X11Connection& c, xcb_window_t window) 
     if (gone || !geometry) {
         return std::nullopt;
     }
-    return FrameState{isMaximized(e, cardinals(stateReply.get(), XCB_ATOM_ATOM)),
+    return FrameState{maximizedOf(e, cardinals(stateReply.get(), XCB_ATOM_ATOM)).has_value(),
                       extentsOf(extentsReply.get(), geometry->border_width)};
 }
 

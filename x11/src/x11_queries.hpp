@@ -32,7 +32,7 @@ struct ClientWindow {
     FrameExtents extents;
     bool normalType = false; // normal or untyped
     bool ordinary = false;   // and neither hidden, full screen nor left out of the taskbar
-    bool maximized = false; // in either direction
+    std::optional<Maximized> maximized;
     bool onCurrentDesktop = false;
 };
 

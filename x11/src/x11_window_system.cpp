@@ -43,7 +43,7 @@ struct X11WindowSystem::Impl {
         xcb_window_t window;
         x11::FrameExtents extents;
         Rect frame;
-        bool maximized;
+        std::optional<Maximized> maximized;
     };
 
     template <class T> struct Stamped {
@@ -133,6 +133,9 @@ struct X11WindowSystem::Impl {
         return number;
     }
 
+    // Moves the listed window, and maximises it that way when asked.
+    void place(std::int64_t windowID, const Rect& frame, std::optional<Maximized> wanted);
+
     // Every client, hidden ones included, to its process.
     OwnerMap ownersOf(const std::vector<x11::ClientWindow>& clients) {
         // Destructions received with the replies came before the replies were written.
@@ -210,6 +213,7 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
         window.title = std::move(client.title);
         window.frame = client.frame;
         windows.push_back(std::move(window));
+        window.maximized = client.maximized;
         impl_->listed.push_back({client.window, client.extents, client.frame, client.maximized});
     }
     impl_->owners.emplace(std::move(owners), Clock::now());
@@ -217,29 +221,54 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
 }
 
 void X11WindowSystem::move(std::int64_t windowID, const Rect& frame) {
-    if (windowID < 1 || windowID > static_cast<std::int64_t>(impl_->listed.size())) {
-        impl_->cost = {};
+    impl_->place(windowID, frame, std::nullopt);
+}
+
+void X11WindowSystem::moveMaximized(std::int64_t windowID, const Rect& frame,
+                                    Maximized maximized) {
+    impl_->place(windowID, frame, maximized);
+}
+
+namespace {
+
+// The protocol's ranges: positions are 16-bit signed, sizes 16-bit unsigned (and never 0).
+std::int32_t position(double v) {
+    return static_cast<std::int32_t>(std::lround(std::clamp(v, -32768.0, 32767.0)));
+}
+std::int32_t extent(double v) {
+    return static_cast<std::int32_t>(std::lround(std::clamp(v, 1.0, 65535.0)));
+}
+
+} // namespace
+
+void X11WindowSystem::Impl::place(std::int64_t windowID, const Rect& frame,
+                                  std::optional<Maximized> wanted) {
+    if (windowID < 1 || windowID > static_cast<std::int64_t>(listed.size())) {
+        cost = {};
         return;
     }
-    X11Connection* c = impl_->begin();
-    if (c == nullptr || windowID > static_cast<std::int64_t>(impl_->listed.size())) {
+    X11Connection* c = begin();
+    if (c == nullptr || windowID > static_cast<std::int64_t>(listed.size())) {
         return;
     }
-    const Impl::Listed target = impl_->listed[static_cast<std::size_t>(windowID - 1)];
-    const auto whole = [](double v) { return static_cast<std::int32_t>(std::lround(v)); };
-    const std::int32_t x = whole(frame.origin.x);
-    const std::int32_t y = whole(frame.origin.y);
+    const Listed target = listed[static_cast<std::size_t>(windowID - 1)];
+    const std::int32_t x = position(frame.origin.x);
+    const std::int32_t y = position(frame.origin.y);
+    const std::int32_t outerWidth = extent(frame.size.width);
+    const std::int32_t outerHeight = extent(frame.size.height);
+    auto& ewmh = c->ewmh();
     x11::FrameExtents e = target.extents;
     if (target.maximized) {
         // Window managers hold a maximised window in place, so it would never come back. Where
-        // it already is, it stays maximised; anywhere else it is released first, and the
-        // decorations it then has decide its size.
-        if (Rect(x, y, whole(frame.size.width), whole(frame.size.height)) == target.frame) {
+        // it already is, it stays as it is; anywhere else, or to be maximised another way, it
+        // is released first, and the decorations it then has decide its size.
+        if (Rect(x, y, outerWidth, outerHeight) == target.frame &&
+            (!wanted || wanted == target.maximized)) {
             return;
         }
         c->sent(xcb_ewmh_request_change_wm_state(
-            &c->ewmh(), c->screenNumber(), target.window, XCB_EWMH_WM_STATE_REMOVE,
-            c->ewmh()._NET_WM_STATE_MAXIMIZED_VERT, c->ewmh()._NET_WM_STATE_MAXIMIZED_HORZ,
+            &ewmh, c->screenNumber(), target.window, XCB_EWMH_WM_STATE_REMOVE,
+            ewmh._NET_WM_STATE_MAXIMIZED_VERT, ewmh._NET_WM_STATE_MAXIMIZED_HORZ,
             XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
         c->flush();
         // The state clears before the decorations are redrawn: wait for both, a moment at most.
@@ -263,21 +292,30 @@ void X11WindowSystem::move(std::int64_t windowID, const Rect& frame) {
     // what the listing reports; the size asked for is the client's, so the decorations come off.
     // (Static gravity would place the client itself, but window managers offset it by the border
     // the client had before they took it away.)
-    const std::int32_t width =
-        std::max(1, whole(frame.size.width) - e.left - e.right - 2 * e.border);
-    const std::int32_t height =
-        std::max(1, whole(frame.size.height) - e.top - e.bottom - 2 * e.border);
+    const std::int32_t width = std::max(1, outerWidth - e.left - e.right - 2 * e.border);
+    const std::int32_t height = std::max(1, outerHeight - e.top - e.bottom - 2 * e.border);
     const auto flags = static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
         XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y |
         XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT);
     c->sent(xcb_ewmh_request_moveresize_window(
-        &c->ewmh(), c->screenNumber(), target.window, XCB_GRAVITY_NORTH_WEST,
+        &ewmh, c->screenNumber(), target.window, XCB_GRAVITY_NORTH_WEST,
         XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, flags, static_cast<std::uint32_t>(x),
         static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(width),
         static_cast<std::uint32_t>(height)));
+    if (wanted) {
+        // Maximised on the display it now is on: the window manager handles the requests in
+        // order, so the move lands first.
+        const bool vertically = wanted != Maximized::horizontally;
+        const bool horizontally = wanted != Maximized::vertically;
+        c->sent(xcb_ewmh_request_change_wm_state(
+            &ewmh, c->screenNumber(), target.window, XCB_EWMH_WM_STATE_ADD,
+            vertically ? ewmh._NET_WM_STATE_MAXIMIZED_VERT : ewmh._NET_WM_STATE_MAXIMIZED_HORZ,
+            vertically && horizontally ? ewmh._NET_WM_STATE_MAXIMIZED_HORZ : xcb_atom_t{XCB_ATOM_NONE},
+            XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
+    }
     c->flush();
     if (c->broken()) {
-        impl_->connection.reset();
+        connection.reset();
     }
 }
 

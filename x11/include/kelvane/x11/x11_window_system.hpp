@@ -46,8 +46,11 @@ public:
     // with decorations; pids as in windowOwners.
     std::vector<LiveWindow> windows() override;
 
-    // Puts the window's outer frame, decorations included, exactly on the frame given.
+    // Puts the window's outer frame, decorations included, exactly on the frame given (within
+    // the protocol's 16-bit ranges). A maximised window is released first unless it is there.
     void move(std::int64_t windowID, const Rect& frame) override;
+    // The same, then maximised that way again, on the monitor the frame lies on.
+    void moveMaximized(std::int64_t windowID, const Rect& frame, Maximized maximized) override;
 
     // Every managed client on every desktop, hidden ones included, to its process: the one the
     // X server names (X-Resource, local clients), else _NET_WM_PID, else a negative number that
