@@ -212,8 +212,8 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
         window.windowNumber = client.window;
         window.title = std::move(client.title);
         window.frame = client.frame;
-        windows.push_back(std::move(window));
         window.maximized = client.maximized;
+        windows.push_back(std::move(window));
         impl_->listed.push_back({client.window, client.extents, client.frame, client.maximized});
     }
     impl_->owners.emplace(std::move(owners), Clock::now());
