@@ -1,7 +1,7 @@
 // Renders the welcome window in both of its states and the open menu with Qt's offscreen
 // platform, over scripted services, and writes them as PNG files into the folder given.
-#include "model/app_model.hpp"
 #include "menu/menu_bar_extra.hpp"
+#include "model/app_model.hpp"
 #include "scripted_platform_services.hpp"
 #include "welcome/welcome_view.hpp"
 #include "welcome/welcome_window.hpp"

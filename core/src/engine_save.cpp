@@ -20,8 +20,8 @@ namespace {
 // Whether the live window, saved now, would give exactly this saved window.
 bool describes(const SavedWindow& saved, const LiveWindow& live, const std::string& titleHash) {
     return saved.frame == live.frame && saved.maximized == live.maximized &&
-           saved.windowNumber == live.windowNumber &&
-           saved.pid == live.pid && saved.bundleID == live.bundleID && saved.titleHash == titleHash;
+           saved.windowNumber == live.windowNumber && saved.pid == live.pid &&
+           saved.bundleID == live.bundleID && saved.titleHash == titleHash;
 }
 
 // The previous layout's windows indexed by window number, the first window that carries a

@@ -174,8 +174,7 @@ TEST(EngineRestore, AMaximisedWindowIsMaximisedAgainAndCountsAsArrivedOnItsDispl
     rig.world->window(rig.a).maximized.reset();
     rig.world->place(rig.a, Rect(2000, 0, 400, 300));
     rig.steps.restore(rig.steps.currentDisplays(), RestoreKind::automatic);
-    EXPECT_EQ(rig.world->moves.back(),
-              (WindowMove{1, Rect(0, 0, 500, 400), Maximized::both}));
+    EXPECT_EQ(rig.world->moves.back(), (WindowMove{1, Rect(0, 0, 500, 400), Maximized::both}));
     EXPECT_EQ(rig.world->window(rig.a).maximized, Maximized::both);
 
     // Maximised there with other decorations: it arrived; maximised elsewhere: it is stuck.

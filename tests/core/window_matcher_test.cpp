@@ -61,16 +61,25 @@ TEST(WindowMatcher, AMaximisedWindowArrivesMaximisedOnItsDisplay) {
     };
     const MaximizedCase cases[] = {
         {"maximised again on its display, decorations aside",
-         maximizedSaved(Maximized::both, screen), maximizedLive(Maximized::both, decorated), {}},
-        {"on its frame but released", maximizedSaved(Maximized::both, screen),
-         maximizedLive(std::nullopt, screen), {{1, screen, Maximized::both}}},
-        {"maximised on the other display", maximizedSaved(Maximized::both, screen),
+         maximizedSaved(Maximized::both, screen),
+         maximizedLive(Maximized::both, decorated),
+         {}},
+        {"on its frame but released",
+         maximizedSaved(Maximized::both, screen),
+         maximizedLive(std::nullopt, screen),
+         {{1, screen, Maximized::both}}},
+        {"maximised on the other display",
+         maximizedSaved(Maximized::both, screen),
          maximizedLive(Maximized::both, Rect(1280, 0, 1280, 1440)),
          {{1, screen, Maximized::both}}},
-        {"maximised the other way", maximizedSaved(Maximized::vertically, screen),
-         maximizedLive(Maximized::both, screen), {{1, screen, Maximized::vertically}}},
-        {"saved plain, maximised now", saved(editor, 10, 5u, "Doc", home),
-         maximizedLive(Maximized::both, home), {{1, home}}},
+        {"maximised the other way",
+         maximizedSaved(Maximized::vertically, screen),
+         maximizedLive(Maximized::both, screen),
+         {{1, screen, Maximized::vertically}}},
+        {"saved plain, maximised now",
+         saved(editor, 10, 5u, "Doc", home),
+         maximizedLive(Maximized::both, home),
+         {{1, home}}},
     };
     for (const MaximizedCase& c : cases) {
         SCOPED_TRACE(c.name);

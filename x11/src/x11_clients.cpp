@@ -72,7 +72,8 @@ struct ClientPIDs {
                 continue;
             }
             const std::uint32_t pid = *xcb_res_client_id_value_value(value);
-            if (pid != 0 && pid <= static_cast<std::uint32_t>(std::numeric_limits<ProcessID>::max())) {
+            if (pid != 0 &&
+                pid <= static_cast<std::uint32_t>(std::numeric_limits<ProcessID>::max())) {
                 byClient[value->spec.client & clientMask] = static_cast<ProcessID>(pid);
             }
         }
@@ -283,8 +284,7 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
         const PropertyReply desktop = collect(c.get(), p.desktop, gone);
         const PropertyReply state = collect(c.get(), p.state, gone);
         const PropertyReply type = collect(c.get(), p.type, gone);
-        const PropertyReply pid =
-            p.pid ? collect(c.get(), *p.pid, gone) : PropertyReply();
+        const PropertyReply pid = p.pid ? collect(c.get(), *p.pid, gone) : PropertyReply();
         const PropertyReply gtk = collect(c.get(), p.gtk, gone);
         const PropertyReply kde = collect(c.get(), p.kde, gone);
         const PropertyReply wmClass = collect(c.get(), p.wmClass, gone);

@@ -25,8 +25,9 @@ template <class T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
 // Collects the reply of a request; an X error (the resource went away) sets `failed`.
 template <class T, class Cookie>
-Reply<T> collectReply(xcb_connection_t* c, T* (*reply)(xcb_connection_t*, Cookie, xcb_generic_error_t**),
-                      Cookie cookie, bool& failed) {
+Reply<T> collectReply(xcb_connection_t* c,
+                      T* (*reply)(xcb_connection_t*, Cookie, xcb_generic_error_t**), Cookie cookie,
+                      bool& failed) {
     xcb_generic_error_t* error = nullptr;
     Reply<T> result(reply(c, cookie, &error));
     if (error != nullptr) {

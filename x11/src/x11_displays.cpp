@@ -28,9 +28,8 @@ std::optional<MonitorsRequest> sendMonitorsRequest(X11Connection& c) {
     return MonitorsRequest{c.sent(xcb_randr_get_monitors(c.get(), c.root(), 1))};
 }
 
-std::optional<std::vector<DisplayInfo>> finishDisplays(X11Connection& c,
-                                                       std::optional<MonitorsRequest> request,
-                                                       MonitorCache& cache) {
+std::optional<std::vector<DisplayInfo>>
+finishDisplays(X11Connection& c, std::optional<MonitorsRequest> request, MonitorCache& cache) {
     if (!request) {
         return std::vector<DisplayInfo>{};
     }
@@ -62,10 +61,9 @@ std::optional<std::vector<DisplayInfo>> finishDisplays(X11Connection& c,
         }
         for (const xcb_randr_output_t output : monitor.outputs) {
             if (!cache.edids.contains(output)) {
-                monitor.edids.push_back(
-                    c.sent(xcb_randr_get_output_property(c.get(), output, c.atoms().edid,
-                                                         XCB_ATOM_INTEGER, 0, edidBaseBlockLongs,
-                                                         0, 0)));
+                monitor.edids.push_back(c.sent(
+                    xcb_randr_get_output_property(c.get(), output, c.atoms().edid, XCB_ATOM_INTEGER,
+                                                  0, edidBaseBlockLongs, 0, 0)));
                 asked = true;
             }
         }
@@ -96,10 +94,10 @@ std::optional<std::vector<DisplayInfo>> finishDisplays(X11Connection& c,
                 c.get(), &xcb_randr_get_output_property_reply, monitor.edids[asking++], gone);
             std::optional<EDIDIdentity> identity;
             if (edid && edid->format == 8) {
-                identity = edidIdentity(
-                    {xcb_randr_get_output_property_data(edid.get()),
-                     static_cast<std::size_t>(
-                         xcb_randr_get_output_property_data_length(edid.get()))});
+                identity =
+                    edidIdentity({xcb_randr_get_output_property_data(edid.get()),
+                                  static_cast<std::size_t>(
+                                      xcb_randr_get_output_property_data_length(edid.get()))});
             }
             cache.edids[output] = identity;
         }

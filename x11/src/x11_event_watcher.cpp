@@ -62,9 +62,9 @@ struct X11EventWatcher::Impl {
     // changed, which may bring further events, so it goes round until none is left.
     void absorb() {
         for (int round = 0; connection && round < 16; ++round) {
-            const x11::RootChanges changes = x11::drainEvents(
-                *connection,
-                windowManager ? windowManager->checkWindow : xcb_window_t{XCB_WINDOW_NONE});
+            const x11::RootChanges changes =
+                x11::drainEvents(*connection, windowManager ? windowManager->checkWindow
+                                                            : xcb_window_t{XCB_WINDOW_NONE});
             if (!changes.any()) {
                 break;
             }

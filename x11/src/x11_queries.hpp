@@ -10,9 +10,9 @@
 #include <xcb/randr.h>
 
 #include <functional>
-#include <unordered_map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kelvane::x11 {

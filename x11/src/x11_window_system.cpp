@@ -124,11 +124,10 @@ struct X11WindowSystem::Impl {
             return known->second;
         }
         const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        connection->sent(
-            xcb_change_window_attributes(connection->get(), client.window, XCB_CW_EVENT_MASK,
-                                         &mask));
-        const auto number = -static_cast<ProcessID>(1 + ((standInBase + standInsGiven++) &
-                                                         0x3fffffffu));
+        connection->sent(xcb_change_window_attributes(connection->get(), client.window,
+                                                      XCB_CW_EVENT_MASK, &mask));
+        const auto number =
+            -static_cast<ProcessID>(1 + ((standInBase + standInsGiven++) & 0x3fffffffu));
         standIns.emplace(client.window, number);
         return number;
     }
@@ -201,8 +200,7 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
     for (x11::ClientWindow& client : *clients) {
         const ProcessID pid = owners.at(client.window);
         if (!client.ordinary || !client.onCurrentDesktop || client.bundleID.empty() ||
-            pid == impl_->ownPID || client.frame.size.width <= 0 ||
-            client.frame.size.height <= 0) {
+            pid == impl_->ownPID || client.frame.size.width <= 0 || client.frame.size.height <= 0) {
             continue;
         }
         LiveWindow window;
@@ -224,8 +222,7 @@ void X11WindowSystem::move(std::int64_t windowID, const Rect& frame) {
     impl_->place(windowID, frame, std::nullopt);
 }
 
-void X11WindowSystem::moveMaximized(std::int64_t windowID, const Rect& frame,
-                                    Maximized maximized) {
+void X11WindowSystem::moveMaximized(std::int64_t windowID, const Rect& frame, Maximized maximized) {
     impl_->place(windowID, frame, maximized);
 }
 
@@ -310,7 +307,8 @@ void X11WindowSystem::Impl::place(std::int64_t windowID, const Rect& frame,
         c->sent(xcb_ewmh_request_change_wm_state(
             &ewmh, c->screenNumber(), target.window, XCB_EWMH_WM_STATE_ADD,
             vertically ? ewmh._NET_WM_STATE_MAXIMIZED_VERT : ewmh._NET_WM_STATE_MAXIMIZED_HORZ,
-            vertically && horizontally ? ewmh._NET_WM_STATE_MAXIMIZED_HORZ : xcb_atom_t{XCB_ATOM_NONE},
+            vertically && horizontally ? ewmh._NET_WM_STATE_MAXIMIZED_HORZ
+                                       : xcb_atom_t{XCB_ATOM_NONE},
             XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
     }
     c->flush();

@@ -5,8 +5,8 @@
 // restored when it settles rather than up to half a second later.
 #pragma once
 
-#include "model/clock.hpp"
 #include "kelvane/engine.hpp"
+#include "model/clock.hpp"
 
 #include <QObject>
 #include <QTimer>

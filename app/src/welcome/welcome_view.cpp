@@ -1,10 +1,10 @@
 #include "welcome/welcome_view.hpp"
 
 #include "model/app_model.hpp"
-#include "welcome/layout_glyph.hpp"
 #include "platform/platform_environment.hpp"
-#include "welcome/point_row.hpp"
 #include "texts/texts.hpp"
+#include "welcome/layout_glyph.hpp"
+#include "welcome/point_row.hpp"
 #include "welcome/welcome_style.hpp"
 #include "welcome/wrapping_label.hpp"
 

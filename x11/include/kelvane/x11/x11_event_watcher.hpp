@@ -27,7 +27,7 @@ public:
     struct Changes {
         bool screens = false;
         bool currentDesktop = false;
-        bool clientsAdded = false; // the client list gained windows (launched)
+        bool clientsAdded = false;   // the client list gained windows (launched)
         bool clientsRemoved = false; // or lost some (terminated)
         friend bool operator==(const Changes&, const Changes&) = default;
     };
