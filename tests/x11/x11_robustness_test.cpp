@@ -1,3 +1,4 @@
+#include "kelvane/x11/x11_event_watcher.hpp"
 #include "kelvane/x11/x11_window_system.hpp"
 
 #include "x11_fixture.hpp"
@@ -226,6 +227,30 @@ TEST_F(X11NoWindowManagerTest, TrustNeedsARunningEWMHWindowManager) {
     session().setProperty(stale, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, 32, &stale, 1);
     EXPECT_TRUE(X11WindowSystem::isTrusted(session().displayName()));
     xcb_destroy_window(session().connection(), stale);
+    session().deleteProperty(session().root(), "_NET_SUPPORTING_WM_CHECK");
+}
+
+TEST_F(X11NoWindowManagerTest, TheWatcherKeepsItsTrustAnswerUntilTheCheckWindowChanges) {
+    X11EventWatcher watcher(session().displayName());
+    ASSERT_TRUE(watcher.isConnected());
+    EXPECT_FALSE(watcher.isTrusted());
+    EXPECT_EQ(watcher.lastCost().connections, 0u) << "asked on the open connection";
+
+    // A window manager appears: its check window is named, and names itself.
+    const xcb_window_t check = xcb_generate_id(session().connection());
+    xcb_create_window(session().connection(), XCB_COPY_FROM_PARENT, check, session().root(), 0, 0,
+                      1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    session().setProperty(check, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, 32, &check, 1);
+    session().setProperty(session().root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, 32, &check,
+                          1);
+    EXPECT_TRUE(X11TestSession::waitFor([&] { return watcher.isTrusted(); }));
+    watcher.isTrusted();
+    EXPECT_EQ(watcher.lastCost(), X11WindowSystem::Cost{}) << "nothing changed: nothing asked";
+
+    // It goes: its check window with it.
+    xcb_destroy_window(session().connection(), check);
+    session().sync();
+    EXPECT_TRUE(X11TestSession::waitFor([&] { return !watcher.isTrusted(); }));
     session().deleteProperty(session().root(), "_NET_SUPPORTING_WM_CHECK");
 }
 

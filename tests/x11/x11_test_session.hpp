@@ -48,7 +48,7 @@ public:
         int width = 2560;
         int height = 1440;
         bool windowManager = true;
-        // Which EWMH window manager: "openbox", "fluxbox" or "icewm".
+        // Which EWMH window manager: "openbox", or another started by its bare name ("fluxbox").
         std::string windowManagerName = "openbox";
         // xrandr arguments run, one command each, before the window manager starts, so that it
         // learns those monitors at its start (RandR monitors set later announce nothing).
