@@ -56,8 +56,16 @@ std::unique_ptr<X11TestSession> X11TestSession::start(const Options& options, st
             return nullptr;
         }
         Spawn server;
-        server.argv = {"Xvfb",         "-displayfd", "3",   "-screen", "0",
-                       s->screenSize_, "-nolisten",  "tcp", "-noreset"};
+        // Over TCP only when asked: a client connected so is one the server cannot name.
+        server.argv = {"Xvfb",
+                       "-displayfd",
+                       "3",
+                       "-screen",
+                       "0",
+                       s->screenSize_,
+                       options.listenTCP ? "-listen" : "-nolisten",
+                       "tcp",
+                       "-noreset"};
         server.fd3 = displayPipe[1];
         s->server_ = spawnProcess(server);
         close(displayPipe[1]);
@@ -248,7 +256,8 @@ TestClient X11TestSession::spawn(const TestWindowSpec& w) {
     if (!w.kdeFile.empty()) {
         s.argv.push_back("--kde-file=" + w.kdeFile);
     }
-    s.environment = {"DISPLAY=" + displayName_};
+    // As a client on another machine would connect: over the network.
+    s.environment = {"DISPLAY=" + (w.overTCP ? "localhost" + displayName_ : displayName_)};
     s.keepErrors = true;
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {

@@ -32,6 +32,7 @@ struct TestWindowSpec {
     std::optional<long> desktop;     // 0xFFFFFFFF for all desktops
     std::optional<long> pid;         // _NET_WM_PID to claim; default the client's own
     bool noPid = false;
+    bool overTCP = false; // connects over TCP (needs a session listening there)
     std::string gtkID;
     std::string kdeFile;
 };
@@ -48,6 +49,7 @@ public:
         int width = 2560;
         int height = 1440;
         bool windowManager = true;
+        bool listenTCP = false; // also on TCP, for clients the server cannot name
         // Which EWMH window manager: "openbox", or another started by its bare name ("fluxbox").
         std::string windowManagerName = "openbox";
         // xrandr arguments run, one command each, before the window manager starts, so that it

@@ -215,6 +215,55 @@ TEST_F(X11OwnersTest, MapsEveryClientOnEveryDesktopHiddenOnesIncludedToItsPid) {
     EXPECT_EQ(system.windows().size(), 2u) << "the plain one and the one claiming 4242";
 }
 
+// Clients over TCP, as from another machine: the server cannot name their process.
+class X11RemoteClientTest : public X11Fixture {
+protected:
+    X11TestSession::Options options() const override {
+        X11TestSession::Options o;
+        o.listenTCP = true;
+        return o;
+    }
+};
+
+TEST_F(X11RemoteClientTest, AWindowNoOneNamesStandsForItsOwnProcessWhileItLives) {
+    TestWindowSpec claims;
+    claims.overTCP = true;
+    claims.title = "claims";
+    claims.pid = 4242;
+    const TestClient claiming = spawn(claims);
+    TestWindowSpec spec;
+    spec.overTCP = true;
+    spec.noPid = true;
+    spec.title = "nameless";
+    TestClient first = spawn(spec);
+    ASSERT_EQ(first.windows.size(), 1u);
+    ASSERT_EQ(claiming.windows.size(), 1u);
+
+    X11WindowSystem system(on(session()));
+    const auto windows = system.windows();
+    const LiveWindow* nameless = withTitle(windows, "nameless");
+    ASSERT_NE(nameless, nullptr);
+    EXPECT_LT(nameless->pid, 0) << "no real process has that number";
+    EXPECT_EQ(withTitle(windows, "claims")->pid, 4242) << "what the window says, as nothing else";
+    const ProcessID standIn = nameless->pid;
+    session().sync();
+    EXPECT_EQ(withTitle(system.windows(), "nameless")->pid, standIn) << "stable while it lives";
+    const OwnerMap owners = system.windowOwners();
+    EXPECT_EQ(owners.at(first.windows[0]), standIn);
+
+    // Gone, and started again: whatever id it gets, it is another window.
+    const xcb_window_t oldWindow = first.windows[0];
+    session().stop(first);
+    const TestClient second = spawn(spec);
+    ASSERT_EQ(second.windows.size(), 1u);
+    RecordProperty("windowIDReused", second.windows[0] == oldWindow ? "yes" : "no");
+    const auto again = system.windows();
+    ASSERT_NE(withTitle(again, "nameless"), nullptr);
+    EXPECT_LT(withTitle(again, "nameless")->pid, 0);
+    EXPECT_NE(withTitle(again, "nameless")->pid, standIn);
+    EXPECT_FALSE(ownedBy(system.windowOwners(), oldWindow, standIn));
+}
+
 class X11MoveTest : public X11Fixture {};
 
 TEST_F(X11MoveTest, OuterFrameLandsExactlyOnTheTargetAndARoundTripChangesNothing) {
