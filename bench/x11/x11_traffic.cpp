@@ -130,6 +130,9 @@ Traffic measureBefore(const std::string& display) {
     c->hasRandR15();
     X11WindowSystem lister(X11WindowSystem::Options{display, "/proc/sys/kernel/random/boot_id"});
     lister.windows();
+    Cost ignored;
+    c->beginCall(ignored);
+    const std::size_t clients = readClientList(*c)->clients.size();
     Traffic traffic;
     for (int second = 1; second <= seconds; ++second) {
         Cost spent;
@@ -143,11 +146,25 @@ Traffic measureBefore(const std::string& display) {
         if (saves) {
             lister.windows();
             Cost listing = lister.lastCost();
-            listing.requests -= 2; // the owner and monitor requests it sends today
+            // Less the X-Resource and monitor requests it sends today, plus the _NET_WM_PID
+            // request it sent for every window.
+            listing.requests = listing.requests - 2 + clients;
             spent += listing;
             readDisplaysAfresh();
+            // The owner map apart: the client list again, then every client's _NET_WM_PID.
             c->beginCall(spent);
-            readClientOwners(*c);
+            if (const auto root = readClientList(*c)) {
+                --spent.requests; // the list alone, without the current desktop
+                std::vector<xcb_get_property_cookie_t> pids;
+                for (const xcb_window_t w : root->clients) {
+                    pids.push_back(c->sent(xcb_get_property(c->get(), 0, w, c->ewmh()._NET_WM_PID,
+                                                            XCB_ATOM_CARDINAL, 0, 1)));
+                }
+                c->collecting();
+                for (const auto cookie : pids) {
+                    std::free(xcb_get_property_reply(c->get(), cookie, nullptr));
+                }
+            }
         }
         if (second % 2 == 0) {
             traffic.trust += previousTrustCheck(display);
