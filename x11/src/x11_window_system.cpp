@@ -73,8 +73,8 @@ struct X11WindowSystem::Impl {
     // The connection for a new call, opened again when the last one was lost, with what the
     // events received since the previous call make out of date forgotten.
     X11Connection* begin(bool keepListedDisplays = false) {
-        // Anything that may take a while, or change windows, makes them old.
         cost = {};
+        // Any call but the owner map's makes the monitors read with the listing old.
         if (!keepListedDisplays) {
             listedDisplays.reset();
         }
