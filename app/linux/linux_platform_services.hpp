@@ -50,7 +50,6 @@ public:
     LogindSleepWatcher& sleepWatcher() { return *sleep_; }
 
 private:
-    QString displayName_;
     QString executable_;
     std::unique_ptr<X11ClientWatcher> watcher_;
     std::unique_ptr<LogindSleepWatcher> sleep_;

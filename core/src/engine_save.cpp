@@ -19,8 +19,9 @@ namespace {
 
 // Whether the live window, saved now, would give exactly this saved window.
 bool describes(const SavedWindow& saved, const LiveWindow& live, const std::string& titleHash) {
-    return saved.frame == live.frame && saved.windowNumber == live.windowNumber &&
-           saved.pid == live.pid && saved.bundleID == live.bundleID && saved.titleHash == titleHash;
+    return saved.frame == live.frame && saved.maximized == live.maximized &&
+           saved.windowNumber == live.windowNumber && saved.pid == live.pid &&
+           saved.bundleID == live.bundleID && saved.titleHash == titleHash;
 }
 
 // The previous layout's windows indexed by window number, the first window that carries a
@@ -92,8 +93,10 @@ public:
         if (position < previous.size() && describes(previous[position], live, titleHash)) {
             windows_.push_back(&previous[position]);
         } else {
-            windows_.push_back(&fresh_.emplace_back(live.bundleID, live.pid, live.windowNumber,
-                                                    titleHash, live.frame));
+            SavedWindow& saved = fresh_.emplace_back(live.bundleID, live.pid, live.windowNumber,
+                                                     titleHash, live.frame);
+            saved.maximized = live.maximized;
+            windows_.push_back(&saved);
         }
     }
 

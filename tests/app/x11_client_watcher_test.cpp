@@ -1,5 +1,6 @@
-// Kelvane's own X connection against a private Xvfb and openbox: the changes it reports and
-// the applications behind the client list.
+// Kelvane's watch on the display against a private Xvfb and openbox, through the application's
+// socket-notifier glue: the changes it reports, the applications behind the client list and
+// the trust answer from the same connection.
 #include "linux_platform_services.hpp"
 #include "x11_client_watcher.hpp"
 #include "x11_fixture.hpp"
@@ -108,8 +109,8 @@ TEST_F(X11ClientWatcherTest, IdsThatAreNoWindowsAndRepeatsAreLeftOut) {
     ASSERT_EQ(client.windows.size(), 1u);
     X11ClientWatcher watcher(display());
     ASSERT_TRUE(watcher.isConnected());
-    ASSERT_THAT(watcher.clients(),
-                testing::Contains(testing::Field(&X11Client::window, client.windows[0])));
+    ASSERT_THAT(watcher.clients(), testing::Contains(testing::Field(
+                                       &X11Application::applicationID, std::string("Listed"))));
 
     // Written as a hostile client would: the real window many times, and ids of nothing.
     xcb_connection_t* c = xcb_connect(session().displayName().c_str(), nullptr);
@@ -127,11 +128,10 @@ TEST_F(X11ClientWatcherTest, IdsThatAreNoWindowsAndRepeatsAreLeftOut) {
     std::free(atom);
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // a round trip
 
-    for (int read = 0; read < 2; ++read) { // the second time from what the first learnt
-        const std::vector<X11Client> clients = watcher.clients();
+    for (int read = 0; read < 2; ++read) { // a second reading finds the same
+        const std::vector<X11Application> clients = watcher.clients();
         ASSERT_EQ(clients.size(), 1u);
-        EXPECT_EQ(clients[0].window, client.windows[0]);
-        EXPECT_EQ(clients[0].applicationID, QStringLiteral("Listed"));
+        EXPECT_EQ(clients[0].applicationID, "Listed");
     }
     xcb_disconnect(c);
 }

@@ -183,7 +183,7 @@ TEST(EngineSave, SaveNowIsRefusedWhileBusyOrAsleepAndOtherwiseClearsHoldStuckAnd
     rig.steps.markStuck(rig.steps.currentDisplays());
     rig.setAutoRestore(false);
     rig.engine.screensChanged(at(10));
-    rig.tickEvery(0.5, 10.5, 12.5);
+    rig.tickEvery(0.5, 10.5, 12.0); // settled at 12.0; the next idle tick would drop pending
     ASSERT_TRUE(rig.engine.holdUntil());
     ASSERT_FALSE(rig.engine.stuck().empty());
     ASSERT_FALSE(rig.engine.pending().empty());

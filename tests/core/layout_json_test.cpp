@@ -148,6 +148,11 @@ TEST(LayoutJson, AppliesTheReadingRules) {
         {"exponent savedAt", "756123456.25", "7.5612345625e8", true},
         {"longer rectangle", "[[100,80],[900,700]]", "[[100,80,5],[900,700,\"x\"],[]]", true},
         {"whole float pid", ":4242", ":4242.0", true},
+        {"maximised state", R"("pid":4242)", R"("maximized":"both","pid":4242)", true},
+        {"maximised state of a later version", R"("pid":4242)", R"("maximized":"up","pid":4242)",
+         true},
+        {"maximised state not a string", R"("pid":4242)", R"("maximized":true,"pid":4242)", false},
+        {"maximised state as an object", R"("pid":4242)", R"("maximized":{},"pid":4242)", false},
         {"pid at the limit", ":4242", ":-2147483648", true},
         {"window number at the limit", ":1234", ":4294967295", true},
         {"missing session", R"(,"session":"BOOT-SESSION")", "", false},
@@ -187,6 +192,31 @@ TEST(LayoutJson, ReadsNullAndMissingWindowNumbersAsAbsent) {
         ASSERT_TRUE(layout);
         EXPECT_FALSE(layout->windows[0].windowNumber);
     }
+}
+
+TEST(LayoutJson, WritesAMaximisedStateOnlyWhenThereIsOne) {
+    // Without one the document is exactly the example, as before there was such a field.
+    EXPECT_EQ(encodeLayout(exampleLayout()), exampleDocument);
+    EXPECT_EQ(decodeLayout(exampleDocument)->windows[0].maximized, std::nullopt);
+    const std::pair<Maximized, const char*> states[] = {{Maximized::horizontally, "horizontal"},
+                                                        {Maximized::vertically, "vertical"},
+                                                        {Maximized::both, "both"}};
+    for (const auto& [state, text] : states) {
+        Layout layout = exampleLayout();
+        layout.windows[0].maximized = state;
+        const auto document = encodeLayout(layout);
+        ASSERT_TRUE(document);
+        EXPECT_NE(document->find(std::string(R"("frame":[[100,80],[900,700]],"maximized":")") +
+                                 text + R"(","pid":4242)"),
+                  std::string::npos)
+            << *document;
+        EXPECT_EQ(decodeLayout(*document), layout);
+    }
+    EXPECT_EQ(decodeLayout(edited({"", R"("pid":4242)", R"("maximized":"up","pid":4242)", true}))
+                  ->windows[0]
+                  .maximized,
+              std::nullopt)
+        << "a state this version does not know is none";
 }
 
 TEST(LayoutJson, ReadsOnlyJSONObjects) {

@@ -23,7 +23,15 @@ void AppModel::subscribeToNotifications() {
     PlatformServices* services = services_.get();
     // The engine's work holds the engine, the queue and the clock, not the model.
     auto screens = [engine = engine_, queue = queue_, clock = clock_] {
-        queue->async([engine, clock] { engine->screensChanged(clock()); });
+        queue->async([engine, clock, context = queue->context()] {
+            engine->screensChanged(clock());
+            // Tick right when the new configuration would count as settled.
+            for (QObject* child : context->children()) {
+                if (auto* tick = dynamic_cast<SaveTick*>(child)) {
+                    tick->followDeadline();
+                }
+            }
+        });
     };
     // The system may sleep as soon as the handler returns, so the last save must be done first,
     // but within the system's limit.

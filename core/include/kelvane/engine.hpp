@@ -90,6 +90,11 @@ public:
     const std::optional<SettleTracker>& tracker() const { return tracker_; }
     // Present after an automatic restore: when its verification pass is due.
     const std::optional<TimePoint>& verifyAt() const { return verifyAt_; }
+    // While busy: when a tick next has something to do (the display configuration counts as
+    // settled, or the verification pass is due), so that the shell can tick right then.
+    std::optional<TimePoint> nextDeadline() const {
+        return tracker_ ? std::optional<TimePoint>(tracker_->deadline()) : verifyAt_;
+    }
     // Where the next periodic save is counted from.
     const std::optional<TimePoint>& lastSaveAt() const { return lastSaveAt_; }
     // The configuration key last accepted as the current configuration.

@@ -10,6 +10,11 @@
 
 namespace kelvane {
 
+// A window's maximised state as the document spells it: "horizontal", "vertical" or "both";
+// absent for any other text.
+const char* maximizedText(Maximized maximized);
+std::optional<Maximized> maximizedFromText(std::string_view text);
+
 // Absent when the layout holds a non-finite number: such a layout has no document.
 std::optional<std::string> encodeLayout(const Layout& layout);
 
