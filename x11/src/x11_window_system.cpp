@@ -192,7 +192,8 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
     // The monitors were read after every window, so they show whether the displays changed
     // while the windows were read.
     if (auto displays = x11::finishDisplays(*c, monitors, impl_->monitors)) {
-        impl_->listedDisplays.emplace(std::move(*displays), Clock::now());
+        impl_->listedDisplays =
+            Impl::Stamped<std::vector<DisplayInfo>>{std::move(*displays), Clock::now()};
     }
     // The owner map costs nothing more now, and the restore and save cycles ask for it next.
     OwnerMap owners = impl_->ownersOf(*clients);
@@ -214,7 +215,7 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
         windows.push_back(std::move(window));
         impl_->listed.push_back({client.window, client.extents, client.frame, client.maximized});
     }
-    impl_->owners.emplace(std::move(owners), Clock::now());
+    impl_->owners = Impl::Stamped<OwnerMap>{std::move(owners), Clock::now()};
     return windows;
 }
 
@@ -331,7 +332,7 @@ OwnerMap X11WindowSystem::windowOwners() {
         return {};
     }
     OwnerMap owners = impl_->ownersOf(*clients);
-    impl_->owners.emplace(owners, Clock::now());
+    impl_->owners = Impl::Stamped<OwnerMap>{owners, Clock::now()};
     return owners;
 }
 
