@@ -23,13 +23,14 @@ QString uniqueConnectionName() {
 
 AgentService::AgentService(AgentWindowSystem::Options options, std::shared_ptr<AgentCache> cache)
     : options_(std::move(options)), cache_(std::move(cache)),
+      hold_(new QTimer(this)), retryLoad_(new QTimer(this)),
       readEDID_(sysfsEDIDReader(options_.drmFolder)) {
-    hold_.setSingleShot(true);
-    connect(&hold_, &QTimer::timeout, this, &AgentService::answerWaiting);
+    hold_->setSingleShot(true);
+    connect(hold_, &QTimer::timeout, this, &AgentService::answerWaiting);
     // The compositor may name itself on the bus a moment before its scripting is ready.
-    retryLoad_.setSingleShot(true);
-    retryLoad_.setInterval(300);
-    connect(&retryLoad_, &QTimer::timeout, this, &AgentService::loadAgent);
+    retryLoad_->setSingleShot(true);
+    retryLoad_->setInterval(300);
+    connect(retryLoad_, &QTimer::timeout, this, &AgentService::loadAgent);
 }
 
 AgentService::~AgentService() = default;
@@ -55,13 +56,23 @@ void AgentService::start() {
             [this](const QString&, const QString&, const QString& newOwner) {
                 compositorChanged(newOwner);
             });
-    const QDBusReply<QString> owner = bus_->interface()->serviceOwner(options_.compositorService);
-    compositorChanged(owner.isValid() ? owner.value() : QString());
+    // Loading the agent waits on the compositor, which is never the caller's business.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!bus_) {
+                return;
+            }
+            const QDBusReply<QString> owner =
+                bus_->interface()->serviceOwner(options_.compositorService);
+            compositorChanged(owner.isValid() ? owner.value() : QString());
+        },
+        Qt::QueuedConnection);
 }
 
 void AgentService::stop() {
-    hold_.stop();
-    retryLoad_.stop();
+    hold_->stop();
+    retryLoad_->stop();
     if (!bus_) {
         return;
     }
@@ -85,7 +96,7 @@ void AgentService::compositorChanged(const QString& newOwner) {
     // What the old compositor said is no longer true, and its standing request is void.
     cache_->clear();
     waiting_.reset();
-    hold_.stop();
+    hold_->stop();
     if (!newOwner.isEmpty() && options_.loadKWinScript) {
         loadAttempts_ = 0;
         loadAgent();
@@ -110,7 +121,7 @@ void AgentService::loadAgent() {
         return;
     }
     if (++loadAttempts_ < maxLoadAttempts) {
-        retryLoad_.start();
+        retryLoad_->start();
     }
 }
 
@@ -177,7 +188,7 @@ QString AgentService::Commands() {
     waiting_ = message();
     sendCommands();
     if (waiting_) {
-        hold_.start(options_.commandsHold);
+        hold_->start(options_.commandsHold);
     }
     return {};
 }
@@ -192,7 +203,7 @@ void AgentService::sendCommands() {
     }
     bus_->send(waiting_->createReply(QString::fromStdString(commandsMessage(moves))));
     waiting_.reset();
-    hold_.stop();
+    hold_->stop();
 }
 
 void AgentService::answerWaiting() {
@@ -201,7 +212,7 @@ void AgentService::answerWaiting() {
     }
     bus_->send(waiting_->createReply(QString::fromStdString(commandsMessage({}))));
     waiting_.reset();
-    hold_.stop();
+    hold_->stop();
 }
 
 void AgentService::setEventHandler(std::function<void(AgentEvent)> handler) {

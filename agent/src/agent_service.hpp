@@ -62,8 +62,8 @@ private:
     QString compositorOwner_;
     QDBusServiceWatcher* watcher_ = nullptr;
     std::optional<QDBusMessage> waiting_; // the agent's request for commands, unanswered
-    QTimer hold_;
-    QTimer retryLoad_;
+    QTimer* hold_;      // children, so they move to the agent thread with the service
+    QTimer* retryLoad_;
     int loadAttempts_ = 0;
     std::unique_ptr<QTemporaryDir> scriptFolder_;
     EDIDReader readEDID_;
