@@ -89,11 +89,22 @@ function onCurrentDesktop(w) {
     return w.desktop === workspace.currentDesktop;
 }
 
+function sameRect(a, b) {
+    return Math.abs(a.x - b.x) < 1 && Math.abs(a.y - b.y) < 1 &&
+           Math.abs(a.width - b.width) < 1 && Math.abs(a.height - b.height) < 1;
+}
+
+// KWin 6 says so itself; KWin 5 only signals changes, and a window maximised before the agent
+// came (or released and maximised again in one go) is known by filling its maximise area.
 function isMaximized(w) {
     if (typeof w.maximizeMode === "number") {
         return w.maximizeMode === 3;
     }
-    return maximizedWindows[idOf(w)] === true;
+    var known = maximizedWindows[idOf(w)];
+    if (known !== undefined) {
+        return known;
+    }
+    return sameRect(w.frameGeometry, workspace.clientArea(KWin.MaximizeArea, w));
 }
 
 function describe(w) {
@@ -180,7 +191,10 @@ function apply(move) {
     // A maximised window stays where KWin holds it; it is released (a no-op for any other),
     // moved, and maximised again where Kelvane says so.
     w.setMaximize(false, false);
-    var g = w.frameGeometry;
+    // frameGeometry reads back as a reference that writes the window on every field set, and
+    // a Wayland window takes its new size only once its client has drawn it: one rectangle of
+    // our own (a returned value, not a property) is set whole instead.
+    var g = workspace.clientArea(KWin.PlacementArea, w);
     g.x = Math.round(move.frame.x);
     g.y = Math.round(move.frame.y);
     g.width = Math.round(move.frame.width);
@@ -248,11 +262,7 @@ if (kwin6) {
     workspace.numberScreensChanged.connect(outputsChanged);
     workspace.screenResized.connect(outputsChanged);
     workspace.clientMaximizeSet.connect(function (w, horizontally, vertically) {
-        if (horizontally && vertically) {
-            maximizedWindows[idOf(w)] = true;
-        } else {
-            delete maximizedWindows[idOf(w)];
-        }
+        maximizedWindows[idOf(w)] = horizontally && vertically;
         schedulePush(null);
     });
     workspace.clientMinimized.connect(function () { schedulePush(null); });

@@ -10,7 +10,6 @@
 namespace kelvane::agent {
 namespace {
 
-
 std::string identityKey(const EDIDIdentity& identity) {
     return identity.vendor + ":" + std::to_string(identity.product) + ":" +
            std::to_string(identity.serial);

@@ -71,8 +71,7 @@ Rect rect(const json& object, const char* key, const std::string& where) {
         refuse(here + " is not a rectangle");
     }
     return Rect(coordinate(*value, "x", here, false), coordinate(*value, "y", here, false),
-                coordinate(*value, "width", here, true),
-                coordinate(*value, "height", here, true));
+                coordinate(*value, "width", here, true), coordinate(*value, "height", here, true));
 }
 
 std::vector<std::uint8_t> hexBytes(const std::string& hex, const std::string& where) {
@@ -80,9 +79,12 @@ std::vector<std::uint8_t> hexBytes(const std::string& hex, const std::string& wh
         refuse(where + " is not whole bytes of hexadecimal");
     }
     const auto nibble = [&](char c) -> unsigned {
-        if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-        if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
-        if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
+        if (c >= '0' && c <= '9')
+            return static_cast<unsigned>(c - '0');
+        if (c >= 'a' && c <= 'f')
+            return static_cast<unsigned>(c - 'a' + 10);
+        if (c >= 'A' && c <= 'F')
+            return static_cast<unsigned>(c - 'A' + 10);
         refuse(where + " is not hexadecimal");
     };
     std::vector<std::uint8_t> bytes;
@@ -117,8 +119,8 @@ AgentOutput output(const json& entry, const std::string& where) {
     if (o.geometry.size.width <= 0 || o.geometry.size.height <= 0) {
         refuse(where + ".geometry is empty");
     }
-    o.maximizeArea = member(entry, "maximizeArea") != nullptr ? rect(entry, "maximizeArea", where)
-                                                               : o.geometry;
+    o.maximizeArea =
+        member(entry, "maximizeArea") != nullptr ? rect(entry, "maximizeArea", where) : o.geometry;
     o.manufacturer = text(entry, "manufacturer", where);
     o.model = text(entry, "model", where);
     o.serial = text(entry, "serial", where);
@@ -162,10 +164,14 @@ AgentWindow window(const json& entry, const std::string& where) {
 }
 
 std::optional<AgentEvent> event(const std::string& name) {
-    if (name == "outputs") return AgentEvent::outputsChanged;
-    if (name == "desktop") return AgentEvent::desktopChanged;
-    if (name == "windowAdded") return AgentEvent::windowsAdded;
-    if (name == "windowRemoved") return AgentEvent::windowsRemoved;
+    if (name == "outputs")
+        return AgentEvent::outputsChanged;
+    if (name == "desktop")
+        return AgentEvent::desktopChanged;
+    if (name == "windowAdded")
+        return AgentEvent::windowsAdded;
+    if (name == "windowRemoved")
+        return AgentEvent::windowsRemoved;
     return std::nullopt; // a newer agent's event, which this Kelvane does not act on
 }
 

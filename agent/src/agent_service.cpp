@@ -22,9 +22,8 @@ QString uniqueConnectionName() {
 } // namespace
 
 AgentService::AgentService(AgentWindowSystem::Options options, std::shared_ptr<AgentCache> cache)
-    : options_(std::move(options)), cache_(std::move(cache)),
-      hold_(new QTimer(this)), retryLoad_(new QTimer(this)),
-      readEDID_(sysfsEDIDReader(options_.drmFolder)) {
+    : options_(std::move(options)), cache_(std::move(cache)), hold_(new QTimer(this)),
+      retryLoad_(new QTimer(this)), readEDID_(sysfsEDIDReader(options_.drmFolder)) {
     hold_->setSingleShot(true);
     connect(hold_, &QTimer::timeout, this, &AgentService::answerWaiting);
     // The compositor may name itself on the bus a moment before its scripting is ready.
@@ -113,9 +112,9 @@ void AgentService::loadAgent() {
     // A folder only this user can read, so no one can swap the script before KWin reads it.
     const QString path = scriptFolder_->filePath(QStringLiteral("kelvane-agent.js"));
     QFile file(path);
-    const bool written =
-        scriptFolder_->isValid() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-        file.write(kwinScriptText(busName()).toUtf8()) >= 0 && file.flush();
+    const bool written = scriptFolder_->isValid() &&
+                         file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(kwinScriptText(busName()).toUtf8()) >= 0 && file.flush();
     file.close();
     if (written && loadKWinScript(*bus_, options_.compositorService, path, callTimeout)) {
         return;
@@ -156,8 +155,8 @@ void AgentService::Push(const QString& text) {
     }
     std::string error;
     const QByteArray utf8 = text.toUtf8();
-    auto push = parsePush(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
-                          error);
+    auto push =
+        parsePush(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), error);
     if (!push) {
         refuse(QStringLiteral("io.kelvane.Agent1.Error.Invalid"), error);
         return;

@@ -62,7 +62,7 @@ private:
     QString compositorOwner_;
     QDBusServiceWatcher* watcher_ = nullptr;
     std::optional<QDBusMessage> waiting_; // the agent's request for commands, unanswered
-    QTimer* hold_;      // children, so they move to the agent thread with the service
+    QTimer* hold_; // children, so they move to the agent thread with the service
     QTimer* retryLoad_;
     int loadAttempts_ = 0;
     std::unique_ptr<QTemporaryDir> scriptFolder_;

@@ -38,8 +38,7 @@ AgentWindowSystem::AgentWindowSystem(Options options) : impl_(std::make_unique<I
     QObject::connect(&impl_->thread, &QThread::finished, impl_->service, &QObject::deleteLater);
     impl_->thread.start();
     // Blocking only on the connection to the bus, never on the compositor's answer.
-    QMetaObject::invokeMethod(impl_->service, &AgentService::start,
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(impl_->service, &AgentService::start, Qt::BlockingQueuedConnection);
 }
 
 AgentWindowSystem::~AgentWindowSystem() {
@@ -101,6 +100,23 @@ std::string AgentWindowSystem::bootSession() {
     }
     impl_->bootSession = sanitizedUTF8(id.substr(0, 256));
     return *impl_->bootSession;
+}
+
+bool AgentWindowSystem::isMaximized(std::int64_t windowID) const {
+    if (windowID < 1 || windowID > static_cast<std::int64_t>(impl_->listed.size())) {
+        return false;
+    }
+    const auto snapshot = impl_->cache->snapshot();
+    if (!snapshot) {
+        return false;
+    }
+    const std::string& id = impl_->listed[static_cast<std::size_t>(windowID - 1)];
+    for (const agent::AgentWindow& w : snapshot->state.windows) {
+        if (w.id == id) {
+            return w.maximized;
+        }
+    }
+    return false;
 }
 
 bool AgentWindowSystem::isAgentConnected() const {

@@ -23,8 +23,8 @@ std::vector<std::uint8_t> edid(const char vendor[3], std::uint16_t product, std:
     std::vector<std::uint8_t> bytes(128, 0);
     const std::uint8_t header[] = {0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x00};
     std::copy(std::begin(header), std::end(header), bytes.begin());
-    const unsigned packed = unsigned(vendor[0] - 64) << 10 | unsigned(vendor[1] - 64) << 5 |
-                            unsigned(vendor[2] - 64);
+    const unsigned packed =
+        unsigned(vendor[0] - 64) << 10 | unsigned(vendor[1] - 64) << 5 | unsigned(vendor[2] - 64);
     bytes[8] = static_cast<std::uint8_t>(packed >> 8);
     bytes[9] = static_cast<std::uint8_t>(packed);
     bytes[10] = static_cast<std::uint8_t>(product);
@@ -84,8 +84,8 @@ TEST(AgentDesktopTest, TwinMonitorsAreToldApartByConnector) {
 }
 
 TEST(AgentDesktopTest, AMissingDRMFolderFallsBackToTheName) {
-    const auto displays = agentDisplays({output("DP-1", Rect(0, 0, 1, 1))},
-                                        sysfsEDIDReader("/nonexistent/drm"));
+    const auto displays =
+        agentDisplays({output("DP-1", Rect(0, 0, 1, 1))}, sysfsEDIDReader("/nonexistent/drm"));
     EXPECT_EQ(displays[0].uuid, monitorNameUUID("DP-1"));
 }
 

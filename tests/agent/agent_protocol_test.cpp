@@ -93,15 +93,13 @@ TEST(AgentProtocolTest, EveryMalformedPushIsRefusedWithItsReason) {
         {"output name a number", [](json& m) { m["outputs"][0]["name"] = 7; }, "not a text"},
         {"output empty", [](json& m) { m["outputs"][0]["geometry"]["width"] = 0; },
          "geometry is empty"},
-        {"output twice", [](json& m) { m["outputs"].push_back(m["outputs"][0]); },
-         "listed twice"},
+        {"output twice", [](json& m) { m["outputs"].push_back(m["outputs"][0]); }, "listed twice"},
         {"edid odd length", [](json& m) { m["outputs"][0]["edid"] = "abc"; }, "whole bytes"},
         {"edid not hex", [](json& m) { m["outputs"][0]["edid"] = "zz"; }, "not hexadecimal"},
         {"window without id", [](json& m) { m["windows"][0].erase("id"); }, "id is missing"},
         {"window id too long", [](json& m) { m["windows"][0]["id"] = std::string(300, 'a'); },
          "too long"},
-        {"window twice", [](json& m) { m["windows"].push_back(m["windows"][0]); },
-         "listed twice"},
+        {"window twice", [](json& m) { m["windows"].push_back(m["windows"][0]); }, "listed twice"},
         {"caption too long",
          [](json& m) { m["windows"][0]["caption"] = std::string(maxTextBytes + 1, 'x'); },
          "too long"},
@@ -110,12 +108,10 @@ TEST(AgentProtocolTest, EveryMalformedPushIsRefusedWithItsReason) {
          "frame.x is not a number"},
         {"frame negative size", [](json& m) { m["windows"][0]["frame"]["width"] = -1; },
          "out of range"},
-        {"frame far away", [](json& m) { m["windows"][0]["frame"]["y"] = 1e12; },
-         "out of range"},
+        {"frame far away", [](json& m) { m["windows"][0]["frame"]["y"] = 1e12; }, "out of range"},
         {"pid fraction", [](json& m) { m["windows"][0]["pid"] = 1.5; }, "not a whole number"},
         {"pid too large", [](json& m) { m["windows"][0]["pid"] = 1LL << 40; }, "out of range"},
-        {"flag as number", [](json& m) { m["windows"][0]["minimized"] = 1; },
-         "not true or false"},
+        {"flag as number", [](json& m) { m["windows"][0]["minimized"] = 1; }, "not true or false"},
         {"event a number", [](json& m) { m["events"] = {1}; }, "an event is not a text"},
         {"events an object", [](json& m) { m["events"] = json::object(); }, "short list"},
     };
@@ -129,7 +125,12 @@ TEST(AgentProtocolTest, EveryMalformedPushIsRefusedWithItsReason) {
 }
 
 TEST(AgentProtocolTest, TextsThatAreNoObjectAreRefused) {
-    const std::string cases[] = {"", "null", "[]", "\"text\"", "{", "{\"protocol\":1,}",
+    const std::string cases[] = {"",
+                                 "null",
+                                 "[]",
+                                 "\"text\"",
+                                 "{",
+                                 "{\"protocol\":1,}",
                                  std::string("{\"protocol\":1,\"x\":\"\xff\"}"),
                                  std::string(maxMessageBytes + 1, ' ')};
     for (const std::string& text : cases) {
@@ -154,8 +155,8 @@ TEST(AgentProtocolTest, TooManyWindowsAreRefused) {
 }
 
 TEST(AgentProtocolTest, CommandsCarryTheVersionAndEveryMoveInOrder) {
-    const json message = json::parse(commandsMessage(
-        {{"{a}", Rect(1, 2, 3, 4), false}, {"{b}", Rect(0, 0, 1280, 770), true}}));
+    const json message = json::parse(
+        commandsMessage({{"{a}", Rect(1, 2, 3, 4), false}, {"{b}", Rect(0, 0, 1280, 770), true}}));
     EXPECT_EQ(message["protocol"], protocolVersion);
     ASSERT_EQ(message["moves"].size(), 2u);
     EXPECT_EQ(message["moves"][0]["window"], "{a}");

@@ -205,8 +205,7 @@ TEST_F(AgentWindowSystemTest, EventsReachTheHandler) {
     message["events"] = {"outputs", "desktop", "windowRemoved"};
     pushAndWait(message);
     std::lock_guard lock(mutex);
-    EXPECT_EQ(seen, (std::vector<AgentEvent>{AgentEvent::outputsChanged,
-                                             AgentEvent::desktopChanged,
+    EXPECT_EQ(seen, (std::vector<AgentEvent>{AgentEvent::outputsChanged, AgentEvent::desktopChanged,
                                              AgentEvent::windowsRemoved}));
 }
 

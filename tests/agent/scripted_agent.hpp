@@ -24,8 +24,8 @@ class ScriptedAgent : public QObject {
 
 public:
     // Connects to the bus and claims the name; null when that fails.
-    static std::unique_ptr<ScriptedAgent> create(const QString& address,
-                                                 const QString& name = QStringLiteral("org.kde.KWin"));
+    static std::unique_ptr<ScriptedAgent>
+    create(const QString& address, const QString& name = QStringLiteral("org.kde.KWin"));
     ~ScriptedAgent() override;
 
     // The Kelvane connection named in the loaded script, once one was loaded.

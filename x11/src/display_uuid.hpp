@@ -5,8 +5,8 @@
 
 namespace kelvane::x11 {
 
-using kelvane::EDIDIdentity;
 using kelvane::edidDisplayUUID;
+using kelvane::EDIDIdentity;
 using kelvane::edidIdentity;
 using kelvane::monitorNameUUID;
 using kelvane::nameBasedUUID;

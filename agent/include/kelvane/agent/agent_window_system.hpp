@@ -61,6 +61,9 @@ public:
     // The kernel's boot id, or "unknown".
     std::string bootSession() override;
 
+    // Whether the compositor says the window with this id in the latest listing is maximised.
+    bool isMaximized(std::int64_t windowID) const;
+
     // Whether an agent has pushed its state and its compositor is still on the bus.
     bool isAgentConnected() const;
     // Waits until an agent is connected; false after the timeout.

@@ -1,0 +1,230 @@
+// The KWin agent in a real headless KWin: Qt windows on two virtual outputs, Kelvane's save, an
+// output turned off and on again, and every window back within a pixel, maximised ones
+// maximised; and a compositor that crashes under Kelvane.
+#include "kelvane/agent/agent_window_system.hpp"
+#include "kelvane/engine.hpp"
+#include "kelvane/memory_layout_store.hpp"
+
+#include "kwin_session.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <thread>
+
+namespace kelvane::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return condition();
+}
+
+bool within1px(const Rect& a, const Rect& b) {
+    return std::fabs(a.origin.x - b.origin.x) <= 1 && std::fabs(a.origin.y - b.origin.y) <= 1 &&
+           std::fabs(a.size.width - b.size.width) <= 1 &&
+           std::fabs(a.size.height - b.size.height) <= 1;
+}
+
+class KWinTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!KWinSession::available()) {
+            if (KWinSession::required()) {
+                FAIL() << "kwin_wayland and dbus-daemon are required under CI=true";
+            }
+            GTEST_SKIP() << "kwin_wayland is not installed";
+        }
+        std::string error;
+        session_ = KWinSession::start(error);
+        ASSERT_TRUE(session_) << error;
+        AgentWindowSystem::Options options;
+        options.busAddress = QString::fromStdString(session_->busAddress());
+        system_ = std::make_shared<AgentWindowSystem>(options);
+        ASSERT_TRUE(system_->waitForAgent(20s)) << "the agent never pushed";
+    }
+
+    void TearDown() override {
+        system_.reset();
+        for (KWinSession::Client& c : clients_) {
+            session_->close(c);
+        }
+        session_.reset();
+    }
+
+    void spawn(const std::string& title, bool maximized) {
+        clients_.push_back(session_->spawnWindow(title, "org.kelvane.test", maximized));
+    }
+
+    // The window with this title in a fresh listing.
+    std::optional<LiveWindow> window(const std::string& title) {
+        for (const LiveWindow& w : system_->windows()) {
+            if (w.title == title) {
+                return w;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::map<std::string, std::pair<Rect, bool>> frames() {
+        std::map<std::string, std::pair<Rect, bool>> out;
+        for (const LiveWindow& w : system_->windows()) {
+            out[w.title] = {w.frame, system_->isMaximized(w.id)};
+        }
+        return out;
+    }
+
+    // Moves the window there and waits until KWin reports it there.
+    bool place(const std::string& title, const Rect& frame, bool maximized) {
+        const auto w = window(title);
+        if (!w) {
+            return false;
+        }
+        system_->move(w->id, frame);
+        return waitFor([&] {
+            const auto now = window(title);
+            return now && within1px(now->frame, frame) &&
+                   system_->isMaximized(now->id) == maximized;
+        });
+    }
+
+    std::unique_ptr<KWinSession> session_;
+    std::shared_ptr<AgentWindowSystem> system_;
+    std::vector<KWinSession::Client> clients_;
+};
+
+TEST_F(KWinTest, WindowsComeBackAfterAnOutputWentAndReturned) {
+    ASSERT_TRUE(waitFor([&] { return system_->displays().size() == 2; }));
+    Rect left, right;
+    for (const DisplayInfo& d : system_->displays()) {
+        (d.frame.origin.x == 0 ? left : right) = d.frame;
+    }
+    ASSERT_EQ(right, Rect(1280, 0, 1280, 800));
+
+    spawn("left one", false);
+    spawn("left maximised", true);
+    spawn("right one", false);
+    spawn("right maximised", false);
+    ASSERT_TRUE(waitFor([&] { return system_->windows().size() == 4; }, 20s))
+        << system_->windows().size() << " windows";
+    for (const LiveWindow& w : system_->windows()) {
+        EXPECT_EQ(w.bundleID, "org.kelvane.test");
+        EXPECT_GT(w.pid, 0);
+    }
+    ASSERT_TRUE(place("left one", Rect(40, 60, 500, 400), false));
+    ASSERT_TRUE(place("left maximised", left, true));
+    ASSERT_TRUE(place("right one", Rect(1400, 80, 600, 450), false));
+    ASSERT_TRUE(place("right maximised", right, true));
+    const auto saved = frames();
+
+    auto store = std::make_shared<MemoryLayoutStore>();
+    Engine engine(system_, store);
+    std::vector<EngineEvent> events;
+    engine.setOnEvent([&](const EngineEvent& e) { events.push_back(e); });
+    TimePoint now = TimePoint::fromSeconds(800'000'000);
+    // The shell's 0.5-second timer, in real time so KWin carries out the moves between firings.
+    int firings = 0;
+    const auto tick = [&] {
+        now += 0.5;
+        if (engine.isBusy() || ++firings % 2 == 0) {
+            engine.tick(now);
+        }
+        std::this_thread::sleep_for(500ms);
+    };
+    for (int i = 0; i < 4; ++i) {
+        tick();
+    }
+    ASSERT_EQ(store->layouts.size(), 1u) << "the two-output layout is saved";
+    ASSERT_EQ(store->layouts.begin()->second.windows.size(), 4u);
+
+    // The right output goes; KWin gathers its windows on the left one.
+    ASSERT_TRUE(session_->setOutput("Virtual-1", false));
+    ASSERT_TRUE(waitFor([&] { return system_->displays().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] {
+        const auto w = window("right one");
+        return w && w->frame.origin.x < 1280;
+    }));
+    engine.screensChanged(now);
+    for (int i = 0; i < 30 && (i < 4 || engine.isBusy()); ++i) {
+        tick();
+    }
+    EXPECT_FALSE(engine.isBusy());
+
+    // It comes back, and every window is where it was.
+    ASSERT_TRUE(session_->setOutput("Virtual-1", true));
+    const auto returned = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor([&] { return system_->displays().size() == 2; }));
+    events.clear();
+    engine.screensChanged(now);
+    std::optional<std::chrono::steady_clock::duration> restoredAfter, backAfter;
+    for (int i = 0; i < 30 && !restoredAfter; ++i) {
+        tick();
+        for (const EngineEvent& e : events) {
+            if (e.asRestored() != nullptr && !restoredAfter) {
+                restoredAfter = std::chrono::steady_clock::now() - returned;
+            }
+        }
+        const auto current = frames();
+        bool all = current.size() == saved.size();
+        for (const auto& [title, frame] : saved) {
+            all = all && current.count(title) && within1px(current.at(title).first, frame.first) &&
+                  current.at(title).second == frame.second;
+        }
+        if (all && !backAfter) {
+            backAfter = std::chrono::steady_clock::now() - returned;
+        }
+    }
+    for (int i = 0; i < 30 && engine.isBusy(); ++i) {
+        tick();
+    }
+    const auto restored = frames();
+    for (const auto& [title, frame] : saved) {
+        SCOPED_TRACE(title);
+        ASSERT_TRUE(restored.count(title));
+        EXPECT_TRUE(within1px(restored.at(title).first, frame.first));
+        EXPECT_EQ(restored.at(title).second, frame.second) << "maximised state";
+    }
+    ASSERT_TRUE(restoredAfter);
+    ASSERT_TRUE(backAfter);
+    EXPECT_TRUE(engine.stuck().empty());
+    std::int64_t moved = -1;
+    for (const EngineEvent& e : events) {
+        if (e.asRestored() != nullptr) {
+            moved = e.asRestored()->moved;
+        }
+    }
+    // Ticks here are half a second of real time, so both are rounded up to the next firing.
+    std::cout << "[ figure   ] after the output returned: every window back in "
+              << std::chrono::duration<double>(*backAfter).count() << " s, the restore ran at "
+              << std::chrono::duration<double>(*restoredAfter).count() << " s and moved " << moved
+              << "\n";
+}
+
+TEST_F(KWinTest, ACrashedCompositorLeavesNothingToWaitFor) {
+    spawn("lonely", false);
+    ASSERT_TRUE(waitFor([&] { return window("lonely").has_value(); }, 20s));
+    auto store = std::make_shared<MemoryLayoutStore>();
+    Engine engine(system_, store);
+    session_->crash();
+    ASSERT_TRUE(waitFor([&] { return !system_->isAgentConnected(); }));
+    EXPECT_TRUE(system_->windows().empty());
+    EXPECT_TRUE(system_->displays().empty());
+    system_->move(1, Rect(0, 0, 100, 100));
+    engine.screensChanged(TimePoint::fromSeconds(1));
+    engine.tick(TimePoint::fromSeconds(2));
+    EXPECT_TRUE(engine.stuck().empty());
+}
+
+} // namespace
+} // namespace kelvane::test
