@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace kelvane {
@@ -23,7 +24,7 @@ struct AgentWindowSystem::Impl {
     ProcessID ownPID = static_cast<ProcessID>(getpid());
     std::shared_ptr<AgentCache> cache = std::make_shared<AgentCache>();
     QThread thread;
-    AgentService* service = nullptr; // lives on `thread`
+    AgentService* service = nullptr; // lives on `thread`, deleted after it ended
     std::vector<std::string> listed; // agent ids of the latest windows() result, by id - 1
     std::optional<std::string> bootSession;
 };
@@ -35,13 +36,21 @@ AgentWindowSystem::AgentWindowSystem(Options options) : impl_(std::make_unique<I
     impl_->thread.setObjectName(QStringLiteral("Kelvane agent"));
     impl_->service = new AgentService(impl_->options, impl_->cache);
     impl_->service->moveToThread(&impl_->thread);
-    QObject::connect(&impl_->thread, &QThread::finished, impl_->service, &QObject::deleteLater);
     impl_->thread.start();
     // Blocking only on the connection to the bus, never on the compositor's answer.
     QMetaObject::invokeMethod(impl_->service, &AgentService::start, Qt::BlockingQueuedConnection);
 }
 
 AgentWindowSystem::~AgentWindowSystem() {
+    shutDown();
+    // Its thread has ended, so nothing else can touch it any more.
+    delete impl_->service;
+}
+
+void AgentWindowSystem::shutDown() {
+    if (!impl_->thread.isRunning()) {
+        return;
+    }
     QMetaObject::invokeMethod(impl_->service, &AgentService::stop, Qt::BlockingQueuedConnection);
     impl_->thread.quit();
     impl_->thread.wait();
@@ -100,6 +109,27 @@ std::string AgentWindowSystem::bootSession() {
     }
     impl_->bootSession = sanitizedUTF8(id.substr(0, 256));
     return *impl_->bootSession;
+}
+
+std::vector<AgentWindowSystem::Application> AgentWindowSystem::applications() const {
+    const auto snapshot = impl_->cache->snapshot();
+    std::vector<Application> apps;
+    if (!snapshot) {
+        return apps;
+    }
+    for (const agent::AgentWindow& w : snapshot->state.windows) {
+        Application app{!w.desktopFileName.empty() ? w.desktopFileName : w.resourceClass,
+                        w.pid.value_or(0), w.normal};
+        const auto same = std::find_if(apps.begin(), apps.end(), [&](const Application& a) {
+            return a.applicationID == app.applicationID && a.pid == app.pid;
+        });
+        if (same == apps.end()) {
+            apps.push_back(std::move(app));
+        } else {
+            same->normal = same->normal || app.normal;
+        }
+    }
+    return apps;
 }
 
 bool AgentWindowSystem::isMaximized(std::int64_t windowID) const {

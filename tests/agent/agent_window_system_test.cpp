@@ -87,6 +87,9 @@ TEST_F(AgentWindowSystemTest, TheAgentIsLoadedForThisConnectionAndUnloadedAtTheE
     EXPECT_EQ(*agent_->kelvane(), system_->busName());
     EXPECT_NE(agent_->scriptText().find("callDBus(kelvaneService"), std::string::npos);
     EXPECT_EQ(agent_->loads(), 1);
+    system_->shutDown();
+    EXPECT_EQ(agent_->unloads(), 1);
+    EXPECT_TRUE(system_->windows().empty());
     system_.reset();
     EXPECT_EQ(agent_->unloads(), 1);
 }
@@ -114,6 +117,23 @@ TEST_F(AgentWindowSystemTest, APushAnswersEveryListingAtOnce) {
     const OwnerMap owners = system_->windowOwners();
     EXPECT_EQ(owners.size(), 2u);
     EXPECT_TRUE(ownedBy(owners, *windows[1].windowNumber, 1002));
+}
+
+TEST_F(AgentWindowSystemTest, ApplicationsAreNamedAsTheListingNamesThem) {
+    connect();
+    json message = state(2);
+    message["windows"].push_back(message["windows"][0]);
+    message["windows"][2]["id"] = "{second window of app 1}";
+    message["windows"].push_back(message["windows"][1]);
+    message["windows"][3]["id"] = "{panel}";
+    message["windows"][3]["resourceClass"] = "org.example.panel";
+    message["windows"][3]["normal"] = false;
+    pushAndWait(message);
+    using App = AgentWindowSystem::Application;
+    EXPECT_EQ(system_->applications(),
+              (std::vector<App>{{"org.example.app1", 1001, true},
+                                {"org.example.app2", 1002, true},
+                                {"org.example.panel", 1002, false}}));
 }
 
 TEST_F(AgentWindowSystemTest, MovesAnswerTheAgentsStandingRequest) {

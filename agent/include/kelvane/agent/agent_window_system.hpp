@@ -39,6 +39,9 @@ public:
     explicit AgentWindowSystem(Options options);
     // Unloads the agent (waiting a second at most) and closes the connection.
     ~AgentWindowSystem() override;
+    // The same, ahead of the end, for a process that never destroys its window system; every
+    // listing is empty afterwards.
+    void shutDown();
 
     AgentWindowSystem(const AgentWindowSystem&) = delete;
     AgentWindowSystem& operator=(const AgentWindowSystem&) = delete;
@@ -63,6 +66,16 @@ public:
 
     // Whether the compositor says the window with this id in the latest listing is maximised.
     bool isMaximized(std::int64_t windowID) const;
+
+    // The applications that show windows now, from any thread: the id the listing gives as
+    // bundle identifier, the process, and whether any of its windows is an ordinary one.
+    struct Application {
+        std::string applicationID;
+        ProcessID pid = 0;
+        bool normal = false;
+        friend bool operator==(const Application&, const Application&) = default;
+    };
+    std::vector<Application> applications() const;
 
     // Whether an agent has pushed its state and its compositor is still on the bus.
     bool isAgentConnected() const;
