@@ -1,23 +1,45 @@
 #include "platform/platform_environment.hpp"
 
+#include "agent_platform_services.hpp"
 #include "linux_platform_services.hpp"
 
+#include "kelvane/agent/agent_session.hpp"
+#include "kelvane/agent/agent_window_system.hpp"
 #include "kelvane/file_layout_store.hpp"
 #include "kelvane/x11/x11_window_system.hpp"
 
 #include <QCoreApplication>
 #include <QSettings>
 
+#include <cstdlib>
+
 namespace kelvane {
 
 AppEnvironment makePlatformEnvironment() {
     AppEnvironment environment;
-    environment.services = std::make_shared<LinuxPlatformServices>();
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string_view(value != nullptr ? value : "");
+    };
+    // A Wayland session of KDE Plasma is served by the agent in KWin; any other session by
+    // X11, whose trust check (a reachable EWMH window manager) makes the welcome window say
+    // what is missing.
+    if (agentServesSession(variable("XDG_SESSION_TYPE"), variable("XDG_CURRENT_DESKTOP"))) {
+        auto agent = std::make_shared<AgentWindowSystem>();
+        // The model is never destroyed, so the script leaves KWin when the application quits.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                         [agent] { agent->shutDown(); });
+        environment.services = std::make_shared<AgentPlatformServices>(
+            std::make_shared<LinuxPlatformServices>(), agent);
+        environment.windowSystem = agent;
+    } else {
+        environment.services = std::make_shared<LinuxPlatformServices>();
+        environment.windowSystem = std::make_shared<X11WindowSystem>();
+    }
     // ~/.config/Kelvane/Kelvane.conf
     environment.settings =
         std::make_shared<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                     QStringLiteral("Kelvane"), QStringLiteral("Kelvane"));
-    environment.windowSystem = std::make_shared<X11WindowSystem>();
     environment.store =
         std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));
     return environment;

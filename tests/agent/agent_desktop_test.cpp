@@ -185,3 +185,28 @@ TEST(AgentDesktopTest, AFrameMaximisesWhereItFillsAnOutputsMaximizeArea) {
 
 } // namespace
 } // namespace kelvane::agent
+
+#include "kelvane/agent/agent_session.hpp"
+
+namespace kelvane {
+namespace {
+
+TEST(AgentSessionTest, TheAgentServesWaylandSessionsOfKDEOnly) {
+    const struct {
+        const char* type;
+        const char* desktop;
+        bool served;
+    } cases[] = {
+        {"wayland", "KDE", true},         {"wayland", "ubuntu:KDE", true},
+        {"wayland", "KDE:plasma", true},  {"x11", "KDE", false},
+        {"wayland", "GNOME", false},      {"wayland", "KDEX", false},
+        {"wayland", "", false},           {"", "KDE", false},
+        {"wayland", "xKDE:GNOME", false}, {"Wayland", "KDE", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(agentServesSession(c.type, c.desktop), c.served) << c.type << " " << c.desktop;
+    }
+}
+
+} // namespace
+} // namespace kelvane

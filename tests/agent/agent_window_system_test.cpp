@@ -130,10 +130,9 @@ TEST_F(AgentWindowSystemTest, ApplicationsAreNamedAsTheListingNamesThem) {
     message["windows"][3]["normal"] = false;
     pushAndWait(message);
     using App = AgentWindowSystem::Application;
-    EXPECT_EQ(system_->applications(),
-              (std::vector<App>{{"org.example.app1", 1001, true},
-                                {"org.example.app2", 1002, true},
-                                {"org.example.panel", 1002, false}}));
+    EXPECT_EQ(system_->applications(), (std::vector<App>{{"org.example.app1", 1001, true},
+                                                         {"org.example.app2", 1002, true},
+                                                         {"org.example.panel", 1002, false}}));
 }
 
 TEST_F(AgentWindowSystemTest, MovesAnswerTheAgentsStandingRequest) {
