@@ -42,6 +42,10 @@ fuzz: setup
 	build/fuzz/fuzz/layout_decode_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	  -dict=fuzz/layout.dict \
 	  build/fuzz/corpus/layout_decode fuzz/corpus/layout_decode
+	@mkdir -p build/fuzz/corpus/agent_push
+	build/fuzz/fuzz/agent_push_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  -dict=fuzz/layout.dict \
+	  build/fuzz/corpus/agent_push fuzz/corpus/agent_push
 
 clean:
 	rm -rf build

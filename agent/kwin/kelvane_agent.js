@@ -152,6 +152,10 @@ function schedulePush(event) {
     if (event) {
         pendingEvents[event] = true;
     }
+    if (typeof QTimer !== "function") {
+        push(); // a KWin without timers for scripts: every change is pushed as it comes
+        return;
+    }
     if (pushTimer === null) {
         pushTimer = new QTimer();
         pushTimer.singleShot = true;

@@ -162,6 +162,12 @@ void AgentService::Push(const QString& text) {
         return;
     }
     auto displays = agentDisplays(push->state.outputs, readEDID_);
+    // A compositor that came back (after a crash or a new login of the same user) may have put
+    // every window anywhere: to Kelvane that is a display change. The first agent of all is not.
+    if (!cache_->connected() && everConnected_) {
+        push->events.insert(push->events.begin(), AgentEvent::outputsChanged);
+    }
+    everConnected_ = true;
     cache_->replace(std::move(push->state), std::move(displays));
     std::function<void(AgentEvent)> handler;
     {

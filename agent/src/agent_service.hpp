@@ -65,6 +65,7 @@ private:
     QTimer* hold_; // children, so they move to the agent thread with the service
     QTimer* retryLoad_;
     int loadAttempts_ = 0;
+    bool everConnected_ = false;
     std::unique_ptr<QTemporaryDir> scriptFolder_;
     EDIDReader readEDID_;
 

@@ -242,12 +242,23 @@ TEST_F(AgentWindowSystemTest, ACompositorThatGoesAwayLeavesNothingToActOn) {
     EXPECT_TRUE(system_->windowOwners().empty());
     system_->move(1, Rect(0, 0, 10, 10)); // returns: there is nothing to wait for
 
-    // A compositor that comes back gets the agent again.
+    // A compositor that comes back gets the agent again, and its return counts as a display
+    // change, since it may have put the windows anywhere.
+    std::mutex mutex;
+    std::vector<AgentEvent> seen;
+    system_->setEventHandler([&](AgentEvent e) {
+        std::lock_guard lock(mutex);
+        seen.push_back(e);
+    });
     agent_ = ScriptedAgent::create(address());
     ASSERT_TRUE(agent_);
     ASSERT_TRUE(agent_->waitForLoad());
     pushAndWait(state(1));
     EXPECT_EQ(system_->windows().size(), 1u);
+    pushAndWait(state(1));
+    system_->setEventHandler({});
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(seen, std::vector<AgentEvent>{AgentEvent::outputsChanged});
 }
 
 TEST_F(AgentWindowSystemTest, WithoutACompositorEveryListingIsEmpty) {
