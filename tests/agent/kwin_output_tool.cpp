@@ -18,6 +18,7 @@ struct Device {
     std::string name;
     bool enabled = false;
     std::size_t edidBytes = 0;
+    std::vector<kde_output_device_mode_v2*> modes; // made by the compositor, ours to free
 };
 
 struct State {
@@ -34,6 +35,9 @@ void deviceName(void* data, kde_output_device_v2*, const char* name) {
 void deviceEnabled(void* data, kde_output_device_v2*, int32_t enabled) {
     static_cast<Device*>(data)->enabled = enabled != 0;
 }
+void deviceMode(void* data, kde_output_device_v2*, kde_output_device_mode_v2* mode) {
+    static_cast<Device*>(data)->modes.push_back(mode);
+}
 void deviceEDID(void* data, kde_output_device_v2*, const char* raw) {
     static_cast<Device*>(data)->edidBytes = std::strlen(raw);
 }
@@ -42,7 +46,7 @@ const kde_output_device_v2_listener deviceListener = {
     none<kde_output_device_v2*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*,
          const char*, int32_t>,
     none<kde_output_device_v2*, kde_output_device_mode_v2*>,
-    none<kde_output_device_v2*, kde_output_device_mode_v2*>,
+    deviceMode,
     none<kde_output_device_v2*>,
     none<kde_output_device_v2*, wl_fixed_t>,
     deviceEDID,
@@ -82,6 +86,23 @@ void failed(void* data, kde_output_configuration_v2*) {
 }
 const kde_output_configuration_v2_listener configurationListener = {applied, failed};
 
+// Everything the tool made, given back before it exits (the sanitised builds check).
+int finish(wl_display* display, wl_registry* registry, State& state, int status) {
+    for (Device* d : state.devices) {
+        for (kde_output_device_mode_v2* mode : d->modes) {
+            kde_output_device_mode_v2_destroy(mode);
+        }
+        kde_output_device_v2_destroy(d->proxy);
+        delete d;
+    }
+    if (state.management != nullptr) {
+        kde_output_management_v2_destroy(state.management);
+    }
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -104,17 +125,17 @@ int main(int argc, char** argv) {
             std::printf("%s %s edid:%zu\n", d->name.c_str(), d->enabled ? "enabled" : "disabled",
                         d->edidBytes);
         }
-        return 0;
+        return finish(display, registry, state, 0);
     }
     if (argc < 3 || state.management == nullptr) {
         std::fprintf(stderr, "no output management\n");
-        return 2;
+        return finish(display, registry, state, 2);
     }
     const auto it = std::find_if(state.devices.begin(), state.devices.end(),
                                  [&](const Device* d) { return d->name == argv[1]; });
     if (it == state.devices.end()) {
         std::fprintf(stderr, "no output %s\n", argv[1]);
-        return 2;
+        return finish(display, registry, state, 2);
     }
     kde_output_configuration_v2* configuration =
         kde_output_management_v2_create_configuration(state.management);
@@ -124,6 +145,6 @@ int main(int argc, char** argv) {
     kde_output_configuration_v2_apply(configuration);
     while (state.result < 0 && wl_display_dispatch(display) >= 0) {
     }
-    wl_display_disconnect(display);
-    return state.result == 0 ? 0 : 1;
+    kde_output_configuration_v2_destroy(configuration);
+    return finish(display, registry, state, state.result == 0 ? 0 : 1);
 }
