@@ -1,20 +1,59 @@
-// Kelvane's entry point: the application lives in its menu-bar icon until the user quits.
-#include "model/app_model.hpp"
+// Kelvane's entry point. With arguments it is the command line, which talks to the running
+// instance and never brings up the tray, the welcome window or the engine. Without, it becomes
+// the one instance of this user, or hands over to the one that already runs.
+#include "control/command_line.hpp"
+#include "control/control_server.hpp"
+#include "control/model_control_handler.hpp"
+#include "control/single_instance.hpp"
 #include "launch/kelvane_app.hpp"
+#include "model/app_model.hpp"
+#include "texts/command_texts.hpp"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+void warn(const QString& text) {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (argc > 1) {
+        return kelvane::control::runCommandLine(argc, argv);
+    }
+    using kelvane::control::InstanceClaim;
     QApplication application(argc, argv);
     kelvane::configureApplication();
+    const kelvane::control::ControlLocation location = kelvane::control::controlLocation();
+    const InstanceClaim claim = kelvane::control::claimInstance(location);
+    if (claim.role == InstanceClaim::Role::handedOver) {
+        return 0;
+    }
+    if (claim.role == InstanceClaim::Role::handOverFailed) {
+        warn(kelvane::texts::handOverFailed());
+        return 1;
+    }
+
     auto* app = new kelvane::KelvaneApp(kelvane::AppModel::shared());
+    if (claim.lock) {
+        auto* handler = new kelvane::control::ModelControlHandler(
+            app->model(), [app] { app->welcome().showWelcome(); });
+        auto* server = new kelvane::control::ControlServer(*handler);
+        if (!server->listen(location.socketPath)) {
+            warn(kelvane::texts::channelNotOpened(server->errorString()));
+        }
+    } else {
+        warn(kelvane::texts::channelOff(claim.problem));
+    }
     app->launch();
     const int code = QApplication::exec();
     // Quitting ends the process at once: the model, its engine queue and its timers are never
-    // torn down, and the settings are already on disk.
+    // torn down, and the settings are already on disk. The instance lock goes with the process.
     std::fflush(nullptr);
     std::_Exit(code);
 }

@@ -79,7 +79,8 @@ void BM_EncodeAndDecodeLayout50Windows(benchmark::State& state) {
 BENCHMARK(BM_EncodeAndDecodeLayout50Windows);
 
 // The lookup the engine makes on every restore and capture, served from the cache; the
-// argument is the number of windows in the returned copy.
+// argument is the number of windows in the layout. The layout is shared, not copied, so the
+// cost should not grow with it.
 void BM_CachedFileStoreLookup(benchmark::State& state) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("kelvane-bench-" + std::to_string(::getpid()));

@@ -6,6 +6,7 @@
 #include "kelvane/file_layout_store.hpp"
 #include "kelvane/mac/apple_mac_platform.hpp"
 #include "kelvane/mac/ax_window_system.hpp"
+#include "kelvane/snapshot_store.hpp"
 
 #import <Foundation/Foundation.h>
 
@@ -23,6 +24,8 @@ AppEnvironment makePlatformEnvironment() {
     environment.windowSystem = std::make_shared<AXWindowSystem>(appleMacPlatform());
     environment.store =
         std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));
+    environment.snapshots =
+        std::make_shared<FileSnapshotStore>(std::filesystem::path(snapshotFolder().toStdString()));
     return environment;
 }
 

@@ -1,11 +1,11 @@
 #include "desktop_entries.hpp"
 
+#include "desktop_entry_reader.hpp"
+
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QLocale>
 #include <QStandardPaths>
-#include <QTextStream>
 
 namespace kelvane {
 
@@ -17,47 +17,14 @@ struct Entry {
     bool shown = true;
 };
 
-// Only the [Desktop Entry] group counts; Name[xx_YY] beats Name[xx] beats Name.
-Entry readEntry(const QString& path) {
-    Entry entry;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        entry.shown = false;
-        return entry;
+// Name[xx_YY] beats Name[xx] beats Name; a hidden entry or a file that is none shows nothing.
+Entry readEntry(const QString& path, const QString& locale) {
+    const auto entry = DesktopEntry::read(path);
+    if (!entry || entry->hidden()) {
+        return {{}, {}, false};
     }
-    const QString locale = QLocale().name(); // e.g. "de_CH"
-    const QString language = locale.section(QLatin1Char('_'), 0, 0);
-    const QString localeKey = QStringLiteral("Name[%1]").arg(locale);
-    const QString languageKey = QStringLiteral("Name[%1]").arg(language);
-    QString plain, forLanguage, forLocale;
-    QTextStream in(&file);
-    bool inGroup = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inGroup = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (!inGroup || equals <= 0) {
-            continue;
-        }
-        const QString key = line.left(equals).trimmed();
-        const QString value = line.mid(equals + 1).trimmed();
-        if (key == QLatin1String("Name")) {
-            plain = value;
-        } else if (key == localeKey) {
-            forLocale = value;
-        } else if (key == languageKey) {
-            forLanguage = value;
-        } else if (key == QLatin1String("StartupWMClass")) {
-            entry.wmClass = value;
-        } else if (key == QLatin1String("Hidden") && value == QLatin1String("true")) {
-            entry.shown = false;
-        }
-    }
-    entry.name = !forLocale.isEmpty() ? forLocale : !forLanguage.isEmpty() ? forLanguage : plain;
-    return entry;
+    return {entry->localised(QStringLiteral("Name"), locale),
+            entry->value(QStringLiteral("StartupWMClass")).value_or(QString()), true};
 }
 
 } // namespace
@@ -70,12 +37,13 @@ QStringList DesktopEntries::standardFolders() {
 
 void DesktopEntries::load() {
     loaded_ = true;
+    const QString locale = QLocale().name(); // e.g. "de_CH"
     for (const QString& folder : folders_) {
         QDirIterator files(folder, {QStringLiteral("*.desktop")}, QDir::Files,
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
-            const Entry entry = readEntry(path);
+            const Entry entry = readEntry(path, locale);
             // The first folder that holds an entry decides, as in the XDG lookup.
             const QString id = QDir(folder).relativeFilePath(path).chopped(8).replace(
                 QLatin1Char('/'), QLatin1Char('-'));

@@ -6,6 +6,7 @@
 #include "kelvane/agent/agent_session.hpp"
 #include "kelvane/agent/agent_window_system.hpp"
 #include "kelvane/file_layout_store.hpp"
+#include "kelvane/snapshot_store.hpp"
 #include "kelvane/x11/x11_window_system.hpp"
 
 #include <QCoreApplication>
@@ -42,6 +43,8 @@ AppEnvironment makePlatformEnvironment() {
                                     QStringLiteral("Kelvane"), QStringLiteral("Kelvane"));
     environment.store =
         std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));
+    environment.snapshots =
+        std::make_shared<FileSnapshotStore>(std::filesystem::path(snapshotFolder().toStdString()));
     return environment;
 }
 

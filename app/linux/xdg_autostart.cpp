@@ -1,5 +1,6 @@
 #include "xdg_autostart.hpp"
 
+#include "desktop_entry_reader.hpp"
 #include "launch/app_identity.hpp"
 
 #include <QDir>
@@ -24,26 +25,12 @@ QString XdgAutostart::entryPath() const {
 }
 
 LoginItemStatus XdgAutostart::status() const {
-    QFile file(entryPath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // Desktops switch an entry off without deleting it in either of these ways, and a file that
+    // is no desktop entry starts nothing.
+    const auto entry = DesktopEntry::read(entryPath());
+    if (!entry || entry->hidden() ||
+        !entry->boolean(QStringLiteral("X-GNOME-Autostart-enabled"), true)) {
         return LoginItemStatus::notRegistered;
-    }
-    QTextStream in(&file);
-    bool inEntryGroup = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inEntryGroup = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        if (!inEntryGroup) {
-            continue;
-        }
-        // Desktops switch an entry off without deleting it in either of these ways.
-        if (line == QLatin1String("Hidden=true") ||
-            line == QLatin1String("X-GNOME-Autostart-enabled=false")) {
-            return LoginItemStatus::notRegistered;
-        }
     }
     return LoginItemStatus::enabled;
 }

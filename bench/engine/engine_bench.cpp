@@ -2,6 +2,7 @@
 // same run so the ratio holds on any machine: an idle tick against reading and keying the
 // displays, an unchanged periodic capture against listing windows and owners, and the matcher's
 // worst case.
+#include "engine_test_access.hpp"
 #include "kelvane/engine.hpp"
 #include "kelvane/keys.hpp"
 #include "kelvane/memory_layout_store.hpp"
@@ -26,6 +27,7 @@ struct Desktop {
     std::shared_ptr<ScriptedWindowSystem> world = std::make_shared<ScriptedWindowSystem>();
     std::shared_ptr<MemoryLayoutStore> store = std::make_shared<MemoryLayoutStore>();
     Engine engine{world, store};
+    test::EngineTestAccess steps{engine};
 
     explicit Desktop(int windows) {
         world->addDisplay("37D8832A-2D66-02CA-B9F7-8F30A301B230", Rect(0, 0, 1512, 982));
@@ -56,7 +58,7 @@ BENCHMARK(BM_IdleTick);
 void BM_IdleTickBaseline_DisplaysAndKey(benchmark::State& state) {
     Desktop desktop(20);
     for (auto _ : state) {
-        const DisplayConfiguration displays = desktop.engine.currentDisplays();
+        const DisplayConfiguration displays = desktop.steps.currentDisplays();
         std::string key = configurationKey(displays);
         benchmark::DoNotOptimize(key);
     }
@@ -65,11 +67,11 @@ BENCHMARK(BM_IdleTickBaseline_DisplaysAndKey);
 
 void BM_UnchangedCapture50(benchmark::State& state) {
     Desktop desktop(50);
-    const DisplayConfiguration displays = desktop.engine.currentDisplays();
-    desktop.engine.capture(displays, at(0), false);
+    const DisplayConfiguration displays = desktop.steps.currentDisplays();
+    desktop.steps.capture(displays, at(0), Announce::no);
     const std::int64_t writes = desktop.store->writes;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(desktop.engine.capture(displays, at(5), false));
+        benchmark::DoNotOptimize(desktop.steps.capture(displays, at(5), Announce::no));
     }
     if (desktop.store->writes != writes) {
         state.SkipWithError("an unchanged capture wrote");

@@ -42,28 +42,37 @@ bool Engine::isHeld(TimePoint now) {
     return false;
 }
 
-std::optional<Layout> Engine::restorableLayout(const DisplayConfiguration& displays) {
+std::shared_ptr<const Layout> Engine::restorableLayout(const DisplayConfiguration& displays) {
     bool exact = false;
     return restorableLayout(displays, exact);
 }
 
-std::optional<Layout> Engine::restorableLayout(const DisplayConfiguration& displays, bool& exact) {
-    std::optional<Layout> layout = store_->layout(displays);
-    exact = layout.has_value();
-    if (!layout) {
-        layout = store_->latestForSet(displays);
-        if (!layout) {
-            return std::nullopt;
+std::shared_ptr<const Layout> Engine::restorableLayout(const DisplayConfiguration& displays,
+                                                       bool& exact) {
+    std::shared_ptr<const Layout> stored = store_->layout(displays);
+    exact = stored != nullptr;
+    // The store's layouts are shared: one that has to change is copied once, here.
+    std::shared_ptr<Layout> changed;
+    if (!stored) {
+        stored = store_->latestForSet(displays);
+        if (!stored) {
+            return nullptr;
         }
-        layout = layout->adapted(displays);
+        changed = std::make_shared<Layout>(stored->adapted(displays));
     }
     // Window numbers are handed out afresh in every boot.
-    if (layout->session != system_->bootSession()) {
-        for (SavedWindow& window : layout->windows) {
+    if (stored->session != system_->bootSession()) {
+        if (!changed) {
+            changed = std::make_shared<Layout>(*stored);
+        }
+        for (SavedWindow& window : changed->windows) {
             window.windowNumber.reset();
         }
     }
-    return layout;
+    if (changed) {
+        return changed;
+    }
+    return stored;
 }
 
 } // namespace kelvane

@@ -2,10 +2,12 @@
 // windows that cannot be seen yet, and noting the ones that did not arrive.
 #include "kelvane/engine.hpp"
 
+#include "kelvane/keys.hpp"
 #include "kelvane/window_matcher.hpp"
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,21 +27,27 @@ std::unordered_set<WindowNumber> numbersOf(const std::vector<LiveWindow>& window
 
 } // namespace
 
-std::optional<EngineEvent> Engine::restore(const DisplayConfiguration& displays, bool automatic,
-                                           bool quiet) {
+std::optional<EngineEvent> Engine::restore(const DisplayConfiguration& displays, RestoreKind kind) {
     if (displays.isEmpty()) {
         return std::nullopt;
     }
-    const std::optional<Layout> layout = restorableLayout(displays);
+    const std::shared_ptr<const Layout> layout = restorableLayout(displays);
     if (!layout) {
-        if (!quiet) {
+        if (kind != RestoreKind::verification) {
             announce(EngineEvent::noLayout());
         }
         return EngineEvent::noLayout();
     }
+    return restoreFrom(*layout, kind);
+}
+
+std::optional<EngineEvent> Engine::restoreFrom(const Layout& layout, RestoreKind kind) {
+    const bool automatic = kind == RestoreKind::automatic || kind == RestoreKind::verification;
+    // A verification pass speaks only when it had to move something.
+    const bool quiet = kind == RestoreKind::verification || kind == RestoreKind::chosenVerification;
     std::vector<SavedWindow> targets;
-    targets.reserve(layout->windows.size());
-    for (const SavedWindow& window : layout->windows) {
+    targets.reserve(layout.windows.size());
+    for (const SavedWindow& window : layout.windows) {
         if (!settings_.excludedBundleIDs.contains(window.bundleID)) {
             targets.push_back(window);
         }
@@ -77,10 +85,12 @@ std::optional<EngineEvent> Engine::restore(const DisplayConfiguration& displays,
 }
 
 void Engine::markStuck(const DisplayConfiguration& displays) {
-    const std::optional<Layout> layout = restorableLayout(displays);
-    if (!layout) {
-        return;
+    if (const std::shared_ptr<const Layout> layout = restorableLayout(displays)) {
+        markStuckAgainst(*layout);
     }
+}
+
+void Engine::markStuckAgainst(const Layout& layout) {
     const std::vector<LiveWindow> live = eligibleWindows();
     std::unordered_map<WindowNumber, const LiveWindow*> byNumber;
     byNumber.reserve(live.size());
@@ -90,7 +100,7 @@ void Engine::markStuck(const DisplayConfiguration& displays) {
         }
     }
     constexpr double tolerance = WindowMatcher::frameTolerance;
-    for (const SavedWindow& saved : layout->windows) {
+    for (const SavedWindow& saved : layout.windows) {
         if (!saved.windowNumber) {
             continue;
         }
@@ -117,7 +127,7 @@ void Engine::restorePending(const DisplayConfiguration& displays) {
         pending_.clear();
         return;
     }
-    const std::optional<Layout> layout = restorableLayout(displays);
+    const std::shared_ptr<const Layout> layout = restorableLayout(displays);
     if (!layout) {
         pending_.clear();
         return;
@@ -153,7 +163,34 @@ void Engine::restorePending(const DisplayConfiguration& displays) {
 
 std::optional<EngineEvent> Engine::restoreNow() {
     holdUntil_.reset();
-    return restore(currentDisplays(), false, false);
+    userLayout_.reset();
+    return restore(currentDisplays(), RestoreKind::manual);
+}
+
+std::optional<EngineEvent> Engine::restoreLayout(const Layout& layout, TimePoint now) {
+    // Settling ends with the automatic restore, which would undo this one at once.
+    if (tracker_) {
+        announce(EngineEvent::busy());
+        return EngineEvent::busy();
+    }
+    const DisplayConfiguration displays = currentDisplays();
+    if (displays.isEmpty()) {
+        return std::nullopt;
+    }
+    Layout fitted =
+        layout.configurationKey == configurationKey(displays) ? layout : layout.adapted(displays);
+    // Window numbers are handed out afresh in every boot.
+    if (fitted.session != system_->bootSession()) {
+        for (SavedWindow& window : fitted.windows) {
+            window.windowNumber.reset();
+        }
+    }
+    holdUntil_.reset();
+    const std::optional<EngineEvent> event = restoreFrom(fitted, RestoreKind::manual);
+    // Checked again like an automatic restore; the next periodic save after that stores it.
+    userLayout_ = std::move(fitted);
+    verifyAt_ = now + settings_.verifyDelay;
+    return event;
 }
 
 } // namespace kelvane

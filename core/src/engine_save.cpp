@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -18,6 +21,119 @@ namespace {
 bool describes(const SavedWindow& saved, const LiveWindow& live, const std::string& titleHash) {
     return saved.frame == live.frame && saved.windowNumber == live.windowNumber &&
            saved.pid == live.pid && saved.bundleID == live.bundleID && saved.titleHash == titleHash;
+}
+
+// The previous layout's windows indexed by window number, the first window that carries a
+// number standing for it, and which of those numbers a live window carries now.
+class PreviousWindows {
+public:
+    explicit PreviousWindows(const std::vector<SavedWindow>& windows)
+        : windows_(windows), seen_(windows.size(), false) {
+        byNumber_.reserve(windows.size());
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            if (windows[i].windowNumber) {
+                byNumber_.push_back({*windows[i].windowNumber, i});
+            }
+        }
+        // Sorted by number, then position: the first of equal numbers is the first window.
+        std::sort(byNumber_.begin(), byNumber_.end());
+    }
+
+    const std::vector<SavedWindow>& windows() const { return windows_; }
+
+    // The first window with this number, now marked as seen; null when there is none.
+    const SavedWindow* see(WindowNumber number) {
+        const std::size_t* position = find(number);
+        if (position == nullptr) {
+            return nullptr;
+        }
+        seen_[*position] = true;
+        return &windows_[*position];
+    }
+
+    // Whether a live window carried this window's number.
+    bool seen(const SavedWindow& window) const {
+        const std::size_t* position = find(*window.windowNumber);
+        return seen_[*position];
+    }
+
+private:
+    const std::size_t* find(WindowNumber number) const {
+        const auto it = std::lower_bound(byNumber_.begin(), byNumber_.end(), number,
+                                         [](const std::pair<WindowNumber, std::size_t>& entry,
+                                            WindowNumber n) { return entry.first < n; });
+        if (it == byNumber_.end() || it->first != number) {
+            return nullptr;
+        }
+        return &it->second;
+    }
+
+    const std::vector<SavedWindow>& windows_;
+    std::vector<std::pair<WindowNumber, std::size_t>> byNumber_;
+    std::vector<bool> seen_;
+};
+
+// The new window list, as pointers: to a window of the previous layout where the new one equals
+// it, so that an unchanged capture copies nothing; otherwise into `fresh`, reserved up front so
+// that it is never reallocated.
+class CapturedWindows {
+public:
+    CapturedWindows(std::size_t live, std::size_t previous) {
+        fresh_.reserve(live);
+        windows_.reserve(live + previous);
+    }
+
+    void keep(const SavedWindow& saved) { windows_.push_back(&saved); }
+
+    // The live window, as the previous window at the same position when that one describes it.
+    void add(const LiveWindow& live, const std::string& titleHash,
+             const std::vector<SavedWindow>& previous) {
+        const std::size_t position = windows_.size();
+        if (position < previous.size() && describes(previous[position], live, titleHash)) {
+            windows_.push_back(&previous[position]);
+        } else {
+            windows_.push_back(&fresh_.emplace_back(live.bundleID, live.pid, live.windowNumber,
+                                                    titleHash, live.frame));
+        }
+    }
+
+    std::size_t size() const { return windows_.size(); }
+
+    bool equals(const std::vector<SavedWindow>& previous) const {
+        return std::equal(windows_.begin(), windows_.end(), previous.begin(), previous.end(),
+                          [](const SavedWindow* now, const SavedWindow& then) {
+                              return now == &then || *now == then;
+                          });
+    }
+
+    std::vector<SavedWindow> copied() const {
+        std::vector<SavedWindow> windows;
+        windows.reserve(windows_.size());
+        for (const SavedWindow* window : windows_) {
+            windows.push_back(*window);
+        }
+        return windows;
+    }
+
+private:
+    std::vector<SavedWindow> fresh_;
+    std::vector<const SavedWindow*> windows_;
+};
+
+// Windows that still exist but cannot be seen now (another Space, minimised, hidden) keep their
+// saved place.
+void keepUnseenWindows(const PreviousWindows& previous, const OwnerMap& owners,
+                       const std::unordered_set<std::string>& excludedBundleIDs,
+                       CapturedWindows& captured) {
+    for (const SavedWindow& window : previous.windows()) {
+        if (!window.windowNumber || previous.seen(window) ||
+            excludedBundleIDs.contains(window.bundleID)) {
+            continue;
+        }
+        if (ownedBy(owners, *window.windowNumber, window.pid)) {
+            captured.keep(window);
+        }
+    }
 }
 
 } // namespace
@@ -30,8 +146,61 @@ const std::string& Engine::titleDigest(const std::string& title) {
     return it->second;
 }
 
+void Engine::trimTitleDigests(std::size_t windowsOnScreen) {
+    if (titleDigests_.size() > 2 * windowsOnScreen + 16) {
+        titleDigests_.clear();
+    }
+}
+
+const SavedWindow* Engine::keptStuckPlace(const LiveWindow& live, const SavedWindow* saved) {
+    if (stuck_.empty() || !live.windowNumber) {
+        return nullptr;
+    }
+    const auto stuck = stuck_.find(*live.windowNumber);
+    if (stuck == stuck_.end()) {
+        return nullptr;
+    }
+    // Still where it got stuck (within the matcher's tolerance): keep the place it was meant to
+    // reach.
+    if (saved != nullptr && WindowMatcher::inPlace(stuck->second, live.frame)) {
+        return saved;
+    }
+    stuck_.erase(stuck);
+    return nullptr;
+}
+
+const SavedWindow* Engine::chosenPlace(const LiveWindow& live) const {
+    if (!userLayout_ || !live.windowNumber || !stuck_.contains(*live.windowNumber)) {
+        return nullptr;
+    }
+    const auto& windows = userLayout_->windows;
+    const auto it = std::find_if(windows.begin(), windows.end(), [&](const SavedWindow& window) {
+        return window.windowNumber == live.windowNumber;
+    });
+    return it == windows.end() ? nullptr : &*it;
+}
+
+void Engine::forgetClosedStuckWindows(const OwnerMap& owners) {
+    if (!stuck_.empty()) {
+        std::erase_if(stuck_, [&](const auto& entry) { return !owners.contains(entry.first); });
+    }
+}
+
 std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays, TimePoint now,
-                                           bool announceResult) {
+                                           Announce announceResult) {
+    return capture(displays, now, announceResult, nullptr);
+}
+
+std::optional<Layout> Engine::currentLayout(TimePoint now) {
+    Layout layout;
+    if (!capture(currentDisplays(), now, Announce::no, &layout)) {
+        return std::nullopt;
+    }
+    return layout;
+}
+
+std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays, TimePoint now,
+                                           Announce announceResult, Layout* into) {
     if (displays.isEmpty()) {
         return std::nullopt;
     }
@@ -47,91 +216,39 @@ std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays,
     }
 
     bool exact = false;
-    const std::optional<Layout> previous = restorableLayout(displays, exact);
+    const std::shared_ptr<const Layout> layout = restorableLayout(displays, exact);
     const std::vector<SavedWindow> none;
-    const std::vector<SavedWindow>& before = previous ? previous->windows : none;
-    // By window number, the first of the previous layout's windows that carries it.
-    std::unordered_map<WindowNumber, std::size_t> beforeByNumber;
-    beforeByNumber.reserve(before.size());
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        if (before[i].windowNumber) {
-            beforeByNumber.emplace(*before[i].windowNumber, i);
-        }
-    }
-    // Whether a live window carries the number of that first window.
-    std::vector<bool> numberIsLive(before.size(), false);
+    PreviousWindows previous(layout ? layout->windows : none);
     const OwnerMap owners = system_->windowOwners();
+    trimTitleDigests(live.size());
 
-    // Keep the digest cache to the titles on screen, give or take the windows that just closed.
-    if (titleDigests_.size() > 2 * live.size() + 16) {
-        titleDigests_.clear();
-    }
-
-    // The new window list, as pointers: to a window of the previous layout where the new one
-    // equals it, so that an unchanged capture copies nothing; otherwise into `fresh`, which is
-    // never reallocated.
-    std::vector<SavedWindow> fresh;
-    fresh.reserve(live.size());
-    std::vector<const SavedWindow*> windows;
-    windows.reserve(live.size() + before.size());
+    CapturedWindows captured(live.size(), previous.windows().size());
     for (const LiveWindow& w : live) {
-        if (w.windowNumber) {
-            const auto saved = beforeByNumber.find(*w.windowNumber);
-            if (saved != beforeByNumber.end()) {
-                numberIsLive[saved->second] = true;
-            }
-            const auto stuck = stuck_.empty() ? stuck_.end() : stuck_.find(*w.windowNumber);
-            if (stuck != stuck_.end()) {
-                // Still where it got stuck (within the matcher's tolerance): keep the place it
-                // was meant to reach.
-                if (WindowMatcher::inPlace(stuck->second, w.frame) &&
-                    saved != beforeByNumber.end()) {
-                    windows.push_back(&before[saved->second]);
-                    continue;
-                }
-                stuck_.erase(stuck);
-            }
-        }
-        const std::string& titleHash = titleDigest(w.title);
-        const std::size_t position = windows.size();
-        if (position < before.size() && describes(before[position], w, titleHash)) {
-            windows.push_back(&before[position]);
-        } else {
-            windows.push_back(
-                &fresh.emplace_back(w.bundleID, w.pid, w.windowNumber, titleHash, w.frame));
-        }
-    }
-    // Windows that still exist but cannot be seen now (another Space, minimised, hidden) keep
-    // their saved place.
-    for (const SavedWindow& v : before) {
-        if (!v.windowNumber || numberIsLive[beforeByNumber.at(*v.windowNumber)] ||
-            settings_.excludedBundleIDs.contains(v.bundleID)) {
+        const SavedWindow* saved = w.windowNumber ? previous.see(*w.windowNumber) : nullptr;
+        // After the user restored a layout of their own, a stuck window keeps its place there.
+        const SavedWindow* chosen = chosenPlace(w);
+        if (const SavedWindow* kept = keptStuckPlace(w, chosen != nullptr ? chosen : saved)) {
+            captured.keep(*kept);
             continue;
         }
-        if (ownedBy(owners, *v.windowNumber, v.pid)) {
-            windows.push_back(&v);
-        }
+        captured.add(w, titleDigest(w.title), previous.windows());
     }
-    if (!stuck_.empty()) {
-        std::erase_if(stuck_, [&](const auto& entry) { return !owners.contains(entry.first); });
-    }
+    keepUnseenWindows(previous, owners, settings_.excludedBundleIDs, captured);
+    forgetClosedStuckWindows(owners);
 
     // An adapted layout is always written: this arrangement has no entry of its own yet.
-    const bool unchanged =
-        previous && exact && windows.size() == before.size() &&
-        std::equal(windows.begin(), windows.end(), before.begin(),
-                   [](const SavedWindow* now, const SavedWindow& then) { return *now == then; });
-    if (!unchanged) {
-        Layout layout{key, now, {}, displays.displays(), system_->bootSession()};
-        layout.windows.reserve(windows.size());
-        for (const SavedWindow* window : windows) {
-            layout.windows.push_back(*window);
-        }
-        store_->save(layout, displays);
+    if (into != nullptr) {
+        *into = Layout{key, now, captured.copied(), displays.displays(), system_->bootSession()};
+        return EngineEvent::saved(static_cast<std::int64_t>(captured.size()));
     }
-    const auto count = static_cast<std::int64_t>(windows.size());
-    const EngineEvent event = EngineEvent::saved(count);
-    if (announceResult) {
+    const bool unchanged = layout && exact && captured.equals(previous.windows());
+    if (!unchanged) {
+        store_->save(
+            Layout{key, now, captured.copied(), displays.displays(), system_->bootSession()},
+            displays);
+    }
+    const EngineEvent event = EngineEvent::saved(static_cast<std::int64_t>(captured.size()));
+    if (announceResult == Announce::yes) {
         announce(event);
     }
     return event;
@@ -145,8 +262,9 @@ std::optional<EngineEvent> Engine::saveNow(TimePoint now) {
     holdUntil_.reset();
     stuck_.clear();
     pending_.clear();
+    userLayout_.reset();
     lastSaveAt_ = now;
-    return capture(currentDisplays(), now, true);
+    return capture(currentDisplays(), now, Announce::yes);
 }
 
 void Engine::prepareForSleep(TimePoint now) {
@@ -155,7 +273,7 @@ void Engine::prepareForSleep(TimePoint now) {
     }
     if (!isBusy() && !isHeld(now)) {
         lastSaveAt_ = now;
-        capture(currentDisplays(), now, false);
+        capture(currentDisplays(), now, Announce::no);
     }
     asleep_ = true;
 }

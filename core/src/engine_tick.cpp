@@ -30,7 +30,7 @@ void Engine::tick(TimePoint now) {
             return;
         }
         if (settings_.autoRestore) {
-            restore(displays, true, false);
+            restore(displays, RestoreKind::automatic);
             verifyAt_ = now + settings_.verifyDelay;
             return;
         }
@@ -52,7 +52,7 @@ void Engine::tick(TimePoint now) {
         }
         if (!lastSaveAt_ || now - *lastSaveAt_ >= settings_.saveInterval) {
             lastSaveAt_ = now;
-            capture(displays, now, false);
+            capture(displays, now, Announce::no);
         }
         return;
     }
@@ -60,8 +60,12 @@ void Engine::tick(TimePoint now) {
     if (now >= *verifyAt_) {
         verifyAt_.reset();
         lastSaveAt_ = now;
-        if (settings_.autoRestore) {
-            restore(displays, true, true);
+        if (userLayout_) {
+            // The user's own choice is verified whether or not restoring is automatic.
+            restoreFrom(*userLayout_, RestoreKind::chosenVerification);
+            markStuckAgainst(*userLayout_);
+        } else if (settings_.autoRestore) {
+            restore(displays, RestoreKind::verification);
             markStuck(displays);
         }
     }
@@ -72,6 +76,7 @@ void Engine::screensChanged(TimePoint now) {
     tracker_.emplace(now, settings_.quietPeriod, settings_.maxWait);
     verifyAt_.reset();
     holdUntil_.reset();
+    userLayout_.reset();
 }
 
 void Engine::spaceChanged(TimePoint /*now*/) {

@@ -23,7 +23,7 @@ std::string setName(const DisplayConfiguration& configuration) {
 FileLayoutStore::FileLayoutStore(std::filesystem::path directory)
     : directory_(std::move(directory)) {}
 
-const Layout* FileLayoutStore::load(const std::string& name) {
+const std::shared_ptr<const Layout>* FileLayoutStore::load(const std::string& name) {
     if (const auto it = cache_.find(name); it != cache_.end()) {
         return &it->second;
     }
@@ -36,23 +36,25 @@ const Layout* FileLayoutStore::load(const std::string& name) {
     if (!layout) {
         return nullptr;
     }
-    return &cache_.insert_or_assign(name, std::move(*layout)).first->second;
+    return &cache_.insert_or_assign(name, std::make_shared<const Layout>(std::move(*layout)))
+                .first->second;
 }
 
-std::optional<Layout> FileLayoutStore::layout(const DisplayConfiguration& configuration) {
+std::shared_ptr<const Layout> FileLayoutStore::layout(const DisplayConfiguration& configuration) {
     const std::string key = configurationKey(configuration);
-    const Layout* found = load("layout-" + shortDigest(key));
+    const std::shared_ptr<const Layout>* found = load("layout-" + shortDigest(key));
     // Digests are short: only a layout for exactly this configuration counts.
-    if (found == nullptr || found->configurationKey != key) {
-        return std::nullopt;
+    if (found == nullptr || (*found)->configurationKey != key) {
+        return nullptr;
     }
     return *found;
 }
 
-std::optional<Layout> FileLayoutStore::latestForSet(const DisplayConfiguration& configuration) {
-    const Layout* found = load(setName(configuration));
+std::shared_ptr<const Layout>
+FileLayoutStore::latestForSet(const DisplayConfiguration& configuration) {
+    const std::shared_ptr<const Layout>* found = load(setName(configuration));
     if (found == nullptr) {
-        return std::nullopt;
+        return nullptr;
     }
     return *found;
 }
@@ -67,11 +69,13 @@ void FileLayoutStore::save(const Layout& layout, const DisplayConfiguration& con
     if (!document) {
         return;
     }
+    // One copy, shared by both entries and by every later lookup.
+    const auto stored = std::make_shared<const Layout>(layout);
     for (const std::string& name : {exactName(configuration), setName(configuration)}) {
         if (!detail::replaceFileAtomically(directory_ / (name + ".json"), *document)) {
             return;
         }
-        cache_.insert_or_assign(name, layout);
+        cache_.insert_or_assign(name, stored);
     }
 }
 

@@ -44,8 +44,8 @@ public:
         out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
     }
 
-    // Standard JSON escaping. Bytes that are not valid UTF-8 become U+FFFD: one odd name must
-    // not cost the whole layout.
+    // Standard JSON escaping. Bytes that are not valid UTF-8 become U+FFFD, one for each
+    // maximal ill-formed subpart as everywhere else: one odd name must not cost the whole layout.
     void string(std::string_view text) {
         static constexpr char hex[] = "0123456789abcdef";
         out += '"';
@@ -87,14 +87,13 @@ public:
                 ++i;
                 continue;
             }
-            const std::size_t length = utf8SequenceLength(text.substr(i));
-            if (length == 0) {
-                raw(replacementCharacter);
-                ++i;
+            const UTF8Sequence sequence = firstUTF8Sequence(text.substr(i));
+            if (sequence.wellFormed) {
+                out.append(text.substr(i, sequence.length));
             } else {
-                out.append(text.substr(i, length));
-                i += length;
+                raw(replacementCharacter);
             }
+            i += sequence.length;
         }
         out += '"';
     }

@@ -1,6 +1,6 @@
 #include "kelvane/mac/ax_window_system.hpp"
 
-#include "utf8.hpp"
+#include "kelvane/utf8.hpp"
 
 #include <string_view>
 
@@ -20,7 +20,7 @@ std::string AXWindowSystem::bootSession() {
     }
     std::string_view bytes(buffer);
     bytes = bytes.substr(0, bytes.find('\0'));
-    return decodeUTF8Lossy(bytes);
+    return sanitizedUTF8(bytes);
 }
 
 } // namespace kelvane

@@ -12,8 +12,8 @@
 namespace kelvane {
 namespace {
 
-using ::testing::ElementsAre;
 using test::ModelWorld;
+using ::testing::ElementsAre;
 
 // A window system that notes the engine's settings at the first listing of displays, which
 // only a tick (or a command) makes.

@@ -1,5 +1,5 @@
-#include "model/app_settings.hpp"
 #include "app_test_support.hpp"
+#include "model/app_settings.hpp"
 
 #include <gmock/gmock.h>
 

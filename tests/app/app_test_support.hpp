@@ -58,6 +58,7 @@ public:
         environment.settings = settings.store;
         environment.windowSystem = system;
         environment.store = store;
+        environment.snapshots = snapshots;
         environment.clock = [now = now] { return TimePoint::fromSeconds(now->load()); };
         return environment;
     }
@@ -82,6 +83,10 @@ public:
     TestSettings settings;
     std::shared_ptr<ScriptedWindowSystem> system;
     std::shared_ptr<MemoryLayoutStore> store;
+    QTemporaryDir snapshotFolder;
+    std::shared_ptr<FileSnapshotStore> snapshots =
+        std::make_shared<FileSnapshotStore>(snapshotFolder.filePath(QStringLiteral("snapshots"))
+                                                .toStdString());
     std::shared_ptr<std::atomic<double>> now;
     std::unique_ptr<AppModel> model;
 };

@@ -1,10 +1,20 @@
 // The built program on a private X desktop: real windows on two monitors, a monitor taken
 // away and its windows moved as a window manager would, the monitor back, and Kelvane putting
-// every window back by itself.
+// every window back by itself. Then named snapshots, from the command line of the built program
+// and from the menu over the same desktop.
+#include "app_test_support.hpp"
+#include "menu/menu_bar_extra.hpp"
+#include "texts/command_texts.hpp"
 #include "x11_fixture.hpp"
 
+#include "kelvane/file_layout_store.hpp"
+#include "kelvane/x11/x11_window_system.hpp"
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
+#include <QMenu>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -49,10 +59,55 @@ protected:
         // No system bus: the test machine's logind stays out of it.
         env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
                    QStringLiteral("unix:path=") + home_.filePath(QStringLiteral("no-bus")));
+        environment_ = env;
         kelvane_.setProcessEnvironment(env);
         kelvane_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         kelvane_.start(QStringLiteral(KELVANE_APP_EXECUTABLE), {});
         ASSERT_TRUE(kelvane_.waitForStarted(5000));
+    }
+
+    struct Command {
+        int status = -1;
+        std::string out;
+        std::string err;
+    };
+    // The built program's command line, in the running instance's environment.
+    Command command(const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(environment_);
+        process.start(QStringLiteral(KELVANE_APP_EXECUTABLE), arguments);
+        if (!process.waitForFinished(20000)) {
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
+        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+    }
+
+    // Whether every window's frame is within 1 px of the expected one, position and size.
+    bool within1px(const std::vector<xcb_window_t>& windows,
+                   const std::vector<std::vector<int>>& expected) {
+        for (size_t i = 0; i < windows.size(); ++i) {
+            const std::vector<int> now = frame(windows[i]);
+            if (now.size() != 4) {
+                return false;
+            }
+            for (size_t k = 0; k < 4; ++k) {
+                if (std::abs(now[k] - expected[i][k]) > 1) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    std::vector<std::vector<int>> framesOf(const std::vector<xcb_window_t>& windows) {
+        std::vector<std::vector<int>> frames;
+        for (xcb_window_t window : windows) {
+            frames.push_back(frame(window));
+        }
+        return frames;
     }
 
     int layoutFiles() {
@@ -66,6 +121,7 @@ protected:
     }
 
     QTemporaryDir home_;
+    QProcessEnvironment environment_;
     QProcess kelvane_;
 };
 
@@ -139,6 +195,174 @@ TEST_F(EndToEnd, WindowsReturnWhenTheMonitorComesBack) {
         EXPECT_EQ(frame(windows[i]), saved[i]) << "window " << i;
     }
     EXPECT_EQ(kelvane_.state(), QProcess::Running);
+}
+
+TEST_F(EndToEnd, ASnapshotFromTheCommandLineBringsEveryWindowBack) {
+    TestWindowSpec spec;
+    spec.windowClass = "SnapApp";
+    spec.count = 2;
+    const TestClient app = spawn(spec);
+    const TestClient terminal = spawnXterm("SnapTerm", "terminal");
+    ASSERT_EQ(app.windows.size(), 2u);
+    ASSERT_EQ(terminal.windows.size(), 1u);
+    const std::vector<xcb_window_t> windows = {app.windows[0], app.windows[1], terminal.windows[0]};
+    session().placeFrame(windows[0], 100, 120);
+    session().placeFrame(windows[1], 900, 300);
+    session().placeFrame(windows[2], 1500, 700);
+    ASSERT_TRUE(test::X11TestSession::waitFor([&] { return frame(windows[2])[0] == 1500; }));
+    const std::vector<std::vector<int>> saved = framesOf(windows);
+
+    startKelvane();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return command({QStringLiteral("status")}).out.find("Window manager: connected") !=
+                   std::string::npos;
+        },
+        15000));
+    // A second launch hands over: the running one shows its welcome window.
+    QProcess second;
+    second.setProcessEnvironment(environment_);
+    second.start(QStringLiteral(KELVANE_APP_EXECUTABLE), {});
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            std::string clients;
+            session().run({"wmctrl", "-l"}, clients);
+            return clients.find("Welcome to Kelvane") != std::string::npos;
+        },
+        10000));
+
+    Command saving;
+    // Right after start-up the displays may still be settling.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            saving = command(
+                {QStringLiteral("snapshot"), QStringLiteral("save"), QStringLiteral("coding")});
+            return saving.status != 7;
+        },
+        30000));
+    ASSERT_EQ(saving.status, 0) << saving.err;
+    EXPECT_THAT(saving.out, ::testing::HasSubstr("Saved “coding” at"));
+    EXPECT_TRUE(QFile::exists(home_.filePath(QStringLiteral("data/Kelvane/snapshots"))));
+
+    session().placeFrame(windows[0], 400, 500);
+    session().placeFrame(windows[1], 10, 10);
+    session().placeFrame(windows[2], 200, 900);
+    ASSERT_TRUE(test::X11TestSession::waitFor([&] { return frame(windows[2])[0] == 200; }));
+
+    const Command restoring =
+        command({QStringLiteral("snapshot"), QStringLiteral("restore"), QStringLiteral("coding")});
+    ASSERT_EQ(restoring.status, 0) << restoring.err;
+    EXPECT_THAT(restoring.out, ::testing::HasSubstr("Restored “coding” at"));
+    EXPECT_THAT(restoring.out, ::testing::HasSubstr("(windows moved: 3)"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return within1px(windows, saved); }, 10000));
+    for (size_t i = 0; i < windows.size(); ++i) {
+        EXPECT_EQ(frame(windows[i]), saved[i]) << "window " << i;
+    }
+    const Command list = command({QStringLiteral("snapshot"), QStringLiteral("list")});
+    EXPECT_EQ(list.out, "coding\n");
+    EXPECT_EQ(kelvane_.state(), QProcess::Running);
+}
+
+// The same through the menu: the application's model and menu in this process, over the same
+// X desktop, with its own folders.
+TEST_F(EndToEnd, ASnapshotFromTheMenuBringsEveryWindowBack) {
+    TestWindowSpec spec;
+    spec.windowClass = "MenuApp";
+    spec.count = 3;
+    const TestClient app = spawn(spec);
+    ASSERT_EQ(app.windows.size(), 3u);
+    const std::vector<xcb_window_t> windows = app.windows;
+    session().placeFrame(windows[0], 50, 60);
+    session().placeFrame(windows[1], 700, 400);
+    session().placeFrame(windows[2], 1800, 900);
+    ASSERT_TRUE(test::X11TestSession::waitFor([&] { return frame(windows[2])[0] == 1800; }));
+    const std::vector<std::vector<int>> saved = framesOf(windows);
+
+    test::TestSettings settings;
+    QTemporaryDir folders;
+    AppEnvironment environment;
+    auto services = std::make_shared<ScriptedPlatformServices>(PlatformKind::x11);
+    services->trusted = true;
+    environment.services = services;
+    environment.settings = settings.store;
+    environment.windowSystem = std::make_shared<X11WindowSystem>(
+        X11WindowSystem::Options{session().displayName(), "/proc/sys/kernel/random/boot_id"});
+    environment.store = std::make_shared<FileLayoutStore>(
+        folders.filePath(QStringLiteral("layouts")).toStdString());
+    auto snapshots = std::make_shared<FileSnapshotStore>(
+        folders.filePath(QStringLiteral("snapshots")).toStdString());
+    environment.snapshots = snapshots;
+    AppModel model(std::move(environment));
+    MenuBarExtra extra(model, [] {});
+    auto action = [&](QMenu* menu, const QString& text) -> QAction* {
+        for (QAction* a : menu->actions()) {
+            if (a->text() == text) {
+                return a;
+            }
+            if (a->menu() != nullptr && a->text() == texts::snapshotsMenu()) {
+                for (QAction* inner : a->menu()->actions()) {
+                    if (inner->text() == text) {
+                        return inner;
+                    }
+                }
+            }
+        }
+        return nullptr;
+    };
+    auto inputDialog = [] {
+        QInputDialog* found = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    if (auto* d = qobject_cast<QInputDialog*>(widget); d && d->isVisible()) {
+                        found = d;
+                    }
+                }
+                return found != nullptr;
+            },
+            3000);
+        return found;
+    };
+
+    // Saved once the engine is idle: the first attempts may meet it settling.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QAction* save = action(extra.menu(), texts::saveSnapshotItem());
+            if (save == nullptr || !save->isEnabled()) {
+                return false;
+            }
+            save->trigger();
+            QInputDialog* dialog = inputDialog();
+            if (dialog == nullptr) {
+                return false;
+            }
+            dialog->setTextValue(QStringLiteral("meeting"));
+            dialog->accept();
+            return QTest::qWaitFor([&] { return !model.snapshotNames().isEmpty(); }, 2000);
+        },
+        30000));
+    ASSERT_EQ(model.snapshotNames(), QStringList{QStringLiteral("meeting")});
+
+    session().placeFrame(windows[0], 900, 900);
+    session().placeFrame(windows[1], 20, 20);
+    session().placeFrame(windows[2], 300, 300);
+    ASSERT_TRUE(test::X11TestSession::waitFor([&] { return frame(windows[2])[0] == 300; }));
+    QAction* restore = nullptr;
+    // The menu is rebuilt once the change is handled.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (restore = action(extra.menu(), QStringLiteral("meeting"))) != nullptr; },
+        2000));
+    restore->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return within1px(windows, saved); }, 10000));
+    for (size_t i = 0; i < windows.size(); ++i) {
+        EXPECT_EQ(frame(windows[i]), saved[i]) << "window " << i;
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return model.status().startsWith(QString::fromUtf8("Restored “meeting” at")); },
+        5000))
+        << model.status().toStdString();
 }
 
 } // namespace

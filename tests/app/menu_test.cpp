@@ -1,10 +1,16 @@
 #include "app_test_support.hpp"
 #include "menu/menu_bar_extra.hpp"
 #include "menu/menu_content.hpp"
+#include "texts/command_texts.hpp"
 #include "texts/texts.hpp"
 
 #include <QAction>
+#include <QApplication>
+#include <QInputDialog>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -59,6 +65,7 @@ TEST(MenuContent, WithoutAccessTheMenuOffersToGrantIt) {
                   QStringLiteral("---"),
                   QStringLiteral("Save Layout Now [Ctrl+S] (disabled)"),
                   QStringLiteral("Restore Layout Now [Ctrl+R] (disabled)"),
+                  QStringLiteral("Snapshots (disabled) >"),
                   QStringLiteral("---"),
                   QStringLiteral("Restore Automatically (on)"),
                   QStringLiteral("Excluded Apps >"),
@@ -106,13 +113,51 @@ TEST(MenuContent, ExcludedAppsAreTogglesNamedVerbatim) {
               {QStringLiteral("com.b"), QStringLiteral("Beta")}};
     s.excluded = {QStringLiteral("com.b")};
     const auto menu = menuContent(s);
-    const auto submenu = std::find_if(menu.begin(), menu.end(),
-                                      [](const MenuEntry& e) { return e.kind == Kind::submenu; });
+    const auto submenu = std::find_if(menu.begin(), menu.end(), [](const MenuEntry& e) {
+        return e.kind == Kind::submenu && e.text == QStringLiteral("Excluded Apps");
+    });
     ASSERT_NE(submenu, menu.end());
     EXPECT_EQ(describe(submenu->children),
               (QStringList{QStringLiteral("Save Layout Now (off)"), QStringLiteral("Beta (on)")}));
     EXPECT_EQ(submenu->children[1].id, QStringLiteral("com.b"));
     EXPECT_EQ(submenu->children[1].action, Action::toggleExcluded);
+}
+
+TEST(MenuContent, SnapshotsFollowRestoreWithOneItemPerNameAndADeleteSubmenu) {
+    MenuState s = state(true);
+    auto snapshotsOf = [](const std::vector<MenuEntry>& menu) {
+        const auto it = std::find_if(menu.begin(), menu.end(), [](const MenuEntry& e) {
+            return e.kind == Kind::submenu && e.text == QStringLiteral("Snapshots");
+        });
+        return it == menu.end() ? MenuEntry{} : *it;
+    };
+    std::vector<MenuEntry> menu = menuContent(s);
+    EXPECT_EQ(describe(menu).mid(1, 2), (QStringList{QStringLiteral("Restore Layout Now [Ctrl+R]"),
+                                                     QStringLiteral("Snapshots >")}));
+    EXPECT_EQ(describe(snapshotsOf(menu).children),
+              QStringList{QString::fromUtf8("Save Snapshot…")});
+
+    s.snapshotNames = {QStringLiteral("alpha"), QStringLiteral("R&D")};
+    const MenuEntry snapshots = snapshotsOf(menuContent(s));
+    EXPECT_EQ(describe(snapshots.children),
+              (QStringList{QString::fromUtf8("Save Snapshot…"), QStringLiteral("---"),
+                           QStringLiteral("alpha"), QStringLiteral("R&D"), QStringLiteral("---"),
+                           QStringLiteral("Delete Snapshot >")}));
+    EXPECT_EQ(snapshots.children[0].action, Action::saveSnapshot);
+    EXPECT_EQ(snapshots.children[3].action, Action::restoreSnapshot);
+    EXPECT_EQ(snapshots.children[3].id, QStringLiteral("R&D"));
+    const MenuEntry& remove = snapshots.children.back();
+    EXPECT_EQ(describe(remove.children),
+              (QStringList{QStringLiteral("alpha"), QStringLiteral("R&D")}));
+    EXPECT_EQ(remove.children[1].action, Action::deleteSnapshot);
+    EXPECT_EQ(remove.children[1].id, QStringLiteral("R&D"));
+
+    // Without access, like Save and Restore.
+    s.isTrusted = false;
+    const MenuEntry untrusted = snapshotsOf(menuContent(s));
+    EXPECT_FALSE(untrusted.enabled);
+    EXPECT_FALSE(untrusted.children[0].enabled);
+    EXPECT_FALSE(untrusted.children[2].enabled);
 }
 
 TEST(MenuContent, LinuxNamesWhatItNeeds) {
@@ -203,7 +248,8 @@ TEST(MenuBarExtra, RebuildingLeavesNoOldSubmenuBehind) {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(extra.menu()->findChildren<QMenu*>().size(), 1) << "only today's Excluded Apps";
+    EXPECT_EQ(extra.menu()->findChildren<QMenu*>().size(), 2)
+        << "only today's Snapshots and Excluded Apps";
     EXPECT_NE(actionNamed(extra.menu(), QStringLiteral("Alpha")), nullptr);
 }
 
@@ -217,6 +263,103 @@ TEST(MenuBarExtra, OpenAtLoginCallsTheLoginItemWithTheNewValue) {
     EXPECT_TRUE(model.launchAtLogin());
     QCoreApplication::processEvents();
     EXPECT_TRUE(actionNamed(extra.menu(), texts::openAtLogin())->isChecked());
+}
+
+} // namespace
+} // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+template <typename Dialog> Dialog* openDialog() {
+    Dialog* found = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible()) {
+                    found = dialog;
+                    return true;
+                }
+            }
+            return false;
+        },
+        2000);
+    return shown ? found : nullptr;
+}
+
+void press(QMessageBox* box, const QString& text) {
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == text) {
+            button->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+TEST(MenuBarExtra, SnapshotsAreSavedRestoredAndDeletedFromTheMenu) {
+    ModelWorld world;
+    world.services->trusted = true;
+    std::size_t editor = 0;
+    AppModel& model = world.makeModel();
+    world.onQueue(
+        [&] { editor = world.system->addWindow("app.e", 10, 1u, "E", Rect(0, 0, 800, 600)); });
+    MenuBarExtra extra(model, [] {});
+    auto settle = [&] {
+        for (int i = 0; i < 3; ++i) {
+            world.drain();
+        }
+    };
+
+    // "Save Snapshot…" asks for a name; an "&" is only a character of it.
+    actionNamed(extra.menu(), texts::saveSnapshotItem())->trigger();
+    auto* dialog = openDialog<QInputDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->comboBoxItems().isEmpty());
+    dialog->setTextValue(QStringLiteral("R&D"));
+    dialog->accept();
+    settle();
+    EXPECT_EQ(model.snapshotNames(), QStringList{QStringLiteral("R&D")});
+    EXPECT_EQ(model.status(), QString::fromUtf8("Saved “R&D” at 9:41 AM (windows: 1)"));
+    QAction* restore = actionNamed(extra.menu(), QStringLiteral("R&&D"));
+    ASSERT_NE(restore, nullptr) << "shown verbatim, not as an accelerator";
+
+    // Saving under an existing name asks first; cancelled, the snapshot stays as it was.
+    world.onQueue([&] { world.system->place(editor, Rect(200, 200, 800, 600)); });
+    actionNamed(extra.menu(), texts::saveSnapshotItem())->trigger();
+    dialog = openDialog<QInputDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->comboBoxItems(), QStringList{QStringLiteral("R&D")});
+    dialog->setTextValue(QStringLiteral("R&D"));
+    dialog->accept();
+    auto* question = openDialog<QMessageBox>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->text(), texts::replaceSnapshotQuestion(QStringLiteral("R&D")));
+    press(question, QStringLiteral("Cancel"));
+    settle();
+    EXPECT_EQ(world.snapshots->load("R&D")->layout.windows.at(0).frame, Rect(0, 0, 800, 600));
+
+    // Choosing the snapshot restores it.
+    actionNamed(extra.menu(), QStringLiteral("R&&D"))->trigger();
+    settle();
+    world.onQueue([&] { EXPECT_EQ(world.system->frameOf(editor), Rect(0, 0, 800, 600)); });
+    EXPECT_EQ(model.status(), QString::fromUtf8("Restored “R&D” at 9:41 AM (windows moved: 1)"));
+
+    // "Delete Snapshot" asks, then deletes.
+    QMenu* remove = nullptr;
+    for (QMenu* submenu : extra.menu()->findChildren<QMenu*>()) {
+        if (submenu->title() == texts::deleteSnapshotMenu()) {
+            remove = submenu;
+        }
+    }
+    ASSERT_NE(remove, nullptr);
+    actionNamed(remove, QStringLiteral("R&&D"))->trigger();
+    question = openDialog<QMessageBox>();
+    ASSERT_NE(question, nullptr);
+    press(question, texts::deleteButton());
+    settle();
+    EXPECT_TRUE(model.snapshotNames().isEmpty());
+    EXPECT_TRUE(world.snapshots->names().empty());
 }
 
 } // namespace

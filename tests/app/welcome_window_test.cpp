@@ -1,5 +1,5 @@
-#include "launch/app_delegate.hpp"
 #include "app_test_support.hpp"
+#include "launch/app_delegate.hpp"
 #include "texts/texts.hpp"
 #include "welcome/welcome_view.hpp"
 #include "welcome/welcome_window.hpp"

@@ -22,10 +22,10 @@ struct RestoreRig : EngineRig {
         a = world->addWindow("app.a", 10, 1u, "A", Rect(0, 0, 500, 400));
         b = world->addWindow("app.b", 20, 2u, "B", Rect(500, 0, 500, 400));
         c = world->addWindow("app.c", 30, 3u, "C", Rect(0, 400, 500, 400));
-        engine.capture(engine.currentDisplays(), at(0), false);
+        steps.capture(steps.currentDisplays(), at(0), Announce::no);
     }
-    std::optional<EngineEvent> restore(bool automatic, bool quiet) {
-        return engine.restore(engine.currentDisplays(), automatic, quiet);
+    std::optional<EngineEvent> restore(RestoreKind kind) {
+        return steps.restore(steps.currentDisplays(), kind);
     }
 };
 
@@ -34,8 +34,9 @@ TEST(EngineRestore, WithoutALayoutOrDisplays) {
     rig.builtInOnly();
     rig.world->addWindow("app.a", 10, 1u, "A", Rect(0, 0, 500, 400));
     EXPECT_EQ(rig.engine.restoreNow(), EngineEvent::noLayout());
-    EXPECT_EQ(rig.engine.restore(rig.displays(), true, false), EngineEvent::noLayout());
-    EXPECT_EQ(rig.engine.restore(rig.displays(), true, true), EngineEvent::noLayout());
+    EXPECT_EQ(rig.steps.restore(rig.displays(), RestoreKind::automatic), EngineEvent::noLayout());
+    EXPECT_EQ(rig.steps.restore(rig.displays(), RestoreKind::verification),
+              EngineEvent::noLayout());
     EXPECT_THAT(rig.takeEvents(), ElementsAre(EngineEvent::noLayout(), EngineEvent::noLayout()))
         << "the quiet restore does not announce it";
 
@@ -48,8 +49,8 @@ TEST(EngineRestore, AnnouncesEvenWhenNothingMovedUnlessQuiet) {
     RestoreRig rig;
     rig.world->place(rig.a, Rect(2, 2, 502, 398)); // within the tolerance
     EXPECT_EQ(rig.engine.restoreNow(), EngineEvent::restored(0, false));
-    EXPECT_EQ(rig.restore(true, false), EngineEvent::restored(0, true));
-    EXPECT_EQ(rig.restore(true, true), EngineEvent::restored(0, true));
+    EXPECT_EQ(rig.restore(RestoreKind::automatic), EngineEvent::restored(0, true));
+    EXPECT_EQ(rig.restore(RestoreKind::verification), EngineEvent::restored(0, true));
     EXPECT_THAT(rig.takeEvents(),
                 ElementsAre(EngineEvent::restored(0, false), EngineEvent::restored(0, true)));
     EXPECT_TRUE(rig.world->moves.empty());
@@ -72,11 +73,11 @@ TEST(EngineRestore, AutomaticRestoreRemembersWindowsThatExistOutOfSight) {
     rig.world->setVisible(rig.b, false);
     rig.world->window(rig.b).pid = 21; // relaunched: a different process now
     rig.world->close(rig.c);
-    rig.restore(true, false);
+    rig.restore(RestoreKind::automatic);
     EXPECT_THAT(rig.engine.pending(), UnorderedElementsAre(1u));
 
     rig.excludeBundle("app.a");
-    rig.restore(true, true);
+    rig.restore(RestoreKind::verification);
     EXPECT_THAT(rig.engine.pending(), IsEmpty()) << "replaced, excluded windows left out";
 }
 
@@ -86,7 +87,7 @@ TEST(EngineRestore, ManualRestoreNeverAddsPendingWindowsOnlyRemovesVisibleOnes) 
     rig.world->setVisible(rig.b, false);
     rig.engine.restoreNow();
     EXPECT_THAT(rig.engine.pending(), IsEmpty());
-    rig.restore(true, true);
+    rig.restore(RestoreKind::verification);
     ASSERT_THAT(rig.engine.pending(), UnorderedElementsAre(1u, 2u));
     rig.world->setVisible(rig.b, true);
     rig.engine.restoreNow();
@@ -99,7 +100,7 @@ TEST(EngineRestore, PendingWindowsArePlacedWhenTheyAppearAndDroppedWhenGone) {
     rig.world->setVisible(rig.a, false);
     rig.world->setVisible(rig.b, false);
     rig.world->setVisible(rig.c, false);
-    rig.restore(true, true);
+    rig.restore(RestoreKind::verification);
     ASSERT_EQ(rig.engine.pending().size(), 3u);
 
     // a comes back moved, b in place, c's process has quit.
@@ -114,7 +115,7 @@ TEST(EngineRestore, PendingWindowsArePlacedWhenTheyAppearAndDroppedWhenGone) {
 
     // Placed windows that need no move leave without a word.
     rig.world->setVisible(rig.b, false);
-    rig.restore(true, true);
+    rig.restore(RestoreKind::verification);
     ASSERT_THAT(rig.engine.pending(), UnorderedElementsAre(2u));
     rig.world->setVisible(rig.b, true);
     rig.engine.spaceChanged(at(3));
@@ -125,7 +126,7 @@ TEST(EngineRestore, PendingWindowsArePlacedWhenTheyAppearAndDroppedWhenGone) {
 TEST(EngineRestore, PendingIsForgottenWithoutAutomaticRestoreOrALayout) {
     RestoreRig rig;
     rig.world->setVisible(rig.a, false);
-    rig.restore(true, true);
+    rig.restore(RestoreKind::verification);
     ASSERT_FALSE(rig.engine.pending().empty());
     rig.setAutoRestore(false);
     rig.world->setVisible(rig.a, true);
@@ -136,10 +137,10 @@ TEST(EngineRestore, PendingIsForgottenWithoutAutomaticRestoreOrALayout) {
 
     RestoreRig other;
     other.world->setVisible(other.a, false);
-    other.restore(true, true);
+    other.restore(RestoreKind::verification);
     other.store->layouts.clear();
     other.store->latestBySet.clear();
-    other.engine.restorePending(other.engine.currentDisplays());
+    other.steps.restorePending(other.steps.currentDisplays());
     EXPECT_THAT(other.engine.pending(), IsEmpty());
 }
 
@@ -152,16 +153,16 @@ TEST(EngineRestore, MarkStuckRecordsWindowsAwayFromTheirSavedOrigin) {
     rig.world->place(rig.c, Rect(300, 300, 500, 400)); // away, but now another process
     rig.world->window(rig.c).pid = 31;
     rig.world->setVisible(d, false); // not visible: nothing to say
-    rig.engine.markStuck(rig.engine.currentDisplays());
+    rig.steps.markStuck(rig.steps.currentDisplays());
     EXPECT_THAT(rig.engine.stuck(),
                 UnorderedElementsAre(std::pair{WindowNumber{1}, Rect(3, 0, 500, 400)}));
 
     rig.world->place(rig.a, Rect(10, 10, 500, 400));
-    rig.engine.markStuck(rig.engine.currentDisplays());
+    rig.steps.markStuck(rig.steps.currentDisplays());
     EXPECT_THAT(rig.engine.stuck(),
                 UnorderedElementsAre(std::pair{WindowNumber{1}, Rect(10, 10, 500, 400)}));
     rig.world->place(rig.a, Rect(0, 0, 500, 400));
-    rig.engine.markStuck(rig.engine.currentDisplays());
+    rig.steps.markStuck(rig.steps.currentDisplays());
     EXPECT_EQ(rig.engine.stuck().size(), 1u) << "only the save cycle removes entries";
 }
 

@@ -21,8 +21,8 @@ struct SaveRig : EngineRig {
         a = world->addWindow("app.a", 10, 1u, "First", Rect(100, 100, 600, 400));
         b = world->addWindow("app.b", 20, 2u, "Second", Rect(1600, 100, 600, 400));
     }
-    std::optional<EngineEvent> capture(double now, bool announce = false) {
-        return engine.capture(engine.currentDisplays(), at(now), announce);
+    std::optional<EngineEvent> capture(double now, Announce announce = Announce::no) {
+        return steps.capture(steps.currentDisplays(), at(now), announce);
     }
 };
 
@@ -79,7 +79,7 @@ TEST(EngineSave, DisplaysThatChangeDuringTheCaptureAbandonIt) {
     SaveRig rig;
     const DisplayConfiguration before = rig.displays();
     rig.world->removeDisplay(externalUUID);
-    EXPECT_EQ(rig.engine.capture(before, at(1), true), std::nullopt);
+    EXPECT_EQ(rig.steps.capture(before, at(1), Announce::yes), std::nullopt);
     EXPECT_EQ(rig.store->writes, 0);
     EXPECT_THAT(rig.takeEvents(), IsEmpty());
 }
@@ -88,7 +88,7 @@ TEST(EngineSave, AdaptedLayoutIsWrittenForTheNewArrangementEvenWhenEqual) {
     SaveRig rig;
     rig.capture(1);
     rig.world->display(externalUUID)->frame = Rect(-1920, 0, 1920, 1080);
-    const Layout adapted = rig.engine.restorableLayout(rig.displays()).value();
+    const Layout adapted = rig.steps.restorableLayout(rig.displays()).value();
     rig.world->place(rig.b, adapted.windows[1].frame); // where a restore would put it
     EXPECT_EQ(rig.capture(2), EngineEvent::saved(2));
     EXPECT_EQ(rig.store->writes, 2);
@@ -127,8 +127,8 @@ TEST(EngineSave, StuckWindowKeepsItsSavedPlaceUntilItIsMovedOn) {
     rig.capture(1);
     // It landed elsewhere after a display change and refused the restore.
     rig.world->place(rig.b, Rect(700, 300, 600, 400));
-    rig.engine.restore(rig.engine.currentDisplays(), true, true);
-    rig.engine.markStuck(rig.engine.currentDisplays());
+    rig.steps.restore(rig.steps.currentDisplays(), RestoreKind::verification);
+    rig.steps.markStuck(rig.steps.currentDisplays());
     ASSERT_EQ(rig.engine.stuck().at(2u), Rect(700, 300, 600, 400));
 
     rig.world->place(rig.b, Rect(702, 298, 602, 398)); // within 2 points in every measure
@@ -149,7 +149,7 @@ TEST(EngineSave, StuckEntriesOfClosedWindowsAreDropped) {
     rig.world->window(rig.b).movable = false;
     rig.capture(1);
     rig.world->place(rig.b, Rect(700, 300, 600, 400));
-    rig.engine.markStuck(rig.engine.currentDisplays());
+    rig.steps.markStuck(rig.steps.currentDisplays());
     ASSERT_EQ(rig.engine.stuck().size(), 1u);
     rig.world->setVisible(rig.b, false);
     rig.capture(2);
@@ -179,8 +179,8 @@ TEST(EngineSave, SaveNowIsRefusedWhileBusyOrAsleepAndOtherwiseClearsHoldStuckAnd
     rig.world->window(rig.b).movable = false;
     rig.world->place(rig.b, Rect(700, 300, 600, 400));
     rig.world->setVisible(c, false);
-    rig.engine.restore(rig.engine.currentDisplays(), true, true);
-    rig.engine.markStuck(rig.engine.currentDisplays());
+    rig.steps.restore(rig.steps.currentDisplays(), RestoreKind::verification);
+    rig.steps.markStuck(rig.steps.currentDisplays());
     rig.setAutoRestore(false);
     rig.engine.screensChanged(at(10));
     rig.tickEvery(0.5, 10.5, 12.5);

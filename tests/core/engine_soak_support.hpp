@@ -23,10 +23,10 @@ public:
     const Engine* engine = nullptr;
     std::vector<std::string> violations;
 
-    std::optional<Layout> layout(const DisplayConfiguration& configuration) override {
+    std::shared_ptr<const Layout> layout(const DisplayConfiguration& configuration) override {
         return inner.layout(configuration);
     }
-    std::optional<Layout> latestForSet(const DisplayConfiguration& configuration) override {
+    std::shared_ptr<const Layout> latestForSet(const DisplayConfiguration& configuration) override {
         return inner.latestForSet(configuration);
     }
     void save(const Layout& layout, const DisplayConfiguration& configuration) override {

@@ -327,7 +327,7 @@ private:
             if (!seenKeys_.contains(key)) {
                 fail("a layout for a configuration the displays were never in: " + key);
             }
-            if (layout.windows.empty()) {
+            if (layout->windows.empty()) {
                 fail("an empty layout is stored for " + key);
             }
             storedKeys_.insert(key);

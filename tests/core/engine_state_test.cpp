@@ -29,7 +29,7 @@ TEST(EngineState, ANewEngineIsIdleAndKnowsNothing) {
     EXPECT_FALSE(engine.lastEvent());
     EXPECT_THAT(engine.pending(), IsEmpty());
     EXPECT_THAT(engine.stuck(), IsEmpty());
-    EXPECT_FALSE(rig.engine.isHeld(at(0)));
+    EXPECT_FALSE(rig.steps.isHeld(at(0)));
     EXPECT_EQ(rig.world->displaysCalls + rig.world->windowsCalls, 0u) << "construction is silent";
 }
 
@@ -40,12 +40,12 @@ TEST(EngineState, AnnounceSetsTheLastEventThenCallsBack) {
         rig.events.push_back(event);
         seenInside = rig.engine.lastEvent();
     });
-    rig.engine.announce(EngineEvent::saved(2));
+    rig.steps.announce(EngineEvent::saved(2));
     EXPECT_THAT(rig.events, ElementsAre(EngineEvent::saved(2)));
     EXPECT_EQ(seenInside, EngineEvent::saved(2)) << "lastEvent is set before the callback runs";
 
     rig.engine.setOnEvent(nullptr);
-    rig.engine.announce(EngineEvent::busy());
+    rig.steps.announce(EngineEvent::busy());
     EXPECT_EQ(rig.engine.lastEvent(), EngineEvent::busy());
     EXPECT_EQ(rig.events.size(), 1u);
 }
@@ -53,13 +53,13 @@ TEST(EngineState, AnnounceSetsTheLastEventThenCallsBack) {
 TEST(EngineState, CurrentDisplaysAreSortedAndEligibleWindowsSkipExcludedApplications) {
     EngineRig rig;
     rig.bothDisplays(); // listed external first
-    EXPECT_EQ(rig.engine.currentDisplays().displays()[0].uuid, builtInUUID);
+    EXPECT_EQ(rig.steps.currentDisplays().displays()[0].uuid, builtInUUID);
 
     rig.world->addWindow("b", 1, 1u, "", Rect(0, 0, 10, 10));
     rig.world->addWindow("x", 2, 2u, "", Rect(0, 0, 10, 10));
     rig.world->addWindow("a", 3, 3u, "", Rect(0, 0, 10, 10));
     rig.excludeBundle("x");
-    const std::vector<LiveWindow> windows = rig.engine.eligibleWindows();
+    const std::vector<LiveWindow> windows = rig.steps.eligibleWindows();
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows[0].bundleID, "b");
     EXPECT_EQ(windows[1].bundleID, "a");
@@ -77,9 +77,9 @@ TEST(EngineState, HoldEndsExactlyAtItsEnd) {
     rig.tickEvery(0.5, 1.5, 3.5);
     ASSERT_EQ(rig.engine.holdUntil(), at(603.5));
 
-    EXPECT_TRUE(rig.engine.isHeld(at(603.5 - 1e-6)));
+    EXPECT_TRUE(rig.steps.isHeld(at(603.5 - 1e-6)));
     EXPECT_EQ(rig.engine.holdUntil(), at(603.5));
-    EXPECT_FALSE(rig.engine.isHeld(at(603.5)));
+    EXPECT_FALSE(rig.steps.isHeld(at(603.5)));
     EXPECT_FALSE(rig.engine.holdUntil());
 }
 
@@ -102,7 +102,7 @@ TEST(EngineState, RestorableLayoutPrefersTheExactConfiguration) {
     const DisplayConfiguration left = rig.displays();
     rig.store->save(layoutFor(left, 2, "boot-1", Rect(-1900, 0, 500, 500)), left);
 
-    EXPECT_EQ(rig.engine.restorableLayout(right), exact)
+    EXPECT_EQ(rig.steps.restorableLayout(right), exact)
         << "even though the other arrangement was saved later";
 }
 
@@ -115,14 +115,14 @@ TEST(EngineState, RestorableLayoutAdaptsTheLatestOfTheSameSet) {
     rig.world->display(externalUUID)->frame = Rect(-1920, 0, 1920, 1080);
     const DisplayConfiguration left = rig.displays();
 
-    const std::optional<Layout> adapted = rig.engine.restorableLayout(left);
+    const std::optional<Layout> adapted = rig.steps.restorableLayout(left);
     ASSERT_TRUE(adapted);
     EXPECT_EQ(*adapted, saved.adapted(left));
     EXPECT_EQ(adapted->configurationKey, configurationKey(left));
     EXPECT_EQ(adapted->windows[0].frame, Rect(-1832, 100, 500, 500));
 
     rig.world->removeDisplay(externalUUID);
-    EXPECT_FALSE(rig.engine.restorableLayout(rig.displays())) << "another set of displays";
+    EXPECT_FALSE(rig.steps.restorableLayout(rig.displays())) << "another set of displays";
 }
 
 TEST(EngineState, RestorableLayoutDropsWindowNumbersFromAnotherBoot) {
@@ -143,7 +143,7 @@ TEST(EngineState, RestorableLayoutDropsWindowNumbersFromAnotherBoot) {
         const Layout saved = layoutFor(displays, 1, c.saved, Rect(0, 0, 500, 500));
         rig.store->save(saved, displays);
         rig.world->session = c.current;
-        const std::optional<Layout> layout = rig.engine.restorableLayout(displays);
+        const std::optional<Layout> layout = rig.steps.restorableLayout(displays);
         ASSERT_TRUE(layout);
         EXPECT_EQ(layout->windows[0].windowNumber.has_value(), c.numbersKept);
         Layout withoutNumbers = *layout;

@@ -2,6 +2,7 @@
 // event, for the engine's tests.
 #pragma once
 
+#include "engine_test_access.hpp"
 #include "kelvane/engine.hpp"
 #include "kelvane/memory_layout_store.hpp"
 #include "kelvane/scripted_window_system.hpp"
@@ -34,6 +35,7 @@ struct EngineRig {
     std::shared_ptr<MemoryLayoutStore> store = std::make_shared<MemoryLayoutStore>();
     std::vector<EngineEvent> events;
     Engine engine;
+    EngineTestAccess steps{engine};
 
     // A store may be shared between rigs, as the one on disk is between boots.
     explicit EngineRig(EngineSettings settings = {},
@@ -50,7 +52,10 @@ struct EngineRig {
     }
 
     DisplayConfiguration displays() const { return DisplayConfiguration(world->displayList); }
-    std::optional<Layout> stored() const { return store->layout(displays()); }
+    std::optional<Layout> stored() const {
+        const auto layout = store->layout(displays());
+        return layout ? std::optional<Layout>(*layout) : std::nullopt;
+    }
     // The stored layout of the current displays; an empty one, and a failure, when absent.
     Layout storedLayout() const {
         std::optional<Layout> layout = stored();

@@ -4,6 +4,7 @@
 
 #include "temp_folder.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -15,6 +16,7 @@ namespace {
 using test::readFile;
 using test::TempFolder;
 using test::writeFile;
+using ::testing::Pointee;
 
 const DisplayInfo a{"AAAAAAAA-0000-0000-0000-000000000001", Rect(0, 0, 1512, 982)};
 const DisplayInfo b{"BBBBBBBB-0000-0000-0000-000000000002", Rect(1512, 0, 1920, 1080)};
@@ -73,8 +75,18 @@ TEST(FileLayoutStore, SavesTwoIdenticalFilesAndServesThemFromMemory) {
     EXPECT_EQ(readFile(setFile(folder, side)), readFile(exactFile(folder, side)));
 
     std::filesystem::remove_all(folder);
-    EXPECT_EQ(store.layout(side), layout) << "served from the cache, not the disk";
-    EXPECT_EQ(store.latestForSet(otherSide), layout);
+    EXPECT_THAT(store.layout(side), Pointee(layout)) << "served from the cache, not the disk";
+    EXPECT_THAT(store.latestForSet(otherSide), Pointee(layout));
+}
+
+TEST(FileLayoutStore, ALaterSaveLeavesLayoutsHandedOutAsTheyWere) {
+    TempFolder temp;
+    FileLayoutStore store(temp.path());
+    store.save(layoutFor(side, 1), side);
+    const auto earlier = store.layout(side);
+    store.save(layoutFor(side, 2), side);
+    EXPECT_THAT(earlier, Pointee(layoutFor(side, 1)));
+    EXPECT_THAT(store.layout(side), Pointee(layoutFor(side, 2)));
 }
 
 TEST(FileLayoutStore, AFreshStoreReadsWhatAnotherSaved) {
@@ -88,10 +100,10 @@ TEST(FileLayoutStore, AFreshStoreReadsWhatAnotherSaved) {
     }
     EXPECT_EQ(filesIn(temp.path()).size(), 3u) << "two arrangements, one set";
     FileLayoutStore reader(temp.path());
-    EXPECT_EQ(reader.layout(side), first);
-    EXPECT_EQ(reader.layout(DisplayConfiguration({b, a})), first);
-    EXPECT_EQ(reader.layout(otherSide), second);
-    EXPECT_EQ(reader.latestForSet(side), second);
+    EXPECT_THAT(reader.layout(side), Pointee(first));
+    EXPECT_THAT(reader.layout(DisplayConfiguration({b, a})), Pointee(first));
+    EXPECT_THAT(reader.layout(otherSide), Pointee(second));
+    EXPECT_THAT(reader.latestForSet(side), Pointee(second));
     EXPECT_FALSE(reader.layout(DisplayConfiguration({a})));
 }
 
@@ -106,7 +118,7 @@ TEST(FileLayoutStore, IgnoresALayoutFileHoldingAnotherConfiguration) {
     EXPECT_FALSE(reader.layout(side));
     EXPECT_EQ(reader.cache().count("layout-" + configurationDigest(side)), 1u)
         << "a foreign layout stays cached under its name";
-    EXPECT_EQ(reader.latestForSet(side), layoutFor(side, 1));
+    EXPECT_THAT(reader.latestForSet(side), Pointee(layoutFor(side, 1)));
 }
 
 TEST(FileLayoutStore, UnreadableFilesAreNoFilesAndAreReadAgainOnceRepaired) {
@@ -124,7 +136,7 @@ TEST(FileLayoutStore, UnreadableFilesAreNoFilesAndAreReadAgainOnceRepaired) {
     EXPECT_FALSE(store.latestForSet(side)) << "a folder where the file should be";
 
     writeFile(exactFile(temp.path(), side), document);
-    EXPECT_EQ(store.layout(side), layout);
+    EXPECT_THAT(store.layout(side), Pointee(layout));
 }
 
 TEST(FileLayoutStore, APlainFileWhereTheFolderShouldBeStopsTheSaveQuietly) {
@@ -137,8 +149,8 @@ TEST(FileLayoutStore, APlainFileWhereTheFolderShouldBeStopsTheSaveQuietly) {
 
     store.save(layoutFor(side, 2), side);
     EXPECT_EQ(readFile(folder), "not a folder");
-    EXPECT_EQ(store.layout(side), layoutFor(side, 1)) << "the cache keeps what it had";
-    EXPECT_EQ(store.latestForSet(side), layoutFor(side, 1));
+    EXPECT_THAT(store.layout(side), Pointee(layoutFor(side, 1))) << "the cache keeps what it had";
+    EXPECT_THAT(store.latestForSet(side), Pointee(layoutFor(side, 1)));
 
     FileLayoutStore below(folder / "deeper");
     below.save(layoutFor(side, 3), side);
@@ -171,8 +183,9 @@ TEST(FileLayoutStore, ASecondFileThatCannotBeWrittenKeepsTheFirst) {
 
     store.save(layoutFor(side, 2), side);
     EXPECT_EQ(decodeLayout(readFile(exactFile(temp.path(), side))), layoutFor(side, 2));
-    EXPECT_EQ(store.layout(side), layoutFor(side, 2));
-    EXPECT_EQ(store.latestForSet(side), layoutFor(side, 1)) << "its cache entry keeps the old";
+    EXPECT_THAT(store.layout(side), Pointee(layoutFor(side, 2)));
+    EXPECT_THAT(store.latestForSet(side), Pointee(layoutFor(side, 1)))
+        << "its cache entry keeps the old";
     EXPECT_EQ(filesIn(temp.path()).size(), 2u);
 }
 

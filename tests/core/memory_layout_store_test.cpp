@@ -1,10 +1,13 @@
 #include "kelvane/keys.hpp"
 #include "kelvane/memory_layout_store.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace kelvane {
 namespace {
+
+using ::testing::Pointee;
 
 const DisplayInfo a{"A", Rect(0, 0, 1512, 982)};
 const DisplayInfo b{"B", Rect(1512, 0, 1920, 1080)};
@@ -33,15 +36,15 @@ TEST(MemoryLayoutStore, KeepsTheExactLayoutPerArrangementAndTheLatestPerSet) {
     const Layout second = layoutFor(c2, 2);
 
     store.save(first, c);
-    EXPECT_EQ(store.layout(c), first);
-    EXPECT_EQ(store.latestForSet(c), first);
+    EXPECT_THAT(store.layout(c), Pointee(first));
+    EXPECT_THAT(store.latestForSet(c), Pointee(first));
     EXPECT_EQ(store.writes, 1);
 
     store.save(second, c2);
-    EXPECT_EQ(store.layout(c), first);
-    EXPECT_EQ(store.layout(c2), second);
-    EXPECT_EQ(store.latestForSet(c), second);
-    EXPECT_EQ(store.latestForSet(DisplayConfiguration({b, a})), second);
+    EXPECT_THAT(store.layout(c), Pointee(first));
+    EXPECT_THAT(store.layout(c2), Pointee(second));
+    EXPECT_THAT(store.latestForSet(c), Pointee(second));
+    EXPECT_THAT(store.latestForSet(DisplayConfiguration({b, a})), Pointee(second));
     EXPECT_EQ(store.layouts.count(configurationKey(c)), 1u);
     EXPECT_EQ(store.latestBySet.size(), 1u);
 
@@ -53,17 +56,23 @@ TEST(MemoryLayoutStore, KeysComeFromTheConfigurationNotTheLayout) {
     MemoryLayoutStore store;
     Layout mislabelled = layoutFor(DisplayConfiguration({a}), 1);
     store.save(mislabelled, DisplayConfiguration({a, b}));
-    EXPECT_EQ(store.layout(DisplayConfiguration({b, a})), mislabelled);
+    EXPECT_THAT(store.layout(DisplayConfiguration({b, a})), Pointee(mislabelled));
     EXPECT_FALSE(store.layout(DisplayConfiguration({a})));
 }
 
-TEST(MemoryLayoutStore, ReturnsCopies) {
+TEST(MemoryLayoutStore, KeepsItsOwnCopyAndLeavesLayoutsHandedOutAsTheyWere) {
     MemoryLayoutStore store;
     const DisplayConfiguration c({a});
-    store.save(layoutFor(c, 1), c);
-    auto copy = store.layout(c);
-    copy->windows.clear();
-    EXPECT_EQ(store.layout(c)->windows.size(), 1u);
+    Layout saved = layoutFor(c, 1);
+    store.save(saved, c);
+    saved.windows.clear();
+    const auto earlier = store.layout(c);
+    ASSERT_TRUE(earlier);
+    EXPECT_EQ(earlier->windows.size(), 1u) << "the caller's layout is copied on save";
+
+    store.save(layoutFor(c, 2), c);
+    EXPECT_EQ(earlier->savedAt, TimePoint::fromSeconds(1)) << "a later save replaces, not changes";
+    EXPECT_EQ(store.layout(c)->savedAt, TimePoint::fromSeconds(2));
 }
 
 } // namespace

@@ -64,13 +64,9 @@ TEST_F(BootSession, KeepsTheBytesBeforeTheFirstNulAndReplacesInvalidUTF8) {
         {"no NUL at all", "abc", "abc"},
         {"valid multi-byte text", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
          "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
-        {"lone continuation byte", "a\x80z", "a" + fffd + "z"},
-        {"byte never in UTF-8", "a\xFFz", "a" + fffd + "z"},
+        // The core's cleaner, whose own table holds the other ill-formed cases.
         {"truncated sequence then ASCII", "a\xE2\x82z", "a" + fffd + "z"},
-        {"truncated sequence at the end", "a\xF0\x9F\x98", "a" + fffd},
-        {"overlong form", "\xC0\xAF", fffd + fffd},
-        {"surrogate", "\xED\xA0\x80", fffd + fffd + fffd},
-        {"past U+10FFFF", "\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},
+        {"invalid bytes after the NUL are cut, not replaced", std::string("a\0\xFF", 3), "a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

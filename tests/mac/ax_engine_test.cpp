@@ -68,7 +68,7 @@ TEST_F(EngineOverAX, PutsWindowsBackWhenTheExternalDisplayReturns) {
 
     engine->tick(at(0)); // the first idle tick saves what is on screen
     ASSERT_EQ(store->writes, 1);
-    const Layout saved = store->layouts.begin()->second;
+    const Layout saved = *store->layouts.begin()->second;
     ASSERT_EQ(saved.windows.size(), 3u) << "no dialog, no agent, none of our own";
     EXPECT_EQ(saved.session, "5D2F8A31-6C4B-4E07-9A1E-3B7C9D0E2F46");
 

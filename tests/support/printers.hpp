@@ -1,5 +1,5 @@
-// Readable GoogleTest failure messages for the core's records, shared by every suite. Found by
-// argument-dependent lookup, so they live in the records' own namespace.
+// Readable GoogleTest failure messages for the core's records and the shared case types, used by
+// every suite. Found by argument-dependent lookup, so they live in the records' own namespace.
 #pragma once
 
 #include "kelvane/engine_event.hpp"
@@ -7,10 +7,40 @@
 #include "kelvane/time_point.hpp"
 #include "kelvane/window_matcher.hpp"
 
+#include <cstdio>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace kelvane {
+
+// One case of cleaning outside bytes into UTF-8: the bytes and the text they must give.
+struct UTF8Case {
+    const char* name;
+    std::string bytes;
+    std::string expected;
+};
+
+// Bytes as a C string literal, every byte outside printable ASCII as \xNN, so a failure shows
+// exactly which bytes went in and came out.
+inline std::string escapedBytes(std::string_view bytes) {
+    std::string out = "\"";
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            out += ch;
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    return out + "\"";
+}
+
+inline void PrintTo(const UTF8Case& c, std::ostream* os) {
+    *os << c.name << ": " << escapedBytes(c.bytes) << " -> " << escapedBytes(c.expected);
+}
 
 inline void PrintTo(const Rect& r, std::ostream* os) {
     *os << "(" << r.origin.x << ", " << r.origin.y << ", " << r.size.width << " x " << r.size.height

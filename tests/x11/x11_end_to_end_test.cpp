@@ -94,7 +94,7 @@ TEST_F(X11EndToEndTest, WindowsReturnToTheMonitorThatCameBack) {
     engine_->setOnEvent([&](const EngineEvent& e) { events.push_back(e); });
     tickFor(2);
     ASSERT_EQ(store->layouts.size(), 1u) << "the two-monitor layout is saved";
-    ASSERT_EQ(store->layouts.begin()->second.windows.size(), windows.size());
+    ASSERT_EQ(store->layouts.begin()->second->windows.size(), windows.size());
 
     // The right monitor goes; the window manager gathers its windows on the left one.
     ASSERT_EQ(session().run({"xrandr", "--delmonitor", "right"}), 0);

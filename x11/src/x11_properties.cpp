@@ -1,5 +1,7 @@
 #include "x11_properties.hpp"
 
+#include "kelvane/utf8.hpp"
+
 #include <algorithm>
 
 namespace kelvane::x11 {

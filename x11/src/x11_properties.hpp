@@ -2,8 +2,6 @@
 // type and format it expects and gives nothing for a property that does not match.
 #pragma once
 
-#include "kelvane/utf8.hpp"
-
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -18,7 +16,6 @@ namespace kelvane::x11 {
 // name any real window.
 inline constexpr std::uint32_t maxTextBytes = 16 * 1024;
 
-using kelvane::sanitizedUTF8;
 // ISO 8859-1 bytes as UTF-8.
 std::string latin1ToUTF8(std::string_view bytes);
 

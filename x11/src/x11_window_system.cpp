@@ -1,5 +1,7 @@
 #include "kelvane/x11/x11_window_system.hpp"
 
+#include "kelvane/utf8.hpp"
+
 #include "x11_connection.hpp"
 #include "x11_properties.hpp"
 #include "x11_queries.hpp"
@@ -213,7 +215,7 @@ std::string X11WindowSystem::bootSession() {
     if (text.empty()) {
         return unknownBootSession;
     }
-    impl_->bootSession = x11::sanitizedUTF8(text);
+    impl_->bootSession = sanitizedUTF8(text);
     return *impl_->bootSession;
 }
 

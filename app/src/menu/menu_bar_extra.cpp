@@ -1,5 +1,6 @@
 #include "menu/menu_bar_extra.hpp"
 
+#include "menu/save_snapshot_dialog.hpp"
 #include "model/app_model.hpp"
 
 #include <QAction>
@@ -62,6 +63,15 @@ void MenuBarExtra::rebuild() {
     render(menu_.get(), menuContent(menuState(model_)));
 }
 
+namespace {
+
+// Texts are shown verbatim: an "&" in a name is not the mark of a keyboard accelerator.
+QString verbatim(const QString& text) {
+    return QString(text).replace(u'&', QStringLiteral("&&"));
+}
+
+} // namespace
+
 void MenuBarExtra::render(QMenu* menu, const std::vector<MenuEntry>& entries) {
     using Kind = MenuEntry::Kind;
     for (const MenuEntry& entry : entries) {
@@ -70,14 +80,15 @@ void MenuBarExtra::render(QMenu* menu, const std::vector<MenuEntry>& entries) {
             menu->addSeparator();
             break;
         case Kind::submenu: {
-            QMenu* submenu = menu->addMenu(entry.text);
+            QMenu* submenu = menu->addMenu(verbatim(entry.text));
+            submenu->menuAction()->setEnabled(entry.enabled);
             render(submenu, entry.children);
             break;
         }
         case Kind::text:
         case Kind::button:
         case Kind::toggle: {
-            QAction* action = menu->addAction(entry.text);
+            QAction* action = menu->addAction(verbatim(entry.text));
             action->setEnabled(entry.enabled);
             action->setShortcut(entry.shortcut);
             if (entry.kind == Kind::toggle) {
@@ -106,6 +117,15 @@ void MenuBarExtra::perform(const MenuEntry& entry) {
         break;
     case Action::restoreLayoutNow:
         model_.restoreLayoutNow();
+        break;
+    case Action::saveSnapshot:
+        SaveSnapshotDialog::open(model_);
+        break;
+    case Action::restoreSnapshot:
+        model_.restoreSnapshot(entry.id);
+        break;
+    case Action::deleteSnapshot:
+        confirmDeletingSnapshot(model_, entry.id);
         break;
     case Action::toggleAutoRestore:
         model_.setAutoRestore(!model_.autoRestore());

@@ -1,6 +1,7 @@
 #include "menu/menu_content.hpp"
 
 #include "model/app_model.hpp"
+#include "texts/command_texts.hpp"
 #include "texts/texts.hpp"
 
 namespace kelvane {
@@ -47,6 +48,35 @@ QKeySequence command(Qt::Key key) {
     return QKeySequence(Qt::CTRL | key);
 }
 
+MenuEntry snapshotsSubmenu(const MenuState& state) {
+    MenuEntry snapshots;
+    snapshots.kind = Kind::submenu;
+    snapshots.text = texts::snapshotsMenu();
+    // Like Save and Restore, nothing here works without access to the windows.
+    snapshots.enabled = state.isTrusted;
+    snapshots.children.push_back(
+        button(texts::saveSnapshotItem(), Action::saveSnapshot, state.isTrusted));
+    if (state.snapshotNames.isEmpty()) {
+        return snapshots;
+    }
+    snapshots.children.push_back(separator());
+    MenuEntry remove;
+    remove.kind = Kind::submenu;
+    remove.text = texts::deleteSnapshotMenu();
+    for (const QString& name : state.snapshotNames) {
+        // Names are shown as the user wrote them, never translated.
+        MenuEntry restore = button(name, Action::restoreSnapshot, state.isTrusted);
+        restore.id = name;
+        snapshots.children.push_back(std::move(restore));
+        MenuEntry row = button(name, Action::deleteSnapshot);
+        row.id = name;
+        remove.children.push_back(std::move(row));
+    }
+    snapshots.children.push_back(separator());
+    snapshots.children.push_back(std::move(remove));
+    return snapshots;
+}
+
 } // namespace
 
 MenuState menuState(const AppModel& model) {
@@ -60,6 +90,7 @@ MenuState menuState(const AppModel& model) {
     state.apps = model.excludableApps();
     state.isInApplicationsFolder = model.isInApplicationsFolder();
     state.appVersion = model.services().shortVersionString().value_or(QString());
+    state.snapshotNames = model.snapshotNames();
     return state;
 }
 
@@ -76,6 +107,7 @@ std::vector<MenuEntry> menuContent(const MenuState& state) {
         button(texts::saveLayoutNow(), Action::saveLayoutNow, state.isTrusted, command(Qt::Key_S)));
     menu.push_back(button(texts::restoreLayoutNow(), Action::restoreLayoutNow, state.isTrusted,
                           command(Qt::Key_R)));
+    menu.push_back(snapshotsSubmenu(state));
     menu.push_back(separator());
     menu.push_back(
         toggle(texts::restoreAutomatically(), state.autoRestore, Action::toggleAutoRestore));

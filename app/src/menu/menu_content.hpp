@@ -7,6 +7,7 @@
 
 #include <QKeySequence>
 #include <QString>
+#include <QStringList>
 
 #include <set>
 #include <vector>
@@ -25,6 +26,7 @@ struct MenuState {
     std::vector<ExcludableApp> apps;
     bool isInApplicationsFolder = false;
     QString appVersion;
+    QStringList snapshotNames; // in the order shown
 };
 
 struct MenuEntry {
@@ -34,6 +36,9 @@ struct MenuEntry {
         showWelcome,
         saveLayoutNow,
         restoreLayoutNow,
+        saveSnapshot,
+        restoreSnapshot, // with `id`, the name
+        deleteSnapshot,  // with `id`, the name
         toggleAutoRestore,
         toggleExcluded, // with `id`
         toggleLaunchAtLogin,

@@ -18,7 +18,8 @@ AppModel& AppModel::shared() {
 
 AppModel::AppModel(AppEnvironment environment, QObject* parent)
     : QObject(parent), services_(std::move(environment.services)),
-      settings_(std::move(environment.settings)), clock_(std::move(environment.clock)) {
+      settings_(std::move(environment.settings)), snapshots_(std::move(environment.snapshots)),
+      clock_(std::move(environment.clock)) {
     isTrusted_ = services_->isTrusted();
     launchAtLogin_ = services_->loginItemStatus() == LoginItemStatus::enabled;
     queue_ = std::make_shared<EngineQueue>(identity::engineQueueLabel());
@@ -36,6 +37,7 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
 
     // Queued before the tick timer exists, so the first tick already sees the user's settings.
     pushSettings();
+    refreshSnapshots();
     subscribeToNotifications();
     startTickTimer();
     startStatePoll();
@@ -117,18 +119,32 @@ std::vector<ExcludableApp> AppModel::excludableApps() const {
         [this](const QString& id) { return services_->installedApplicationName(id); });
 }
 
-void AppModel::saveLayoutNow() {
-    queue_->async([this] {
-        if (!engine_->saveNow(clock_())) {
-            QMetaObject::invokeMethod(
-                this, [this] { setStatus(texts::couldNotReadWindows()); }, Qt::QueuedConnection);
-        }
+void AppModel::saveLayoutNow(EngineDone done) {
+    queue_->async([this, done = std::move(done)] {
+        const std::optional<EngineEvent> event = engine_->saveNow(clock_());
+        QMetaObject::invokeMethod(
+            this,
+            [this, event, done] {
+                if (!event) {
+                    setStatus(texts::couldNotReadWindows());
+                }
+                if (done) {
+                    done(event);
+                }
+            },
+            Qt::QueuedConnection);
     });
 }
 
-void AppModel::restoreLayoutNow() {
-    // The outcome arrives through the event callback.
-    queue_->async([engine = engine_] { engine->restoreNow(); });
+void AppModel::restoreLayoutNow(EngineDone done) {
+    // The outcome reaches the status line through the event callback, queued before `done`.
+    queue_->async([this, done = std::move(done)] {
+        const std::optional<EngineEvent> event = engine_->restoreNow();
+        if (done) {
+            QMetaObject::invokeMethod(
+                this, [event, done] { done(event); }, Qt::QueuedConnection);
+        }
+    });
 }
 
 void AppModel::handleEvent(const EngineEvent& event) {

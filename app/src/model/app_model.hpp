@@ -4,14 +4,15 @@
 // engine. The menu, the menu-bar icon and the welcome window observe its five fields.
 #pragma once
 
+#include "menu/excludable_apps.hpp"
 #include "model/app_settings.hpp"
 #include "model/clock.hpp"
 #include "model/engine_queue.hpp"
-#include "menu/excludable_apps.hpp"
 #include "platform/platform_services.hpp"
 
 #include "kelvane/engine.hpp"
 #include "kelvane/layout_store.hpp"
+#include "kelvane/snapshot_store.hpp"
 #include "kelvane/window_system.hpp"
 
 #include <QList>
@@ -22,7 +23,9 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -37,6 +40,8 @@ struct AppEnvironment {
     std::shared_ptr<QSettings> settings;
     std::shared_ptr<WindowSystem> windowSystem;
     std::shared_ptr<LayoutStore> store;
+    // Named snapshots; absent, the snapshot commands fail.
+    std::shared_ptr<FileSnapshotStore> snapshots;
     Clock clock = systemClock();
 };
 
@@ -47,6 +52,7 @@ class AppModel : public QObject {
     Q_PROPERTY(QStringList excluded READ excludedList NOTIFY excludedChanged)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(QStringList snapshotNames READ snapshotNames NOTIFY snapshotNamesChanged)
 
 public:
     // The process's model, built over the platform on first use and never destroyed.
@@ -67,6 +73,8 @@ public:
     void setExcluded(std::set<QString> ids);
     bool launchAtLogin() const { return launchAtLogin_; }
     const QString& status() const { return status_; }
+    // The names of the snapshots on disk, in the order the menu shows them.
+    const QStringList& snapshotNames() const { return snapshotNames_; }
 
     // Tells observers to re-render without assigning a field.
     void announceChange();
@@ -76,9 +84,25 @@ public:
     void saveExcluded();
     void toggleExcluded(const QString& id);
     std::vector<ExcludableApp> excludableApps() const;
-    void saveLayoutNow();
-    void restoreLayoutNow();
+    // What a command ends with, on the main thread: the engine's answer, absent when there was
+    // nothing to work on.
+    using EngineDone = std::function<void(const std::optional<EngineEvent>&)>;
+    void saveLayoutNow(EngineDone done = {});
+    void restoreLayoutNow(EngineDone done = {});
     void handleEvent(const EngineEvent& event);
+    TimePoint now() const { return clock_(); }
+
+    // --- Named snapshots ---
+    // Each one runs on the engine queue, sets the status line and then calls `done` on the
+    // main thread with the result and the status text.
+    enum class SnapshotResult { done, noSuchSnapshot, nothingToSave, busy, failed };
+    using SnapshotDone = std::function<void(SnapshotResult, const QString& message)>;
+    // `name` is already normalised. Replaces a snapshot of the same name.
+    void saveSnapshot(const QString& name, SnapshotDone done = {});
+    void restoreSnapshot(const QString& name, SnapshotDone done = {});
+    void deleteSnapshot(const QString& name, SnapshotDone done = {});
+    // Reads the names afresh from the folder; `done` gets them on the main thread.
+    void refreshSnapshots(std::function<void(const QStringList&)> done = {});
 
     // --- Permission, login item, onboarding ---
     bool isInApplicationsFolder() const;
@@ -106,6 +130,7 @@ signals:
     void excludedChanged();
     void launchAtLoginChanged();
     void statusChanged();
+    void snapshotNamesChanged();
     // After every field assignment and every announced change.
     void changed();
 
@@ -113,6 +138,10 @@ private:
     void setIsTrusted(bool on);
     void setLaunchAtLoginField(bool on);
     void setStatus(QString text);
+    void setSnapshotNames(QStringList names);
+    // On the queue: the names on disk. Then on the main thread: the names, the status, `done`.
+    QStringList storedSnapshotNames() const;
+    void finishSnapshot(SnapshotResult result, QString message, SnapshotDone done);
     void subscribeToNotifications();
     void startTickTimer();
     void startStatePoll();
@@ -123,9 +152,11 @@ private:
     std::set<QString> excluded_;
     bool launchAtLogin_ = false;
     QString status_;
+    QStringList snapshotNames_;
     AppSettings settings_;
     std::shared_ptr<EngineQueue> queue_;
     std::shared_ptr<Engine> engine_;
+    std::shared_ptr<FileSnapshotStore> snapshots_;
     Clock clock_;
     std::atomic<SaveTick*> saveTick_{nullptr};
     QList<QMetaObject::Connection> observers_;

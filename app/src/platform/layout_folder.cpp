@@ -12,4 +12,8 @@ const QString& layoutFolder() {
     return folder;
 }
 
+QString snapshotFolder() {
+    return layoutFolder() + QStringLiteral("/snapshots");
+}
+
 } // namespace kelvane

@@ -14,6 +14,8 @@ AppEnvironment makePlatformEnvironment();
 // The folder "Kelvane" in the user's Application Support folder (on Linux the XDG data folder),
 // computed once per process.
 const QString& layoutFolder();
+// The folder "snapshots" inside the layout folder, where named snapshots are kept.
+QString snapshotFolder();
 
 // Where a translation of Kelvane's texts would be installed.
 QString translationsFolder();

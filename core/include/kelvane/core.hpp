@@ -13,6 +13,7 @@
 #include "kelvane/records.hpp"
 #include "kelvane/scripted_window_system.hpp"
 #include "kelvane/settle_tracker.hpp"
+#include "kelvane/snapshot_store.hpp"
 #include "kelvane/time_point.hpp"
 #include "kelvane/utf8.hpp"
 #include "kelvane/window_matcher.hpp"

@@ -12,6 +12,7 @@
 #include "kelvane/time_point.hpp"
 #include "kelvane/window_system.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,19 @@
 #include <vector>
 
 namespace kelvane {
+
+namespace test {
+class EngineTestAccess;
+} // namespace test
+
+// Who a restore is for. An automatic one also remembers the windows that exist but cannot be
+// seen yet; its verification pass does the same but keeps quiet unless it moved a window. The
+// verification pass of a layout the user chose keeps quiet the same way but, like any manual
+// restore, adds nothing to pending.
+enum class RestoreKind { manual, automatic, verification, chosenVerification };
+
+// Whether a capture hands its result to onEvent.
+enum class Announce { yes, no };
 
 class Engine {
 public:
@@ -61,6 +75,15 @@ public:
     // "Restore Layout Now": absent when there are no displays.
     std::optional<EngineEvent> restoreNow();
 
+    // The layout of what is on screen now, exactly as a save would store it, without storing
+    // it: what a named snapshot keeps. Absent when there is nothing to save.
+    std::optional<Layout> currentLayout(TimePoint now);
+    // Moves the windows to a layout the user chose (a named snapshot), fitted to the current
+    // displays as an adapted layout is when they differ, then verifies it like an automatic
+    // restore. Announced like "Restore Layout Now"; `busy` while the displays are settling;
+    // absent when there are no displays.
+    std::optional<EngineEvent> restoreLayout(const Layout& layout, TimePoint now);
+
     // --- State, readable for the shell's status and for tests ---
 
     // Present while the display configuration is settling.
@@ -79,9 +102,15 @@ public:
     const std::unordered_set<WindowNumber>& pending() const { return pending_; }
     // Windows that did not reach their saved origin, with the frame where each one stayed.
     const std::unordered_map<WindowNumber, Rect>& stuck() const { return stuck_; }
+    // The layout of the latest restoreLayout, fitted to the displays: its verification pass and
+    // its stuck windows refer to it until the displays change, the user saves or restores.
+    const std::optional<Layout>& userLayout() const { return userLayout_; }
+
+private:
+    // Tests and benchmarks drive each step below on its own through this one class.
+    friend class test::EngineTestAccess;
 
     // --- The steps the operations above are made of ---
-    // Public so that tests can drive each one on its own; the shell never calls them.
 
     // The window system's displays, sorted by uuid.
     DisplayConfiguration currentDisplays();
@@ -90,26 +119,43 @@ public:
     // Whether a manual hold is in force at `now`; clears a hold that has run out.
     bool isHeld(TimePoint now);
     // The layout saved for exactly these displays, else the latest of the same set re-fitted to
-    // them; without window numbers when it was saved in another boot.
-    std::optional<Layout> restorableLayout(const DisplayConfiguration& displays);
+    // them; without window numbers when it was saved in another boot. Shared with the store
+    // unless it had to be changed; `exact` tells whether the store held these very displays.
+    std::shared_ptr<const Layout> restorableLayout(const DisplayConfiguration& displays);
+    std::shared_ptr<const Layout> restorableLayout(const DisplayConfiguration& displays,
+                                                   bool& exact);
     // Records the event as lastEvent and hands it to onEvent.
     void announce(const EngineEvent& event);
     // Saves what is on screen unless it equals the stored layout of these displays.
     std::optional<EngineEvent> capture(const DisplayConfiguration& displays, TimePoint now,
-                                       bool announceResult);
+                                       Announce announceResult);
+    // As capture; with `into`, the layout goes there instead of to the store or onEvent.
+    std::optional<EngineEvent> capture(const DisplayConfiguration& displays, TimePoint now,
+                                       Announce announceResult, Layout* into);
     // Moves the visible windows of the applicable layout; an automatic restore also remembers
     // the windows that exist but cannot be seen yet in pending.
-    std::optional<EngineEvent> restore(const DisplayConfiguration& displays, bool automatic,
-                                       bool quiet);
+    std::optional<EngineEvent> restore(const DisplayConfiguration& displays, RestoreKind kind);
+    // The same with a given layout, already fitted to the displays.
+    std::optional<EngineEvent> restoreFrom(const Layout& layout, RestoreKind kind);
     // Records in stuck the windows of the applicable layout that are away from their origin.
     void markStuck(const DisplayConfiguration& displays);
+    void markStuckAgainst(const Layout& layout);
     // Places the pending windows that have become visible and forgets those that are gone.
     void restorePending(const DisplayConfiguration& displays);
 
-private:
-    // As the public query; `exact` tells whether the store held these very displays.
-    std::optional<Layout> restorableLayout(const DisplayConfiguration& displays, bool& exact);
+    // --- Parts of a capture ---
+
+    // The saved window to keep for a live window that is still where it got stuck, else null;
+    // a stuck window that moved on is forgotten.
+    const SavedWindow* keptStuckPlace(const LiveWindow& live, const SavedWindow* saved);
+    // The window of the layout the user chose that a stuck live window was meant to reach.
+    const SavedWindow* chosenPlace(const LiveWindow& live) const;
+    // Forgets the stuck windows the window server no longer lists.
+    void forgetClosedStuckWindows(const OwnerMap& owners);
+    // The digest of a title, hashed only the first time it is seen.
     const std::string& titleDigest(const std::string& title);
+    // Keeps the digest cache to the titles on screen, give or take the windows that just closed.
+    void trimTitleDigests(std::size_t windowsOnScreen);
 
     EngineSettings settings_;
     std::optional<EngineEvent> lastEvent_;
@@ -124,6 +170,7 @@ private:
     std::optional<TimePoint> holdUntil_;
     std::unordered_set<WindowNumber> pending_;
     std::unordered_map<WindowNumber, Rect> stuck_;
+    std::optional<Layout> userLayout_;
 
     // Title digests of the windows seen by the latest capture, so an unchanged title is not
     // hashed again on every save. Only in memory, and only for windows still on screen.

@@ -6,6 +6,7 @@
 #include "kelvane/layout_store.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -19,20 +20,22 @@ public:
     const std::filesystem::path& directory() const { return directory_; }
 
     // By file base name; holds only names this store read or wrote successfully.
-    const std::unordered_map<std::string, Layout>& cache() const { return cache_; }
+    const std::unordered_map<std::string, std::shared_ptr<const Layout>>& cache() const {
+        return cache_;
+    }
 
-    std::optional<Layout> layout(const DisplayConfiguration& configuration) override;
-    std::optional<Layout> latestForSet(const DisplayConfiguration& configuration) override;
+    std::shared_ptr<const Layout> layout(const DisplayConfiguration& configuration) override;
+    std::shared_ptr<const Layout> latestForSet(const DisplayConfiguration& configuration) override;
 
     // Failures are discarded: a failed first write changes nothing, a failed second write
     // leaves the first file and its cache entry updated.
     void save(const Layout& layout, const DisplayConfiguration& configuration) override;
 
 private:
-    const Layout* load(const std::string& name);
+    const std::shared_ptr<const Layout>* load(const std::string& name);
 
     std::filesystem::path directory_;
-    std::unordered_map<std::string, Layout> cache_;
+    std::unordered_map<std::string, std::shared_ptr<const Layout>> cache_;
 };
 
 } // namespace kelvane

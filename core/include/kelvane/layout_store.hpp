@@ -3,21 +3,24 @@
 
 #include "kelvane/records.hpp"
 
-#include <optional>
+#include <memory>
 
 namespace kelvane {
 
 // Keys always come from the configuration argument, never from the layout's own fields.
-// Results are copies. A store never reports a failure; it is called from one thread only.
+// Results are shared and never change, so callers read them in place without a copy: a later
+// save replaces the stored layout and leaves those handed out before as they were. Null means
+// absent. A store never reports a failure; it is called from one thread only.
 class LayoutStore {
 public:
     virtual ~LayoutStore() = default;
 
     // The layout saved for exactly this configuration (same configuration key).
-    virtual std::optional<Layout> layout(const DisplayConfiguration& configuration) = 0;
+    virtual std::shared_ptr<const Layout> layout(const DisplayConfiguration& configuration) = 0;
 
     // The layout saved most recently for any arrangement of the same displays.
-    virtual std::optional<Layout> latestForSet(const DisplayConfiguration& configuration) = 0;
+    virtual std::shared_ptr<const Layout>
+    latestForSet(const DisplayConfiguration& configuration) = 0;
 
     // Stores the layout as both the exact and the latest-for-set layout of the configuration.
     virtual void save(const Layout& layout, const DisplayConfiguration& configuration) = 0;

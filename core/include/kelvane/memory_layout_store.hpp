@@ -5,18 +5,21 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace kelvane {
 
 class MemoryLayoutStore final : public LayoutStore {
 public:
-    std::map<std::string, Layout> layouts;     // by configuration key (the full text)
-    std::map<std::string, Layout> latestBySet; // by display-set key
-    std::int64_t writes = 0;                   // save calls since creation
+    using Layouts = std::map<std::string, std::shared_ptr<const Layout>>;
 
-    std::optional<Layout> layout(const DisplayConfiguration& configuration) override;
-    std::optional<Layout> latestForSet(const DisplayConfiguration& configuration) override;
+    Layouts layouts;         // by configuration key (the full text)
+    Layouts latestBySet;     // by display-set key
+    std::int64_t writes = 0; // save calls since creation
+
+    std::shared_ptr<const Layout> layout(const DisplayConfiguration& configuration) override;
+    std::shared_ptr<const Layout> latestForSet(const DisplayConfiguration& configuration) override;
     void save(const Layout& layout, const DisplayConfiguration& configuration) override;
 };
 

@@ -1,5 +1,5 @@
-// UTF-8 validity, for text that comes from outside (window properties, names) and for the
-// layout writer, which must only ever write valid UTF-8.
+// UTF-8 validity, for text that comes from outside (window properties, names, kernel values)
+// and for the layout writer, which must only ever write valid UTF-8.
 #pragma once
 
 #include <cstddef>
@@ -8,11 +8,19 @@
 
 namespace kelvane {
 
-// The length of the well-formed UTF-8 sequence at the start of the text (RFC 3629: no
-// overlong forms, no surrogates, nothing past U+10FFFF); 0 when it is ill-formed or empty.
-std::size_t utf8SequenceLength(std::string_view text);
+// The sequence at the start of a text: a well-formed character (RFC 3629: no overlong forms,
+// no surrogates, nothing past U+10FFFF) or, when there is none, the maximal ill-formed subpart
+// there (the longest start of a well-formed sequence, at least one byte). Length 0 only for an
+// empty text.
+struct UTF8Sequence {
+    std::size_t length = 0;
+    bool wellFormed = false;
+};
+UTF8Sequence firstUTF8Sequence(std::string_view text);
 
-// The text with every byte that starts no well-formed sequence replaced by U+FFFD.
+// The text with every well-formed character kept and each maximal ill-formed subpart replaced
+// by one U+FFFD, as the platforms' own string decoders do: "\xE2\x82" (a cut-off euro sign) is
+// one replacement character, and a bad byte never swallows the good ones after it.
 std::string sanitizedUTF8(std::string_view bytes);
 
 inline constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";

@@ -1,0 +1,77 @@
+#include "menu/save_snapshot_dialog.hpp"
+
+#include "control/snapshot_name.hpp"
+#include "model/app_model.hpp"
+#include "texts/command_texts.hpp"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace kelvane {
+namespace {
+
+// A question with one button that does it and a Cancel; `yes` runs only on that button.
+void ask(const QString& title, const QString& question, const QString& action,
+         std::function<void()> yes) {
+    auto* box = new QMessageBox(QMessageBox::Question, title, question, QMessageBox::Cancel);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* button = box->addButton(action, QMessageBox::AcceptRole);
+    box->setDefaultButton(QMessageBox::Cancel);
+    QObject::connect(box, &QMessageBox::buttonClicked, box,
+                     [button, yes = std::move(yes)](QAbstractButton* clicked) {
+                         if (clicked == button) {
+                             yes();
+                         }
+                     });
+    box->open();
+}
+
+} // namespace
+
+SaveSnapshotDialog* SaveSnapshotDialog::open(AppModel& model) {
+    auto* dialog = new SaveSnapshotDialog(model);
+    dialog->QInputDialog::open();
+    dialog->raise();
+    dialog->activateWindow();
+    return dialog;
+}
+
+SaveSnapshotDialog::SaveSnapshotDialog(AppModel& model) : model_(model) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(texts::saveSnapshotTitle());
+    setLabelText(texts::saveSnapshotLabel());
+    setComboBoxEditable(true);
+    setComboBoxItems(model_.snapshotNames());
+    setTextValue(QString());
+    connect(this, &QInputDialog::textValueSelected, this, &SaveSnapshotDialog::chosen);
+}
+
+void SaveSnapshotDialog::chosen(const QString& text) {
+    QString problem;
+    const std::optional<QString> name = control::normalizedSnapshotName(text, &problem);
+    if (!name) {
+        auto* box = new QMessageBox(QMessageBox::Warning, texts::saveSnapshotTitle(), problem,
+                                    QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return;
+    }
+    if (model_.snapshotNames().contains(*name)) {
+        confirmReplacing(*name);
+        return;
+    }
+    model_.saveSnapshot(*name);
+}
+
+void SaveSnapshotDialog::confirmReplacing(const QString& name) {
+    AppModel& model = model_;
+    ask(texts::saveSnapshotTitle(), texts::replaceSnapshotQuestion(name), texts::replaceButton(),
+        [&model, name] { model.saveSnapshot(name); });
+}
+
+void confirmDeletingSnapshot(AppModel& model, const QString& name) {
+    ask(texts::deleteSnapshotMenu(), texts::deleteSnapshotQuestion(name), texts::deleteButton(),
+        [&model, name] { model.deleteSnapshot(name); });
+}
+
+} // namespace kelvane

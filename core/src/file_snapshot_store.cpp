@@ -1,0 +1,132 @@
+#include "kelvane/snapshot_store.hpp"
+
+#include "atomic_file.hpp"
+#include "kelvane/keys.hpp"
+#include "kelvane/layout_json.hpp"
+#include "kelvane/utf8.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+namespace kelvane {
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::string_view filePrefix = "snapshot-";
+constexpr std::string_view fileSuffix = ".json";
+
+bool validName(std::string_view name) {
+    return !name.empty() && sanitizedUTF8(name) == name;
+}
+
+} // namespace
+
+std::optional<std::string> encodeSnapshot(const Snapshot& snapshot) {
+    if (!validName(snapshot.name)) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> layout = encodeLayout(snapshot.layout);
+    if (!layout) {
+        return std::nullopt;
+    }
+    // The layout's own writer fixes its numbers; the name joins its keys, which stay sorted.
+    json document = json::parse(*layout);
+    document["name"] = snapshot.name;
+    return document.dump();
+}
+
+std::optional<Snapshot> decodeSnapshot(std::string_view document) {
+    std::optional<Layout> layout = decodeLayout(document);
+    if (!layout) {
+        return std::nullopt;
+    }
+    const json parsed = json::parse(document, nullptr, false);
+    if (!parsed.is_object()) {
+        return std::nullopt;
+    }
+    const auto name = parsed.find("name");
+    if (name == parsed.end() || !name->is_string() || !validName(name->get<std::string>())) {
+        return std::nullopt;
+    }
+    return Snapshot{name->get<std::string>(), std::move(*layout)};
+}
+
+FileSnapshotStore::FileSnapshotStore(std::filesystem::path directory)
+    : directory_(std::move(directory)) {}
+
+std::string FileSnapshotStore::fileName(std::string_view name) {
+    return std::string(filePrefix) + shortDigest(name) + std::string(fileSuffix);
+}
+
+bool FileSnapshotStore::save(const Snapshot& snapshot) {
+    const std::optional<std::string> document = encodeSnapshot(snapshot);
+    if (!document) {
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(directory_, error);
+    if (error || !std::filesystem::is_directory(directory_, error)) {
+        return false;
+    }
+    const std::filesystem::path path = directory_ / fileName(snapshot.name);
+    // Two names sharing a digest: the one already kept is not overwritten.
+    if (const auto existing = detail::readWholeFile(path)) {
+        if (const auto kept = decodeSnapshot(*existing); kept && kept->name != snapshot.name) {
+            return false;
+        }
+    }
+    return detail::replaceFileAtomically(path, *document);
+}
+
+std::optional<Snapshot> FileSnapshotStore::load(std::string_view name) const {
+    if (!validName(name)) {
+        return std::nullopt;
+    }
+    const auto content = detail::readWholeFile(directory_ / fileName(name));
+    if (!content) {
+        return std::nullopt;
+    }
+    std::optional<Snapshot> snapshot = decodeSnapshot(*content);
+    if (!snapshot || snapshot->name != name) {
+        return std::nullopt;
+    }
+    return snapshot;
+}
+
+std::vector<std::string> FileSnapshotStore::names() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(directory_, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string file = it->path().filename().string();
+        if (!file.starts_with(filePrefix) || !file.ends_with(fileSuffix)) {
+            continue;
+        }
+        const auto content = detail::readWholeFile(it->path());
+        if (!content) {
+            continue;
+        }
+        // A document only counts under the file its name leads to.
+        if (auto snapshot = decodeSnapshot(*content);
+            snapshot && fileName(snapshot->name) == file) {
+            names.push_back(std::move(snapshot->name));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+FileSnapshotStore::Removal FileSnapshotStore::remove(std::string_view name) {
+    if (!load(name)) {
+        return Removal::missing;
+    }
+    std::error_code error;
+    return std::filesystem::remove(directory_ / fileName(name), error) && !error ? Removal::removed
+                                                                                 : Removal::failed;
+}
+
+} // namespace kelvane
