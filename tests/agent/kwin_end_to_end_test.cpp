@@ -146,7 +146,7 @@ TEST_F(KWinTest, WindowsComeBackAfterAnOutputWentAndReturned) {
         tick();
     }
     ASSERT_EQ(store->layouts.size(), 1u) << "the two-output layout is saved";
-    ASSERT_EQ(store->layouts.begin()->second.windows.size(), 4u);
+    ASSERT_EQ(store->layouts.begin()->second->windows.size(), 4u);
 
     // The right output goes; KWin gathers its windows on the left one.
     ASSERT_TRUE(session_->setOutput("Virtual-1", false));
