@@ -104,7 +104,12 @@ protected:
     std::vector<KWinSession::Client> clients_;
 };
 
-TEST_F(KWinTest, WindowsComeBackAfterAnOutputWentAndReturned) {
+// Whether the user moved the gathered windows while the output was gone: then KWin leaves them
+// where they are when it returns, and Kelvane alone brings them back.
+class KWinOutputCycleTest : public KWinTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KWinOutputCycleTest, WindowsComeBackAfterAnOutputWentAndReturned) {
+    const bool movedWhileGone = GetParam();
     ASSERT_TRUE(waitFor([&] { return system_->displays().size() == 2; }));
     Rect left, right;
     for (const DisplayInfo& d : system_->displays()) {
@@ -131,16 +136,30 @@ TEST_F(KWinTest, WindowsComeBackAfterAnOutputWentAndReturned) {
     auto store = std::make_shared<MemoryLayoutStore>();
     Engine engine(system_, store);
     std::vector<EngineEvent> events;
-    engine.setOnEvent([&](const EngineEvent& e) { events.push_back(e); });
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> restoredAt;
+    engine.setOnEvent([&](const EngineEvent& e) {
+        events.push_back(e);
+        if (e.asRestored() != nullptr && !restoredAt) {
+            restoredAt = Clock::now();
+        }
+    });
     TimePoint now = TimePoint::fromSeconds(800'000'000);
-    // The shell's 0.5-second timer, in real time so KWin carries out the moves between firings.
+    // The shell's 0.5-second timer, in real time so KWin carries out the moves between firings;
+    // `probe` looks at the desktop every 10 ms meanwhile.
     int firings = 0;
+    std::function<void()> probe;
     const auto tick = [&] {
         now += 0.5;
         if (engine.isBusy() || ++firings % 2 == 0) {
             engine.tick(now);
         }
-        std::this_thread::sleep_for(500ms);
+        for (int step = 0; step < 50; ++step) {
+            std::this_thread::sleep_for(10ms);
+            if (probe) {
+                probe();
+            }
+        }
     };
     for (int i = 0; i < 4; ++i) {
         tick();
@@ -160,31 +179,42 @@ TEST_F(KWinTest, WindowsComeBackAfterAnOutputWentAndReturned) {
         tick();
     }
     EXPECT_FALSE(engine.isBusy());
+    if (movedWhileGone) {
+        ASSERT_TRUE(place("right one", Rect(300, 300, 600, 450), false));
+        ASSERT_TRUE(place("right maximised", Rect(200, 150, 500, 400), false));
+        for (int i = 0; i < 12; ++i) {
+            tick(); // saved on the one output as they are now
+        }
+    }
 
     // It comes back, and every window is where it was.
     ASSERT_TRUE(session_->setOutput("Virtual-1", true));
-    const auto returned = std::chrono::steady_clock::now();
+    const auto returned = Clock::now();
     ASSERT_TRUE(waitFor([&] { return system_->displays().size() == 2; }));
     events.clear();
     engine.screensChanged(now);
-    std::optional<std::chrono::steady_clock::duration> restoredAfter, backAfter;
-    for (int i = 0; i < 30 && !restoredAfter; ++i) {
-        tick();
-        for (const EngineEvent& e : events) {
-            if (e.asRestored() != nullptr && !restoredAfter) {
-                restoredAfter = std::chrono::steady_clock::now() - returned;
-            }
-        }
+    const auto allBack = [&] {
         const auto current = frames();
         bool all = current.size() == saved.size();
         for (const auto& [title, frame] : saved) {
             all = all && current.count(title) && within1px(current.at(title).first, frame.first) &&
                   current.at(title).second == frame.second;
         }
-        if (all && !backAfter) {
-            backAfter = std::chrono::steady_clock::now() - returned;
+        return all;
+    };
+    restoredAt.reset();
+    std::optional<Clock::time_point> backAt;
+    probe = [&] {
+        if (!backAt && allBack()) {
+            backAt = Clock::now();
         }
+    };
+    for (int i = 0; i < 30 && !(restoredAt && backAt); ++i) {
+        tick();
     }
+    probe = nullptr;
+    ASSERT_TRUE(restoredAt);
+    ASSERT_TRUE(backAt);
     for (int i = 0; i < 30 && engine.isBusy(); ++i) {
         tick();
     }
@@ -195,21 +225,30 @@ TEST_F(KWinTest, WindowsComeBackAfterAnOutputWentAndReturned) {
         EXPECT_TRUE(within1px(restored.at(title).first, frame.first));
         EXPECT_EQ(restored.at(title).second, frame.second) << "maximised state";
     }
-    ASSERT_TRUE(restoredAfter);
-    ASSERT_TRUE(backAfter);
     EXPECT_TRUE(engine.stuck().empty());
     std::int64_t moved = -1;
     for (const EngineEvent& e : events) {
-        if (e.asRestored() != nullptr) {
+        if (e.asRestored() != nullptr && moved < 0) {
             moved = e.asRestored()->moved;
         }
     }
-    // Ticks here are half a second of real time, so both are rounded up to the next firing.
-    std::cout << "[ figure   ] after the output returned: every window back in "
-              << std::chrono::duration<double>(*backAfter).count() << " s, the restore ran at "
-              << std::chrono::duration<double>(*restoredAfter).count() << " s and moved " << moved
+    if (movedWhileGone) {
+        EXPECT_GE(moved, 1) << "KWin keeps a window the user moved where it is; Kelvane moves it";
+    }
+    // The restore runs on the first half-second firing after the 2-second quiet period.
+    const auto seconds = [&](Clock::time_point t) {
+        return std::chrono::duration<double>(t - returned).count();
+    };
+    std::cout << "[ figure   ] " << (movedWhileGone ? "moved while gone" : "left alone")
+              << ": after the output returned, every window was back at " << seconds(*backAt)
+              << " s; the restore ran at " << seconds(*restoredAt) << " s and moved " << moved
               << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(, KWinOutputCycleTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "MovedWhileGone" : "LeftAlone";
+                         });
 
 TEST_F(KWinTest, ACrashedCompositorLeavesNothingToWaitFor) {
     spawn("lonely", false);
