@@ -23,13 +23,16 @@ QString uniqueConnectionName() {
 
 AgentService::AgentService(AgentWindowSystem::Options options, std::shared_ptr<AgentCache> cache)
     : options_(std::move(options)), cache_(std::move(cache)), hold_(new QTimer(this)),
-      retryLoad_(new QTimer(this)), readEDID_(sysfsEDIDReader(options_.drmFolder)) {
+      retryLoad_(new QTimer(this)), check_(new QTimer(this)),
+      readEDID_(sysfsEDIDReader(options_.drmFolder)) {
     hold_->setSingleShot(true);
     connect(hold_, &QTimer::timeout, this, &AgentService::answerWaiting);
     // The compositor may name itself on the bus a moment before its scripting is ready.
     retryLoad_->setSingleShot(true);
     retryLoad_->setInterval(300);
     connect(retryLoad_, &QTimer::timeout, this, &AgentService::loadAgent);
+    check_->setInterval(options_.agentCheck);
+    connect(check_, &QTimer::timeout, this, &AgentService::checkAgent);
 }
 
 AgentService::~AgentService() = default;
@@ -55,6 +58,9 @@ void AgentService::start() {
             [this](const QString&, const QString&, const QString& newOwner) {
                 compositorChanged(newOwner);
             });
+    if (options_.loadKWinScript) {
+        check_->start();
+    }
     // Loading the agent waits on the compositor, which is never the caller's business.
     QMetaObject::invokeMethod(
         this,
@@ -72,6 +78,7 @@ void AgentService::start() {
 void AgentService::stop() {
     hold_->stop();
     retryLoad_->stop();
+    check_->stop();
     if (!bus_) {
         return;
     }
@@ -122,6 +129,19 @@ void AgentService::loadAgent() {
     if (++loadAttempts_ < maxLoadAttempts) {
         retryLoad_->start();
     }
+}
+
+void AgentService::checkAgent() {
+    if (!bus_ || compositorOwner_.isEmpty() || retryLoad_->isActive() ||
+        kwinScriptLoaded(*bus_, options_.compositorService, callTimeout)) {
+        return;
+    }
+    // What the agent said last may no longer hold, and nothing would tell Kelvane otherwise.
+    cache_->clear();
+    waiting_.reset();
+    hold_->stop();
+    loadAttempts_ = 0;
+    loadAgent();
 }
 
 bool AgentService::fromCompositor() {

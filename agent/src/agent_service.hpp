@@ -54,6 +54,7 @@ private:
     void compositorChanged(const QString& newOwner);
     void loadAgent();
     void answerWaiting();
+    void checkAgent();
 
     AgentWindowSystem::Options options_;
     std::shared_ptr<AgentCache> cache_;
@@ -64,6 +65,7 @@ private:
     std::optional<QDBusMessage> waiting_; // the agent's request for commands, unanswered
     QTimer* hold_; // children, so they move to the agent thread with the service
     QTimer* retryLoad_;
+    QTimer* check_;
     int loadAttempts_ = 0;
     bool everConnected_ = false;
     std::unique_ptr<QTemporaryDir> scriptFolder_;

@@ -94,6 +94,21 @@ TEST_F(AgentWindowSystemTest, TheAgentIsLoadedForThisConnectionAndUnloadedAtTheE
     EXPECT_EQ(agent_->unloads(), 1);
 }
 
+TEST_F(AgentWindowSystemTest, AnAgentUnloadedBehindKelvanesBackIsLoadedAgain) {
+    AgentWindowSystem::Options o = options();
+    o.agentCheck = 20ms;
+    connect(o);
+    pushAndWait(state(1));
+    agent_->unloadScript(QStringLiteral("kelvane-agent"));
+    for (int i = 0; i < 500 && agent_->loads() < 2; ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(agent_->loads(), 2);
+    EXPECT_FALSE(system_->isAgentConnected()) << "nothing is known until the new agent pushes";
+    pushAndWait(state(1));
+    EXPECT_TRUE(system_->isAgentConnected());
+}
+
 TEST_F(AgentWindowSystemTest, APushAnswersEveryListingAtOnce) {
     connect();
     EXPECT_FALSE(system_->isAgentConnected());

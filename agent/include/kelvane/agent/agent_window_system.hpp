@@ -31,6 +31,9 @@ public:
         std::filesystem::path drmFolder = "/sys/class/drm"; // connectors' EDID
         // How long the agent's standing request for commands is held before an empty answer.
         std::chrono::milliseconds commandsHold = std::chrono::seconds(20);
+        // How often the compositor is asked whether it still runs the agent; one that was
+        // unloaded behind Kelvane's back is loaded again.
+        std::chrono::milliseconds agentCheck = std::chrono::seconds(10);
     };
 
     // Connects to the bus on a thread of its own and loads the agent. Nothing here blocks on
