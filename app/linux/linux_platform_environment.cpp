@@ -22,9 +22,9 @@ AppEnvironment makePlatformEnvironment() {
         const char* value = std::getenv(name);
         return std::string_view(value != nullptr ? value : "");
     };
-    // A Wayland session of KDE Plasma is served by the agent in KWin; any other session by
-    // X11, whose trust check (a reachable EWMH window manager) makes the welcome window say
-    // what is missing.
+    // A Wayland session of KDE Plasma is served by the agent in KWin; an X11 session by X11,
+    // trusted where its display serves an EWMH window manager. Anything else is never trusted,
+    // and the welcome window says what is missing.
     if (agentServesSession(variable("XDG_SESSION_TYPE"), variable("XDG_CURRENT_DESKTOP"))) {
         auto agent = std::make_shared<AgentWindowSystem>();
         // The model is never destroyed, so the script leaves KWin when the application quits.
@@ -34,7 +34,9 @@ AppEnvironment makePlatformEnvironment() {
             std::make_shared<LinuxPlatformServices>(), agent);
         environment.windowSystem = agent;
     } else {
-        environment.services = std::make_shared<LinuxPlatformServices>();
+        LinuxPlatformServices::Options options;
+        options.x11Session = variable("XDG_SESSION_TYPE") != "wayland";
+        environment.services = std::make_shared<LinuxPlatformServices>(std::move(options));
         environment.windowSystem = std::make_shared<X11WindowSystem>();
     }
     // ~/.config/Kelvane/Kelvane.conf

@@ -15,7 +15,7 @@ namespace kelvane {
 LinuxPlatformServices::LinuxPlatformServices() : LinuxPlatformServices(Options{}) {}
 
 LinuxPlatformServices::LinuxPlatformServices(Options options)
-    : displayName_(options.displayName),
+    : displayName_(options.displayName), x11Session_(options.x11Session),
       executable_(options.executable.isEmpty() ? QCoreApplication::applicationFilePath()
                                                : options.executable),
       watcher_(std::make_unique<X11ClientWatcher>(options.displayName)),
@@ -61,7 +61,7 @@ std::optional<QString> LinuxPlatformServices::installedApplicationName(const QSt
 bool LinuxPlatformServices::isTrusted() {
     // Keep the event connection alive too: a server that came back is watched again.
     watcher_->ensureConnected();
-    return X11WindowSystem::isTrusted(displayName_.toStdString());
+    return x11Session_ && X11WindowSystem::isTrusted(displayName_.toStdString());
 }
 
 // X11 has no permission to ask for: the welcome window tells the user what a session needs,

@@ -24,6 +24,9 @@ public:
         QString autostartFolder = XdgAutostart::defaultFolder();
         QStringList applicationFolders = DesktopEntries::standardFolders();
         QString executable; // empty: this program
+        // False in a Wayland session: the X server there is Xwayland, which shows only its
+        // own clients, so it grants no trust.
+        bool x11Session = true;
     };
 
     LinuxPlatformServices();
@@ -51,6 +54,7 @@ public:
 
 private:
     QString displayName_;
+    bool x11Session_ = true;
     QString executable_;
     std::unique_ptr<X11ClientWatcher> watcher_;
     std::unique_ptr<LogindSleepWatcher> sleep_;
