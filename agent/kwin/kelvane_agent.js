@@ -141,8 +141,13 @@ function push() {
         windows: windows,
         events: events
     }));
-    // A request for commands lost on the way (Kelvane busy, the bus restarted) is made again.
-    if (!pollPending || Date.now() - pollStartedAt > 60000) {
+    pollIfLost();
+}
+
+// KWin drops a call that failed (its callback never runs) and gives up on one unanswered for
+// 25 seconds; Kelvane answers within 20. A request older than that was lost and is made again.
+function pollIfLost() {
+    if (!pollPending || Date.now() - pollStartedAt > 30000) {
         poll();
     }
 }
@@ -274,6 +279,13 @@ if (kwin6) {
 }
 workspace.virtualScreenGeometryChanged.connect(outputsChanged);
 workspace.currentDesktopChanged.connect(function () { schedulePush("desktop"); });
+
+if (typeof QTimer === "function") {
+    var watchdog = new QTimer();
+    watchdog.interval = 30000;
+    watchdog.timeout.connect(pollIfLost);
+    watchdog.start();
+}
 
 var existing = allWindows();
 for (var e = 0; e < existing.length; ++e) {
