@@ -75,6 +75,7 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string& error) {
     }
     chmod(kwin.c_str(), 0755);
     std::filesystem::create_directories(s->folder_ + "/config");
+    // KELVANE_KWIN_LOG set: KWin's messages (the agent's print() among them) go to stderr.
     s->kwin_ = spawnProcess(
         {{kwin, "--virtual", "--output-count", "2", "--width", "1280", "--height", "800",
           "--socket", s->socket_, "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities"},
