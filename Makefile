@@ -1,5 +1,5 @@
 # The front door: every command installs what is missing, configures and builds first.
-.PHONY: all setup build test asan bench fuzz run screenshots clean
+.PHONY: all setup build test asan tsan tidy bench bench-build fuzz run screenshots clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
@@ -21,9 +21,27 @@ asan: setup
 	cmake --build --preset asan
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
 
-bench: setup
+# The suites that run threads (the application's engine queue and sleep path, the Mac window
+# list read from several threads) under ThreadSanitizer. The logind tests are left out: the
+# private bus daemon they start through QProcess is forked in a way ThreadSanitizer's runtime
+# does not survive; the sleep path's hand-off onto the engine queue is tested without a bus.
+# The Wayland session's services are left out too: the agent's bus connection and thread are
+# ordered by Qt D-Bus and QThread locks that ThreadSanitizer cannot see into.
+tsan: setup
+	cmake --preset tsan
+	cmake --build --preset tsan
+	ctest --preset tsan -j $(JOBS)
+
+# clang-tidy over every source of the default build, with the checks in .clang-tidy.
+tidy: build
+	run-clang-tidy -quiet -p build/default -j $(JOBS) \
+	  -header-filter='^$(CURDIR)/(core|mac|x11|agent|app|tests)/' '^$(CURDIR)/(core|mac|x11|agent|app|tests)/'
+
+bench-build: setup
 	cmake --preset bench
 	cmake --build --preset bench
+
+bench: bench-build
 	@for b in build/bench/bench/*_bench build/bench/bench/*/*_bench; do \
 	  [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
 
@@ -35,17 +53,19 @@ run: build
 screenshots: build
 	build/default/app/kelvane_screenshots build/screenshots
 
+# Every fuzz target for FUZZ_SECONDS each, from its seeds in fuzz/corpus/<name> (with the
+# dictionary fuzz/<name>.dict when there is one); what it finds is kept in build/fuzz/corpus.
 fuzz: setup
 	cmake --preset fuzz
 	cmake --build --preset fuzz
-	@mkdir -p build/fuzz/corpus/layout_decode
-	build/fuzz/fuzz/layout_decode_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	  -dict=fuzz/layout.dict \
-	  build/fuzz/corpus/layout_decode fuzz/corpus/layout_decode
-	@mkdir -p build/fuzz/corpus/agent_push
-	build/fuzz/fuzz/agent_push_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	  -dict=fuzz/layout.dict \
-	  build/fuzz/corpus/agent_push fuzz/corpus/agent_push
+	@found=0; for f in build/fuzz/fuzz/*_fuzzer; do \
+	  [ -x "$$f" ] || continue; found=1; name=$$(basename "$$f" _fuzzer); \
+	  mkdir -p build/fuzz/corpus/$$name; set -- build/fuzz/corpus/$$name; \
+	  [ -d fuzz/corpus/$$name ] && set -- "$$@" fuzz/corpus/$$name; \
+	  [ -f fuzz/$$name.dict ] && set -- -dict=fuzz/$$name.dict "$$@"; \
+	  echo "== $$name for $(FUZZ_SECONDS) s"; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 "$$@" || exit 1; \
+	done; [ $$found = 1 ] || { echo "fuzz: no fuzz target was built"; exit 1; }
 
 clean:
 	rm -rf build

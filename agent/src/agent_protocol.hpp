@@ -23,11 +23,11 @@ inline constexpr const char* servicePath = "/io/kelvane/Agent";
 inline constexpr const char* serviceInterface = "io.kelvane.Agent1";
 
 // Bounds on what one push may carry; a larger one is refused.
-inline constexpr std::size_t maxMessageBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t maxMessageBytes = std::size_t{4} * 1024 * 1024;
 inline constexpr std::size_t maxOutputs = 64;
 inline constexpr std::size_t maxWindows = 4096;
 inline constexpr std::size_t maxTextBytes = 4096;
-inline constexpr std::size_t maxEDIDBytes = 32 * 1024;
+inline constexpr std::size_t maxEDIDBytes = std::size_t{32} * 1024;
 inline constexpr double maxCoordinate = 1'000'000;
 
 struct AgentOutput {

@@ -189,14 +189,11 @@ void AgentService::Push(const QString& text) {
     }
     everConnected_ = true;
     cache_->replace(std::move(push->state), std::move(displays));
-    std::function<void(AgentEvent)> handler;
-    {
-        std::lock_guard lock(mutex_);
-        handler = handler_;
-    }
-    if (handler) {
+    // Under the handler's own lock, so that once a new handler is set the old one never runs.
+    std::lock_guard lock(handlerMutex_);
+    if (handler_) {
         for (const AgentEvent e : push->events) {
-            handler(e);
+            handler_(e);
         }
     }
 }
@@ -241,7 +238,7 @@ void AgentService::answerWaiting() {
 }
 
 void AgentService::setEventHandler(std::function<void(AgentEvent)> handler) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(handlerMutex_);
     handler_ = std::move(handler);
 }
 

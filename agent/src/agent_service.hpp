@@ -71,8 +71,9 @@ private:
     std::unique_ptr<QTemporaryDir> scriptFolder_;
     EDIDReader readEDID_;
 
-    mutable std::mutex mutex_; // guards the members below, read from other threads
+    std::mutex handlerMutex_; // held while the handler runs
     std::function<void(AgentEvent)> handler_;
+    mutable std::mutex mutex_; // guards the members below, read from other threads
     QString busName_;
     std::uint64_t refused_ = 0;
     std::string lastRefusal_;

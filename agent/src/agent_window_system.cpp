@@ -38,7 +38,7 @@ AgentWindowSystem::AgentWindowSystem(Options options) : impl_(std::make_unique<I
     impl_->service->moveToThread(&impl_->thread);
     impl_->thread.start();
     // Blocking only on the connection to the bus, never on the compositor's answer.
-    QMetaObject::invokeMethod(impl_->service, &AgentService::start, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(impl_->service, "start", Qt::BlockingQueuedConnection);
 }
 
 AgentWindowSystem::~AgentWindowSystem() {
@@ -51,7 +51,7 @@ void AgentWindowSystem::shutDown() {
     if (!impl_->thread.isRunning()) {
         return;
     }
-    QMetaObject::invokeMethod(impl_->service, &AgentService::stop, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(impl_->service, "stop", Qt::BlockingQueuedConnection);
     impl_->thread.quit();
     impl_->thread.wait();
 }
@@ -85,7 +85,9 @@ void AgentWindowSystem::move(std::int64_t windowID, const Rect& frame) {
     move.frame = frame;
     move.maximize = agent::fillsMaximizeArea(snapshot->state.outputs, frame);
     impl_->cache->queueMove(std::move(move));
-    QMetaObject::invokeMethod(impl_->service, &AgentService::sendCommands, Qt::QueuedConnection);
+    // By name, so Qt's event carries only the wake-up; the move itself waits in the cache,
+    // behind a lock every tool sees.
+    QMetaObject::invokeMethod(impl_->service, "sendCommands", Qt::QueuedConnection);
 }
 
 OwnerMap AgentWindowSystem::windowOwners() {

@@ -2,6 +2,7 @@
 
 #include "launch/app_identity.hpp"
 #include "mac_platform_services.hpp"
+#include "status_item_menu.hpp"
 
 #include "kelvane/file_layout_store.hpp"
 #include "kelvane/mac/apple_mac_platform.hpp"
@@ -21,6 +22,9 @@ AppEnvironment makePlatformEnvironment() {
     environment.settings = std::make_shared<QSettings>(
         QSettings::NativeFormat, QSettings::UserScope, QLatin1String(identity::organizationDomain),
         QLatin1String(identity::applicationName));
+    // Only the application's own domain answers: no organisation-wide or global default may
+    // stand in for a setting the user never made.
+    environment.settings->setFallbacksEnabled(false);
     environment.windowSystem = std::make_shared<AXWindowSystem>(appleMacPlatform());
     environment.store =
         std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));
@@ -29,9 +33,8 @@ AppEnvironment makePlatformEnvironment() {
     return environment;
 }
 
-QString translationsFolder() {
-    return QString::fromNSString(NSBundle.mainBundle.resourcePath) +
-           QStringLiteral("/translations");
+MenuRendererFactory platformMenuRenderer() {
+    return &StatusItemMenu::make;
 }
 
 } // namespace kelvane

@@ -30,6 +30,7 @@ public:
     void activateApplication() override;
     QPixmap symbolPixmap(Symbol symbol, int pixels, const QColor& color) override;
     QIcon menuBarIcon(Symbol symbol) override;
+    QFont roundedFont(const QFont& font) override;
 
 private:
     struct Observers;

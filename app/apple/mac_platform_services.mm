@@ -149,4 +149,21 @@ QIcon MacPlatformServices::menuBarIcon(Symbol symbol) {
     return icon;
 }
 
+QFont MacPlatformServices::roundedFont(const QFont& font) {
+    // Only the family is taken over; size and weight stay the font's own.
+    NSFont* system = [NSFont systemFontOfSize:font.pointSizeF()];
+    NSFontDescriptor* rounded =
+        [system.fontDescriptor fontDescriptorWithDesign:NSFontDescriptorSystemDesignRounded];
+    if (rounded == nil) {
+        return font;
+    }
+    NSFont* roundedFont = [NSFont fontWithDescriptor:rounded size:font.pointSizeF()];
+    if (roundedFont == nil || roundedFont.familyName == nil) {
+        return font;
+    }
+    QFont result = font;
+    result.setFamilies({QString::fromNSString(roundedFont.familyName)});
+    return result;
+}
+
 } // namespace kelvane

@@ -30,9 +30,9 @@ QPixmap macSymbolPixmap(Symbol symbol, int pixels, const QColor& color, bool mul
         image = [image imageWithSymbolConfiguration:configuration];
 
         CGColorSpaceRef space = CGColorSpaceCreateWithName(kCGColorSpaceSRGB);
-        CGContextRef context =
-            CGBitmapContextCreate(canvas.bits(), side, side, 8, canvas.bytesPerLine(), space,
-                                  kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
+        CGContextRef context = CGBitmapContextCreate(
+            canvas.bits(), side, side, 8, canvas.bytesPerLine(), space,
+            static_cast<CGBitmapInfo>(kCGImageAlphaPremultipliedFirst) | kCGBitmapByteOrder32Host);
         NSGraphicsContext* graphics = [NSGraphicsContext graphicsContextWithCGContext:context
                                                                               flipped:NO];
         [NSGraphicsContext saveGraphicsState];

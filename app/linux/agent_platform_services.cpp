@@ -1,46 +1,44 @@
 #include "agent_platform_services.hpp"
 
 #include <QMetaObject>
-#include <QPointer>
 
 #include <unistd.h>
 
 namespace kelvane {
 
-AgentPlatformServices::AgentPlatformServices(std::shared_ptr<PlatformServices> linux,
+AgentPlatformServices::AgentPlatformServices(std::shared_ptr<PlatformServices> linuxServices,
                                              std::shared_ptr<AgentWindowSystem> agent)
-    : linux_(std::move(linux)), agent_(std::move(agent)) {
+    : linux_(std::move(linuxServices)), agent_(std::move(agent)), mailbox_(new Mailbox(this)) {
     // Direct, so the sleep handlers have finished before the sleep lock is released.
     connect(linux_.get(), &PlatformServices::willSleep, this, &PlatformServices::willSleep,
             Qt::DirectConnection);
     connect(linux_.get(), &PlatformServices::didWake, this, &PlatformServices::didWake,
             Qt::DirectConnection);
     // Events arrive on the agent's thread; the notifications belong to the main thread.
-    QPointer<AgentPlatformServices> self(this);
-    agent_->setEventHandler([self](AgentEvent event) {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, event] {
-                if (!self) {
-                    return;
-                }
-                switch (event) {
-                case AgentEvent::outputsChanged:
-                    emit self->screenParametersChanged();
-                    break;
-                case AgentEvent::desktopChanged:
-                    emit self->activeSpaceChanged();
-                    break;
-                case AgentEvent::windowsAdded:
-                    emit self->applicationLaunched();
-                    break;
-                case AgentEvent::windowsRemoved:
-                    emit self->applicationTerminated();
-                    break;
-                }
-            },
-            Qt::QueuedConnection);
+    // The destructor takes the handler back before the mailbox (a child) goes, and the mailbox
+    // drops what it has not delivered, so no call outlives this object.
+    agent_->setEventHandler([this](AgentEvent event) {
+        mailbox_->post([this, event] {
+            switch (event) {
+            case AgentEvent::outputsChanged:
+                emit screenParametersChanged();
+                break;
+            case AgentEvent::desktopChanged:
+                emit activeSpaceChanged();
+                break;
+            case AgentEvent::windowsAdded:
+                emit applicationLaunched();
+                break;
+            case AgentEvent::windowsRemoved:
+                emit applicationTerminated();
+                break;
+            }
+        });
     });
+}
+
+AgentPlatformServices::~AgentPlatformServices() {
+    agent_->setEventHandler({});
 }
 
 std::vector<RunningApplication> AgentPlatformServices::runningApplications() {

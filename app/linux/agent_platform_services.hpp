@@ -4,6 +4,7 @@
 // desktop and application changes are the agent's events.
 #pragma once
 
+#include "model/mailbox.hpp"
 #include "platform/platform_services.hpp"
 
 #include "kelvane/agent/agent_window_system.hpp"
@@ -14,8 +15,9 @@ namespace kelvane {
 
 class AgentPlatformServices final : public PlatformServices {
 public:
-    AgentPlatformServices(std::shared_ptr<PlatformServices> linux,
+    AgentPlatformServices(std::shared_ptr<PlatformServices> linuxServices,
                           std::shared_ptr<AgentWindowSystem> agent);
+    ~AgentPlatformServices() override;
 
     PlatformKind kind() const override { return linux_->kind(); }
     std::vector<RunningApplication> runningApplications() override;
@@ -42,6 +44,7 @@ public:
 private:
     std::shared_ptr<PlatformServices> linux_;
     std::shared_ptr<AgentWindowSystem> agent_;
+    Mailbox* mailbox_; // a child: the agent's events, handed to the main thread
 };
 
 } // namespace kelvane

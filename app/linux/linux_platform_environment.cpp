@@ -2,6 +2,7 @@
 
 #include "agent_platform_services.hpp"
 #include "linux_platform_services.hpp"
+#include "menu/tray_menu.hpp"
 
 #include "kelvane/agent/agent_session.hpp"
 #include "kelvane/agent/agent_window_system.hpp"
@@ -50,9 +51,8 @@ AppEnvironment makePlatformEnvironment() {
     return environment;
 }
 
-QString translationsFolder() {
-    return QCoreApplication::applicationDirPath() +
-           QStringLiteral("/../share/kelvane/translations");
+MenuRendererFactory platformMenuRenderer() {
+    return &TrayMenu::make;
 }
 
 } // namespace kelvane

@@ -14,7 +14,7 @@ namespace kelvane {
 
 LinuxPlatformServices::LinuxPlatformServices() : LinuxPlatformServices(Options{}) {}
 
-LinuxPlatformServices::LinuxPlatformServices(Options options)
+LinuxPlatformServices::LinuxPlatformServices(const Options& options)
     : displayName_(options.displayName), x11Session_(options.x11Session),
       executable_(options.executable.isEmpty() ? QCoreApplication::applicationFilePath()
                                                : options.executable),

@@ -30,7 +30,7 @@ public:
     };
 
     LinuxPlatformServices();
-    explicit LinuxPlatformServices(Options options);
+    explicit LinuxPlatformServices(const Options& options);
 
     PlatformKind kind() const override { return PlatformKind::x11; }
     std::vector<RunningApplication> runningApplications() override;

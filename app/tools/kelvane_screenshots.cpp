@@ -1,8 +1,10 @@
 // Renders the welcome window in both of its states and the open menu with Qt's offscreen
-// platform, over scripted services, and writes them as PNG files into the folder given.
-#include "model/app_model.hpp"
+// platform, over scripted services, and writes them as PNG files into the folder given; the
+// welcome window also in German and Japanese, from the translations built into the program.
 #include "menu/menu_bar_extra.hpp"
+#include "model/app_model.hpp"
 #include "scripted_platform_services.hpp"
+#include "texts/translation.hpp"
 #include "welcome/welcome_view.hpp"
 #include "welcome/welcome_window.hpp"
 
@@ -16,6 +18,7 @@
 #include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <cstdio>
 #include <memory>
@@ -34,6 +37,8 @@ struct World {
             {QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"), true},
             {QStringLiteral("org.gnome.Terminal"), QStringLiteral("Terminal"), true},
             {QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor"), true},
+            // A name with Qt's mnemonic marker in it, shown as it is.
+            {QStringLiteral("com.att.connect"), QStringLiteral("AT&T Connect"), true},
         };
         services->installedNames.insert(QStringLiteral("com.example.Player"),
                                         QStringLiteral("Media Player"));
@@ -115,6 +120,22 @@ QImage grabMenu(PlatformKind kind, bool trusted) {
     return image;
 }
 
+// The welcome window with the program's own translation for `locale`.
+QImage grabWelcomeIn(const char* locale, PlatformKind kind, bool trusted) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+    QTranslator translator;
+    const bool loaded = loadTranslation(translator, QLocale());
+    if (!loaded) {
+        std::printf("no translation for %s\n", locale);
+    }
+    QCoreApplication::installTranslator(&translator);
+    QImage image = grabWelcome(kind, trusted);
+    QCoreApplication::removeTranslator(&translator);
+    QLocale::setDefault(previous);
+    return loaded ? image : QImage();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +154,10 @@ int main(int argc, char** argv) {
     ok &= save(grabWelcome(PlatformKind::macOS, true), dir.filePath("welcome-granted-macos.png"));
     ok &= save(grabMenu(PlatformKind::x11, true), dir.filePath("menu-open.png"));
     ok &= save(grabMenu(PlatformKind::x11, false), dir.filePath("menu-open-without-access.png"));
+    ok &= save(grabWelcomeIn("de_DE", PlatformKind::macOS, true),
+               dir.filePath("welcome-granted-macos-de.png"));
+    ok &= save(grabWelcomeIn("ja_JP", PlatformKind::macOS, false),
+               dir.filePath("welcome-waiting-macos-ja.png"));
     std::printf("screenshots in %s\n", qPrintable(QDir(folder).absolutePath()));
     return ok ? 0 : 1;
 }

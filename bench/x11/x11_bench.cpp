@@ -160,7 +160,8 @@ void BM_Move50(benchmark::State& state) {
     for (auto _ : state) {
         flip ^= 1;
         for (std::size_t i = 0; i < 50 && i < windows.size(); ++i) {
-            system.move(windows[i].id, Rect(200 + 10.0 * i + flip * 5, 100 + flip * 7, 400, 300));
+            system.move(windows[i].id, Rect(200 + 10.0 * static_cast<double>(i) + flip * 5,
+                                            100 + flip * 7, 400, 300));
         }
         session->sync();
     }
@@ -177,7 +178,8 @@ void BM_Move50Landed(benchmark::State& state) {
         flip ^= 1;
         std::vector<Rect> targets;
         for (std::size_t i = 0; i < 50; ++i) {
-            targets.emplace_back(200 + 10.0 * i + flip * 5, 100 + flip * 7, 400, 300);
+            targets.emplace_back(200 + 10.0 * static_cast<double>(i) + flip * 5, 100 + flip * 7,
+                                 400, 300);
             system.move(windows[i].id, targets.back());
         }
         X11WindowSystem observer(options());

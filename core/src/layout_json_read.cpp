@@ -21,7 +21,7 @@ using json = nlohmann::json;
 struct Scalar {
     enum class Kind { Null, Boolean, Signed, Unsigned, Float, String };
 
-    explicit Scalar(Kind kind) : kind(kind) {}
+    explicit Scalar(Kind what) : kind(what) {}
 
     Kind kind;
     std::int64_t signedValue = 0;

@@ -13,11 +13,10 @@ DisplayConfiguration::DisplayConfiguration(std::vector<DisplayInfo> displays)
                      [](const DisplayInfo& a, const DisplayInfo& b) { return a.uuid < b.uuid; });
 }
 
-SavedWindow::SavedWindow(std::string bundleID, ProcessID pid,
-                         std::optional<WindowNumber> windowNumber, std::string titleHash,
-                         Rect frame)
-    : bundleID(std::move(bundleID)), pid(pid), windowNumber(windowNumber),
-      titleHash(std::move(titleHash)), frame(frame) {}
+SavedWindow::SavedWindow(std::string bundle, ProcessID owner, std::optional<WindowNumber> number,
+                         std::string digest, Rect at)
+    : bundleID(std::move(bundle)), pid(owner), windowNumber(number), titleHash(std::move(digest)),
+      frame(at) {}
 
 SavedWindow::SavedWindow(const LiveWindow& live)
     : SavedWindow(live.bundleID, live.pid, live.windowNumber, hashTitle(live.title), live.frame) {}

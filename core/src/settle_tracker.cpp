@@ -2,8 +2,8 @@
 
 namespace kelvane {
 
-SettleTracker::SettleTracker(TimePoint now, double quietPeriod, double maxWait)
-    : quietPeriod(quietPeriod), maxWait(maxWait), startedAt(now), lastChangeAt(now) {}
+SettleTracker::SettleTracker(TimePoint now, double quiet, double longest)
+    : quietPeriod(quiet), maxWait(longest), startedAt(now), lastChangeAt(now) {}
 
 bool SettleTracker::update(std::string_view key, TimePoint now) {
     // The first update always counts as a change: the quiet period runs from the first tick

@@ -231,10 +231,10 @@ std::vector<WindowMove> match(const std::vector<SavedWindow>& savedWindows,
     }
 
     for (const Pair& pair : pairs) {
-        const SavedWindow& s = savedWindows[pair.saved];
-        const LiveWindow& l = liveWindows[pair.live];
-        if (!inPlace(s.frame, l.frame)) {
-            moves.push_back(WindowMove{l.id, s.frame});
+        const SavedWindow& target = savedWindows[pair.saved];
+        const LiveWindow& current = liveWindows[pair.live];
+        if (!inPlace(target.frame, current.frame)) {
+            moves.push_back(WindowMove{current.id, target.frame});
         }
     }
     std::sort(moves.begin(), moves.end(),

@@ -147,6 +147,10 @@ void AXWindowSystem::appendWindowsOf(ApplicationHandle application, ProcessID pi
         return;
     }
     for (const PlatformRef window : *windowList) {
+        // A window element carries its own timeout, the system's several seconds unless set;
+        // setting it sends nothing to the application. Every read below and every later write
+        // of a move then costs a hung application at most this long.
+        platform.setMessagingTimeout(window, messagingTimeoutSeconds);
         const std::optional<Rect> frame = listableFrame(platform, window);
         if (!frame) {
             continue;

@@ -29,8 +29,8 @@ std::vector<std::uint8_t> edid(const char vendor[3], std::uint16_t product, std:
     bytes[9] = static_cast<std::uint8_t>(packed);
     bytes[10] = static_cast<std::uint8_t>(product);
     bytes[11] = static_cast<std::uint8_t>(product >> 8);
-    for (int i = 0; i < 4; ++i) {
-        bytes[static_cast<std::size_t>(12 + i)] = static_cast<std::uint8_t>(serial >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes[12 + i] = static_cast<std::uint8_t>(serial >> (8 * i));
     }
     return bytes;
 }

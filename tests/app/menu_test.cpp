@@ -30,8 +30,8 @@ QStringList describe(const std::vector<MenuEntry>& entries) {
             continue;
         }
         QString line = e.text;
-        if (!e.shortcut.isEmpty()) {
-            line += QStringLiteral(" [%1]").arg(e.shortcut.toString());
+        if (!qtShortcut(e).isEmpty()) {
+            line += QStringLiteral(" [%1]").arg(qtShortcut(e).toString());
         }
         if (e.kind == Kind::toggle) {
             line += e.checked ? QStringLiteral(" (on)") : QStringLiteral(" (off)");
@@ -168,9 +168,63 @@ TEST(MenuContent, LinuxNamesWhatItNeeds) {
               QStringLiteral("Kelvane needs an X11 window manager"));
 }
 
+// The text as the menu draws it: "&&" is a literal "&", a single "&" marks a mnemonic.
+QString shownText(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+// What the native status item is built from: each item's verbatim text, key equivalent (with
+// Command), enabled and checked state, and the icon's system symbol and label.
+TEST(MenuContent, CarriesEverythingTheNativeMenuIsBuiltFrom) {
+    MenuState s = state(true, QStringLiteral("Saved & sound"));
+    s.apps = {{QStringLiteral("com.att"), QStringLiteral("AT&T Connect")}};
+    s.excluded = {QStringLiteral("com.att")};
+    s.launchAtLogin = true;
+    const std::vector<MenuEntry> menu = menuContent(s);
+    QStringList items;
+    for (const MenuEntry& e : menu) {
+        if (e.kind == Kind::separator) {
+            continue;
+        }
+        QString line = e.text;
+        if (!e.keyEquivalent.isNull()) {
+            line += QStringLiteral(" cmd-") + e.keyEquivalent;
+        }
+        line += e.enabled ? QString() : QStringLiteral(" disabled");
+        line += e.checked ? QStringLiteral(" checked") : QString();
+        for (const MenuEntry& child : e.children) {
+            line += QStringLiteral(" [") + child.text +
+                    (child.checked ? QStringLiteral(" checked]") : QStringLiteral("]"));
+        }
+        items << line;
+    }
+    EXPECT_EQ(items, (QStringList{
+                         QStringLiteral("Saved & sound disabled"),
+                         QStringLiteral("Save Layout Now cmd-s"),
+                         QStringLiteral("Restore Layout Now cmd-r"),
+                         QString::fromUtf8("Snapshots [Save Snapshot…]"),
+                         QStringLiteral("Restore Automatically checked"),
+                         QStringLiteral("Excluded Apps [AT&T Connect checked]"),
+                         QStringLiteral("Open at Login checked"),
+                         QStringLiteral("How Kelvane Works"),
+                         QStringLiteral("Version 1.2 disabled"),
+                         QStringLiteral("Quit Kelvane cmd-q"),
+                     }));
+    // The same keys, as Qt spells them for the tray.
+    EXPECT_EQ(qtShortcut(menu[2]), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_TRUE(qtShortcut(menu[0]).isEmpty());
+}
+
 QAction* actionNamed(QMenu* menu, const QString& text) {
     for (QAction* action : menu->actions()) {
-        if (action->text() == text) {
+        if (shownText(action->text()) == text) {
             return action;
         }
         if (action->menu() != nullptr) {
@@ -265,6 +319,85 @@ TEST(MenuBarExtra, OpenAtLoginCallsTheLoginItemWithTheNewValue) {
     EXPECT_TRUE(actionNamed(extra.menu(), texts::openAtLogin())->isChecked());
 }
 
+TEST(MenuBarExtra, WhileOpenTextsChangeInPlaceAndNewItemsWaitUntilItCloses) {
+    ModelWorld world;
+    world.services->trusted = true;
+    AppModel& model = world.makeModel();
+    model.handleEvent(EngineEvent::busy());
+    MenuBarExtra extra(model, [] {});
+    QMenu* menu = extra.menu();
+    menu->popup(QPoint(10, 10));
+    QAction* status = menu->actions().first();
+
+    model.handleEvent(EngineEvent::noLayout());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->actions().first(), status) << "the same item, not a new one";
+    EXPECT_EQ(status->text(), texts::nothingSaved());
+
+    world.services->running.push_back({QStringLiteral("com.b"), QStringLiteral("Beta"), true});
+    emit world.services->applicationLaunched();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(actionNamed(menu, QStringLiteral("Beta")), nullptr);
+    menu->hide();
+    QCoreApplication::processEvents();
+    EXPECT_NE(actionNamed(menu, QStringLiteral("Beta")), nullptr);
+}
+
+TEST(MenuBarExtra, NamesFromOutsideAreShownAsTheyAreWithoutMnemonics) {
+    ModelWorld world;
+    world.services->trusted = true;
+    world.services->running = {{QStringLiteral("com.att"), QStringLiteral("AT&T Connect"), true},
+                               {QStringLiteral("com.rd"), QStringLiteral("R&&D &"), true}};
+    AppModel& model = world.makeModel();
+    MenuBarExtra extra(model, [] {});
+    for (const QString& name : {QStringLiteral("AT&T Connect"), QStringLiteral("R&&D &")}) {
+        SCOPED_TRACE(name.toStdString());
+        QAction* app = actionNamed(extra.menu(), name);
+        ASSERT_NE(app, nullptr);
+        EXPECT_TRUE(QKeySequence::mnemonic(app->text()).isEmpty());
+    }
+}
+
+TEST(MenuBarExtra, ShortcutsChooseEnabledItemsWhileTheMenuIsOpen) {
+    struct Case {
+        const char* name;
+        bool trusted;
+        QKeyCombination keys;
+        bool acts;
+    };
+    const Case cases[] = {
+        {"restore", true, Qt::CTRL | Qt::Key_R, true},
+        {"restore without access", false, Qt::CTRL | Qt::Key_R, false},
+        {"save without access", false, Qt::CTRL | Qt::Key_S, false},
+        {"plain r", true, QKeyCombination(Qt::Key_R), false},
+        {"another modifier", true, Qt::CTRL | Qt::SHIFT | Qt::Key_R, false},
+    };
+    for (const Case& c : cases) {
+        // The submenu counts as the open menu too.
+        for (const bool inSubmenu : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (inSubmenu ? " in the submenu" : ""));
+            ModelWorld world;
+            world.services->trusted = c.trusted;
+            AppModel& model = world.makeModel();
+            MenuBarExtra extra(model, [] {});
+            QMenu* submenu = actionNamed(extra.menu(), texts::excludedApps())->menu();
+            extra.menu()->popup(QPoint(10, 10));
+            QMenu* open = extra.menu();
+            if (inSubmenu) {
+                submenu->popup(QPoint(40, 40));
+                open = submenu;
+            }
+            QTest::keyClick(open, c.keys.key(), c.keys.keyboardModifiers());
+            world.drain();
+            EXPECT_EQ(!model.status().isEmpty(), c.acts) << model.status().toStdString();
+            EXPECT_EQ(extra.menu()->isVisible(), !c.acts);
+            submenu->hide();
+            extra.menu()->hide();
+        }
+    }
+}
+
 } // namespace
 } // namespace kelvane
 
@@ -321,8 +454,9 @@ TEST(MenuBarExtra, SnapshotsAreSavedRestoredAndDeletedFromTheMenu) {
     settle();
     EXPECT_EQ(model.snapshotNames(), QStringList{QStringLiteral("R&D")});
     EXPECT_EQ(model.status(), QString::fromUtf8("Saved “R&D” at 9:41 AM (windows: 1)"));
-    QAction* restore = actionNamed(extra.menu(), QStringLiteral("R&&D"));
+    QAction* restore = actionNamed(extra.menu(), QStringLiteral("R&D"));
     ASSERT_NE(restore, nullptr) << "shown verbatim, not as an accelerator";
+    EXPECT_TRUE(QKeySequence::mnemonic(restore->text()).isEmpty());
 
     // Saving under an existing name asks first; cancelled, the snapshot stays as it was.
     world.onQueue([&] { world.system->place(editor, Rect(200, 200, 800, 600)); });
@@ -340,7 +474,7 @@ TEST(MenuBarExtra, SnapshotsAreSavedRestoredAndDeletedFromTheMenu) {
     EXPECT_EQ(world.snapshots->load("R&D")->layout.windows.at(0).frame, Rect(0, 0, 800, 600));
 
     // Choosing the snapshot restores it.
-    actionNamed(extra.menu(), QStringLiteral("R&&D"))->trigger();
+    actionNamed(extra.menu(), QStringLiteral("R&D"))->trigger();
     settle();
     world.onQueue([&] { EXPECT_EQ(world.system->frameOf(editor), Rect(0, 0, 800, 600)); });
     EXPECT_EQ(model.status(), QString::fromUtf8("Restored “R&D” at 9:41 AM (windows moved: 1)"));
@@ -353,7 +487,7 @@ TEST(MenuBarExtra, SnapshotsAreSavedRestoredAndDeletedFromTheMenu) {
         }
     }
     ASSERT_NE(remove, nullptr);
-    actionNamed(remove, QStringLiteral("R&&D"))->trigger();
+    actionNamed(remove, QStringLiteral("R&D"))->trigger();
     question = openDialog<QMessageBox>();
     ASSERT_NE(question, nullptr);
     press(question, texts::deleteButton());

@@ -110,7 +110,7 @@ TEST(Notifications, AGoneModelNoLongerListens) {
     // The queue thread has ended, so the counters can be read here.
     const auto calls = [&] {
         return world.system->displaysCalls + world.system->windowsCalls +
-               world.system->ownersCalls + world.store->writes;
+               world.system->ownersCalls + static_cast<std::size_t>(world.store->writes);
     };
     const auto before = calls();
     // Nothing may reach an engine or a model that no longer exists: a sleep would save.

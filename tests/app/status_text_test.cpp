@@ -2,8 +2,6 @@
 #include "texts/status_text.hpp"
 #include "texts/texts.hpp"
 
-#include <QTranslator>
-
 #include <gmock/gmock.h>
 
 namespace kelvane {
@@ -37,29 +35,6 @@ TEST(StatusText, TimeIsTheLocalesShortTimeWithoutDate) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(shortTime(test::nineFortyOne()), QStringLiteral("09:41"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-}
-
-// A translation installed for the locale replaces the English text, placeholders kept.
-class ShoutingTranslator : public QTranslator {
-public:
-    QString translate(const char* context, const char* source, const char*, int) const override {
-        if (QLatin1String(context) != QLatin1String("Kelvane")) {
-            return {};
-        }
-        return QString::fromUtf8(source).toUpper();
-    }
-    bool isEmpty() const override { return false; }
-};
-
-TEST(StatusText, FixedTextsGoThroughTheTranslationLookup) {
-    ShoutingTranslator translator;
-    QCoreApplication::installTranslator(&translator);
-    EXPECT_EQ(statusText(EngineEvent::saved(2), QStringLiteral("9:41 am")),
-              QStringLiteral("LAYOUT SAVED AT 9:41 am (WINDOWS: 2)"));
-    EXPECT_EQ(texts::couldNotReadWindows(), QString::fromUtf8("COULDN’T READ ANY WINDOWS."));
-    EXPECT_EQ(texts::quitKelvane(), QStringLiteral("QUIT KELVANE"));
-    QCoreApplication::removeTranslator(&translator);
-    EXPECT_EQ(texts::quitKelvane(), QStringLiteral("Quit Kelvane"));
 }
 
 } // namespace

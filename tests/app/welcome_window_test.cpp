@@ -4,6 +4,8 @@
 #include "welcome/welcome_view.hpp"
 #include "welcome/welcome_window.hpp"
 
+#include <QAccessible>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -192,6 +194,109 @@ TEST(WelcomeWindow, LinuxExplainsWhatASessionNeeds) {
     world.services->trusted = true;
     view->grantButton()->click();
     EXPECT_TRUE(view->grantedSection()->isVisible());
+}
+
+TEST(WelcomeWindow, AGreyedLoginToggleShowsWhatIsReallySo) {
+    ModelWorld world;
+    world.services->trusted = true;
+    AppModel& model = world.makeModel();
+    WelcomeWindow welcome(model);
+    welcome.showWelcome();
+    QCheckBox* toggle = welcome.view()->openAtLoginToggle();
+    toggle->click(); // the user declines
+    EXPECT_FALSE(welcome.view()->openAtLogin());
+
+    struct Step {
+        const char* name;
+        QString bundle;
+        LoginItemStatus login;
+        bool enabled;
+        bool checked;
+    };
+    const QString installed = QStringLiteral("/Applications/Kelvane.app");
+    const QString elsewhere = QStringLiteral("/Users/me/Downloads/Kelvane.app");
+    const Step steps[] = {
+        {"login item turned on elsewhere", installed, LoginItemStatus::enabled, false, true},
+        {"and off again: the user's choice", installed, LoginItemStatus::notRegistered, true,
+         false},
+        {"not installed: no login item can be", elsewhere, LoginItemStatus::notRegistered, false,
+         false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        world.services->bundle = step.bundle;
+        world.services->loginStatus = step.login;
+        model.refreshState();
+        welcome.view()->refresh();
+        EXPECT_EQ(toggle->isEnabled(), step.enabled);
+        EXPECT_EQ(toggle->isChecked(), step.checked);
+        EXPECT_FALSE(welcome.view()->openAtLogin()) << "showing the state is no choice";
+    }
+
+    // Not installed and never declined: greyed and unticked, as the menu shows it.
+    ModelWorld fresh;
+    fresh.services->trusted = true;
+    fresh.services->bundle = elsewhere;
+    AppModel& other = fresh.makeModel();
+    WelcomeWindow second(other);
+    second.showWelcome();
+    EXPECT_FALSE(second.view()->openAtLoginToggle()->isEnabled());
+    EXPECT_FALSE(second.view()->openAtLoginToggle()->isChecked());
+}
+
+// Every element assistive technology is told about under `root`: role and name, depth first.
+void collect(QAccessibleInterface* element, std::vector<std::pair<QAccessible::Role, QString>>& out,
+             std::vector<QAccessibleInterface*>& all) {
+    if (element->state().invisible) {
+        return;
+    }
+    out.emplace_back(element->role(), element->text(QAccessible::Name));
+    all.push_back(element);
+    for (int i = 0; i < element->childCount(); ++i) {
+        if (QAccessibleInterface* child = element->child(i)) {
+            collect(child, out, all);
+        }
+    }
+}
+
+TEST(WelcomeWindow, IconsAndTheirTextsAreReadAsOneElement) {
+    ModelWorld world;
+    world.services->trusted = true;
+    world.services->bundle = QStringLiteral("/Volumes/Kelvane/Kelvane.app"); // with the warning
+    AppModel& model = world.makeModel();
+    WelcomeWindow welcome(model);
+    welcome.showWelcome();
+    std::vector<std::pair<QAccessible::Role, QString>> elements;
+    std::vector<QAccessibleInterface*> all;
+    collect(QAccessible::queryAccessibleInterface(welcome.view()), elements, all);
+
+    int named = 0;
+    for (const auto& [role, name] : elements) {
+        EXPECT_NE(role, QAccessible::Graphic) << "an image read on its own, beside " << named;
+        ++named;
+    }
+    const auto once = [&](const QString& name) {
+        int count = 0;
+        QAccessibleInterface* found = nullptr;
+        for (QAccessibleInterface* element : all) {
+            if (element->text(QAccessible::Name) == name) {
+                ++count;
+                found = element;
+            }
+        }
+        EXPECT_EQ(count, 1) << name.toStdString();
+        return found;
+    };
+    const PlatformKind mac = PlatformKind::macOS;
+    for (const QString& text : {texts::accessGranted(mac), texts::notInstalledWarning(mac)}) {
+        QAccessibleInterface* element = once(text);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->childCount(), 0);
+    }
+    QAccessibleInterface* point = once(texts::pointForgetTitle());
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->childCount(), 0);
+    EXPECT_EQ(point->text(QAccessible::Description), texts::pointForgetDetail());
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TEST_F(X11ClientWatcherTest, ReportsClientsDesktopsAndScreenChanges) {
     // (Xvfb refuses the smaller screen that follows, so the exit status says nothing.)
     session().run({"xrandr", "--output", "screen", "--off"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return screens.count() > 0; }, 5000));
-    const int before = screens.count();
+    const auto before = screens.count();
     session().run({"xrandr", "--output", "screen", "--auto"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return screens.count() > before; }, 5000));
 }

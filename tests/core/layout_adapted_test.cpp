@@ -8,7 +8,7 @@
 namespace kelvane {
 namespace {
 
-Layout layoutOn(std::vector<DisplayInfo> displays, std::vector<Rect> frames) {
+Layout layoutOn(std::vector<DisplayInfo> displays, const std::vector<Rect>& frames) {
     Layout layout{"old-key", TimePoint::fromSeconds(42.5), {}, std::move(displays), "boot-7"};
     std::uint32_t number = 1;
     for (const Rect& frame : frames) {

@@ -79,6 +79,8 @@ TEST(LayoutJson, RoundTripsEveryDoubleToTheSameBits) {
         ASSERT_TRUE(document);
         const auto back = decodeLayout(*document);
         ASSERT_TRUE(back) << *document;
+        // Bit for bit, so that -0.0 and the last digit of every double survive too.
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         EXPECT_EQ(std::memcmp(&back->savedAt.secondsSinceReferenceDate, &value, sizeof value), 0)
             << *document;
         EXPECT_EQ(back->windows[0].frame, layout.windows[0].frame);

@@ -313,6 +313,35 @@ TEST_F(WindowList, PassesOverAnApplicationThatDoesNotAnswerWithinTheTimeout) {
     EXPECT_THAT(readsOf("win501.1"), IsEmpty());
 }
 
+TEST_F(WindowList, AnApplicationThatHangsAfterListingItsWindowsCostsTheShortTimeoutPerRequest) {
+    // It hands over its window list, then stops answering: every request about a window,
+    // and each write of a later move, waits the short timeout, not the system's default.
+    SimulatedApplication& app = desktop->addApplication("com.example.stalling", 501);
+    app.addWindow("A", Rect(0, 0, 100, 100), 7);
+    app.addWindow("B", Rect(0, 0, 100, 100), 8);
+    desktop->onCall("copyAttributeValue", 2,
+                    [this] { desktop->application(501)->answerSeconds = 30; });
+
+    EXPECT_THAT(system().windows(), IsEmpty());
+    // One rejected read (the subrole) per window.
+    EXPECT_NEAR(desktop->waitedSeconds, 2 * 0.4, 1e-6);
+    EXPECT_THAT(desktop->callsTo("setMessagingTimeout"),
+                ElementsAre("setMessagingTimeout(app501, 0.4)",
+                            "setMessagingTimeout(win501.1, 0.4)",
+                            "setMessagingTimeout(win501.2, 0.4)"));
+
+    // Listed while it answered, then hung: the three writes of the move wait 0.4 each.
+    desktop = std::make_shared<SimulatedMacDesktop>();
+    desktop->addApplication("com.example.stalling", 501).addWindow("A", Rect(0, 0, 100, 100), 7);
+    AXWindowSystem fresh(desktop);
+    ASSERT_EQ(fresh.windows().size(), 1u);
+    desktop->application(501)->answerSeconds = 30;
+    desktop->waitedSeconds = 0;
+    fresh.move(1, Rect(10, 10, 100, 100));
+    EXPECT_EQ(desktop->count("setAttributeValue"), 3u);
+    EXPECT_NEAR(desktop->waitedSeconds, 3 * 0.4, 1e-6);
+}
+
 TEST_F(WindowList, TakesNoWindowsFromAnApplicationWhoseWindowListIsUnusable) {
     struct Case {
         const char* name;

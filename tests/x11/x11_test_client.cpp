@@ -88,8 +88,8 @@ bool parse(int argc, char** argv, Arguments& a) {
 }
 
 xcb_atom_t atom(xcb_connection_t* c, const std::string& name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, name.size(), name.c_str()), nullptr);
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
     const xcb_atom_t a = r ? r->atom : 0;
     std::free(r);
     return a;
@@ -97,7 +97,8 @@ xcb_atom_t atom(xcb_connection_t* c, const std::string& name) {
 
 void setText(xcb_connection_t* c, xcb_window_t w, xcb_atom_t name, xcb_atom_t type,
              const std::string& text) {
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, name, type, 8, text.size(), text.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, name, type, 8,
+                        static_cast<uint32_t>(text.size()), text.data());
 }
 
 } // namespace
@@ -126,9 +127,10 @@ int main(int argc, char** argv) {
         const xcb_window_t w = xcb_generate_id(c);
         const std::uint32_t values[] = {screen->white_pixel};
         const int x = a.x + (i % 20) * 10, y = a.y + (i % 20) * 10;
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, x, y, a.width, a.height, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
-                          values);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, static_cast<int16_t>(x),
+                          static_cast<int16_t>(y), static_cast<uint16_t>(a.width),
+                          static_cast<uint16_t>(a.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, XCB_CW_BACK_PIXEL, values);
         const std::string title = a.count == 1 ? a.title : a.title + " " + std::to_string(i + 1);
         setText(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, title);
         if (!a.noNetName) {
@@ -161,7 +163,7 @@ int main(int argc, char** argv) {
         }
         if (!states.empty()) {
             xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, netState, XCB_ATOM_ATOM, 32,
-                                states.size(), states.data());
+                                static_cast<uint32_t>(states.size()), states.data());
         }
         if (a.desktop) {
             const std::uint32_t desktop = static_cast<std::uint32_t>(*a.desktop);

@@ -3,6 +3,7 @@
 #include "launch/app_identity.hpp"
 #include "model/app_model.hpp"
 #include "platform/platform_environment.hpp"
+#include "texts/translation.hpp"
 
 #include <QApplication>
 #include <QLocale>
@@ -13,7 +14,7 @@ namespace kelvane {
 
 KelvaneApp::KelvaneApp(AppModel& model)
     : model_(model), welcome_(model), delegate_(model, welcome_),
-      menuBarExtra_(model, [this] { welcome_.showWelcome(); }) {}
+      menuBarExtra_(model, [this] { welcome_.showWelcome(); }, platformMenuRenderer()) {}
 
 void KelvaneApp::launch() {
     menuBarExtra_.show();
@@ -29,10 +30,8 @@ void configureApplication() {
     // A menu-bar application keeps running with no window open.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // No translation ships today; one dropped into the translations folder is used.
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QLocale(), QStringLiteral("kelvane"), QStringLiteral("_"),
-                         translationsFolder())) {
+    if (loadTranslation(*translator, QLocale())) {
         QCoreApplication::installTranslator(translator);
     }
 }

@@ -28,7 +28,7 @@ private:
     MenuBarExtra menuBarExtra_;
 };
 
-// Names the application, loads a translation for the locale when one is installed and keeps
+// Names the application, loads the translation for the locale when one ships and keeps
 // the process running without windows. Call right after creating the QApplication.
 void configureApplication();
 

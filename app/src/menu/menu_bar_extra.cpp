@@ -3,36 +3,22 @@
 #include "menu/save_snapshot_dialog.hpp"
 #include "model/app_model.hpp"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QCursor>
-#include <QtAlgorithms>
 
 namespace kelvane {
 
-MenuBarExtra::MenuBarExtra(AppModel& model, std::function<void()> showWelcome, QObject* parent)
+MenuBarExtra::MenuBarExtra(AppModel& model, std::function<void()> showWelcome,
+                           const MenuRendererFactory& renderer, QObject* parent)
     : QObject(parent), model_(model), showWelcome_(std::move(showWelcome)),
-      menu_(std::make_unique<QMenu>()), tray_(new QSystemTrayIcon(this)) {
-    tray_->setContextMenu(menu_.get());
-    if (model_.platform() != PlatformKind::macOS) {
-        // A menu-bar item opens its menu on a plain click; Linux trays only do that on a
-        // right click unless told.
-        connect(tray_, &QSystemTrayIcon::activated, this, [this](auto reason) {
-            if (reason == QSystemTrayIcon::Trigger) {
-                menu_->popup(QCursor::pos());
-            }
-        });
-    }
+      renderer_(renderer(model_.services(), [this](const MenuEntry& entry) { perform(entry); })) {
     connect(&model_, &AppModel::changed, this, &MenuBarExtra::scheduleRebuild);
     rebuild();
 }
 
-MenuBarExtra::~MenuBarExtra() {
-    tray_->setContextMenu(nullptr);
-}
+MenuBarExtra::~MenuBarExtra() = default;
 
 void MenuBarExtra::show() {
-    tray_->show();
+    renderer_->show();
 }
 
 void MenuBarExtra::scheduleRebuild() {
@@ -48,60 +34,18 @@ void MenuBarExtra::scheduleRebuild() {
 void MenuBarExtra::rebuild() {
     rebuildPending_ = false;
     const MenuBarIconState icon = menuBarIcon(model_.platform(), model_.isTrusted());
-    if (!iconSet_ || lastTrusted_ != model_.isTrusted()) {
-        tray_->setIcon(model_.services().menuBarIcon(icon.symbol));
-        iconSet_ = true;
-        lastTrusted_ = model_.isTrusted();
-    }
     iconLabel_ = icon.accessibilityLabel;
-    tray_->setToolTip(iconLabel_);
-
-    // clear() deletes only the actions the menu owns; a submenu belongs to the menu itself and
-    // would otherwise outlive every rebuild.
-    qDeleteAll(menu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
-    menu_->clear();
-    render(menu_.get(), menuContent(menuState(model_)));
+    renderer_->render(icon, menuContent(menuState(model_)));
 }
 
-namespace {
-
-// Texts are shown verbatim: an "&" in a name is not the mark of a keyboard accelerator.
-QString verbatim(const QString& text) {
-    return QString(text).replace(u'&', QStringLiteral("&&"));
+QMenu* MenuBarExtra::menu() const {
+    const auto* tray = dynamic_cast<const TrayMenu*>(renderer_.get());
+    return tray != nullptr ? tray->menu() : nullptr;
 }
 
-} // namespace
-
-void MenuBarExtra::render(QMenu* menu, const std::vector<MenuEntry>& entries) {
-    using Kind = MenuEntry::Kind;
-    for (const MenuEntry& entry : entries) {
-        switch (entry.kind) {
-        case Kind::separator:
-            menu->addSeparator();
-            break;
-        case Kind::submenu: {
-            QMenu* submenu = menu->addMenu(verbatim(entry.text));
-            submenu->menuAction()->setEnabled(entry.enabled);
-            render(submenu, entry.children);
-            break;
-        }
-        case Kind::text:
-        case Kind::button:
-        case Kind::toggle: {
-            QAction* action = menu->addAction(verbatim(entry.text));
-            action->setEnabled(entry.enabled);
-            action->setShortcut(entry.shortcut);
-            if (entry.kind == Kind::toggle) {
-                action->setCheckable(true);
-                action->setChecked(entry.checked);
-            }
-            if (entry.kind != Kind::text) {
-                connect(action, &QAction::triggered, this, [this, entry] { perform(entry); });
-            }
-            break;
-        }
-        }
-    }
+QSystemTrayIcon* MenuBarExtra::trayIcon() const {
+    const auto* tray = dynamic_cast<const TrayMenu*>(renderer_.get());
+    return tray != nullptr ? tray->trayIcon() : nullptr;
 }
 
 void MenuBarExtra::perform(const MenuEntry& entry) {

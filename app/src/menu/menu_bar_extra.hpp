@@ -1,8 +1,10 @@
-// The menu-bar icon (a tray icon on Linux) and its menu, rendered from the menu content and
-// rebuilt whenever the model announces a change.
+// The menu-bar icon and its menu: rendered from the menu content by the platform's renderer,
+// rebuilt whenever the model announces a change, and carrying out the entry the user chooses.
 #pragma once
 
 #include "menu/menu_content.hpp"
+#include "menu/menu_renderer.hpp"
+#include "menu/tray_menu.hpp"
 
 #include <QMenu>
 #include <QObject>
@@ -17,7 +19,9 @@ class AppModel;
 
 class MenuBarExtra : public QObject {
 public:
-    MenuBarExtra(AppModel& model, std::function<void()> showWelcome, QObject* parent = nullptr);
+    // Qt's tray renders unless another renderer is given.
+    MenuBarExtra(AppModel& model, std::function<void()> showWelcome,
+                 const MenuRendererFactory& renderer = &TrayMenu::make, QObject* parent = nullptr);
     ~MenuBarExtra() override;
 
     // Shows the icon in the system's menu bar or tray.
@@ -25,23 +29,20 @@ public:
     // Rebuilds once the current event is handled.
     void scheduleRebuild();
     void rebuild();
+    // Does what choosing `entry` asks for.
+    void perform(const MenuEntry& entry);
 
-    QMenu* menu() const { return menu_.get(); }
-    QSystemTrayIcon* trayIcon() const { return tray_; }
+    // Qt's menu and tray icon when Qt's tray renders; null under another renderer.
+    QMenu* menu() const;
+    QSystemTrayIcon* trayIcon() const;
     // The accessibility label the icon carries now.
     const QString& iconLabel() const { return iconLabel_; }
 
 private:
-    void render(QMenu* menu, const std::vector<MenuEntry>& entries);
-    void perform(const MenuEntry& entry);
-
     AppModel& model_;
     std::function<void()> showWelcome_;
-    std::unique_ptr<QMenu> menu_;
-    QSystemTrayIcon* tray_;
+    std::unique_ptr<MenuRenderer> renderer_;
     QString iconLabel_;
-    bool lastTrusted_ = false;
-    bool iconSet_ = false;
     bool rebuildPending_ = false;
 };
 

@@ -23,13 +23,13 @@ MenuEntry text(QString line) {
     return entry;
 }
 
-MenuEntry button(QString label, Action action, bool enabled = true, QKeySequence shortcut = {}) {
+MenuEntry button(QString label, Action action, bool enabled = true, QChar key = {}) {
     MenuEntry entry;
     entry.kind = Kind::button;
     entry.text = std::move(label);
     entry.action = action;
     entry.enabled = enabled;
-    entry.shortcut = shortcut;
+    entry.keyEquivalent = key;
     return entry;
 }
 
@@ -41,11 +41,6 @@ MenuEntry toggle(QString label, bool checked, Action action, bool enabled = true
     entry.action = action;
     entry.enabled = enabled;
     return entry;
-}
-
-// Command on macOS, Control elsewhere.
-QKeySequence command(Qt::Key key) {
-    return QKeySequence(Qt::CTRL | key);
 }
 
 MenuEntry snapshotsSubmenu(const MenuState& state) {
@@ -79,6 +74,15 @@ MenuEntry snapshotsSubmenu(const MenuState& state) {
 
 } // namespace
 
+QKeySequence qtShortcut(const MenuEntry& entry) {
+    if (entry.keyEquivalent.isNull()) {
+        return {};
+    }
+    // Qt's letter keys are the uppercase character codes.
+    const auto key = static_cast<Qt::Key>(entry.keyEquivalent.toUpper().unicode());
+    return QKeySequence(Qt::CTRL | key);
+}
+
 MenuState menuState(const AppModel& model) {
     MenuState state;
     state.platform = model.platform();
@@ -104,9 +108,9 @@ std::vector<MenuEntry> menuContent(const MenuState& state) {
         menu.push_back(separator());
     }
     menu.push_back(
-        button(texts::saveLayoutNow(), Action::saveLayoutNow, state.isTrusted, command(Qt::Key_S)));
+        button(texts::saveLayoutNow(), Action::saveLayoutNow, state.isTrusted, QLatin1Char('s')));
     menu.push_back(button(texts::restoreLayoutNow(), Action::restoreLayoutNow, state.isTrusted,
-                          command(Qt::Key_R)));
+                          QLatin1Char('r')));
     menu.push_back(snapshotsSubmenu(state));
     menu.push_back(separator());
     menu.push_back(
@@ -129,7 +133,7 @@ std::vector<MenuEntry> menuContent(const MenuState& state) {
     menu.push_back(button(texts::howKelvaneWorks(), Action::showWelcome));
     menu.push_back(text(texts::version(state.appVersion)));
     menu.push_back(separator());
-    menu.push_back(button(texts::quitKelvane(), Action::quit, true, command(Qt::Key_Q)));
+    menu.push_back(button(texts::quitKelvane(), Action::quit, true, QLatin1Char('q')));
     return menu;
 }
 

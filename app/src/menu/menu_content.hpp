@@ -1,5 +1,7 @@
 // What the menu-bar menu holds, top to bottom, as a pure function of the model's state: each
-// item's kind, text, shortcut, enabled state, check mark and action. The tray menu renders it.
+// item's kind, text, key equivalent, enabled state, check mark and action, and the icon with its
+// label. Qt's tray menu (Linux) and the native status item (macOS) both render it and decide
+// nothing of their own. Texts are verbatim: a renderer shows each exactly as it is here.
 #pragma once
 
 #include "menu/excludable_apps.hpp"
@@ -47,7 +49,8 @@ struct MenuEntry {
 
     Kind kind = Kind::separator;
     QString text;
-    QKeySequence shortcut;
+    // The lowercase key that, with Command (Control on Linux), chooses the item; none when null.
+    QChar keyEquivalent;
     bool enabled = true;
     bool checked = false;
     Action action = Action::none;
@@ -55,10 +58,14 @@ struct MenuEntry {
     std::vector<MenuEntry> children;
 };
 
+// The key equivalent as Qt writes it: Ctrl+key, which Qt maps to Command on macOS.
+QKeySequence qtShortcut(const MenuEntry& entry);
+
 MenuState menuState(const AppModel& model);
 std::vector<MenuEntry> menuContent(const MenuState& state);
 
-// The menu-bar icon and its accessibility label.
+// The menu-bar icon (a system symbol, drawn as a template image on macOS) and its
+// accessibility label.
 struct MenuBarIconState {
     Symbol symbol;
     QString accessibilityLabel;

@@ -5,7 +5,6 @@
 #include "texts/status_text.hpp"
 #include "texts/texts.hpp"
 
-#include <QMetaObject>
 #include <QPointer>
 
 namespace kelvane {
@@ -28,12 +27,10 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
     engine_ = std::make_shared<Engine>(std::move(environment.windowSystem),
                                        std::move(environment.store), EngineSettings{});
 
-    // The callback runs on the queue and never waits for the main thread. A call queued to a
-    // model that is gone by then is dropped by Qt with the model.
-    engine_->setOnEvent([this](const EngineEvent& event) {
-        QMetaObject::invokeMethod(
-            this, [this, event] { handleEvent(event); }, Qt::QueuedConnection);
-    });
+    // The callback runs on the queue and never waits for the main thread. A call still waiting
+    // when the model goes is dropped with its inbox.
+    engine_->setOnEvent(
+        [this](const EngineEvent& event) { inbox_->post([this, event] { handleEvent(event); }); });
 
     // Queued before the tick timer exists, so the first tick already sees the user's settings.
     pushSettings();
@@ -122,17 +119,14 @@ std::vector<ExcludableApp> AppModel::excludableApps() const {
 void AppModel::saveLayoutNow(EngineDone done) {
     queue_->async([this, done = std::move(done)] {
         const std::optional<EngineEvent> event = engine_->saveNow(clock_());
-        QMetaObject::invokeMethod(
-            this,
-            [this, event, done] {
-                if (!event) {
-                    setStatus(texts::couldNotReadWindows());
-                }
-                if (done) {
-                    done(event);
-                }
-            },
-            Qt::QueuedConnection);
+        inbox_->post([this, event, done] {
+            if (!event) {
+                setStatus(texts::couldNotReadWindows());
+            }
+            if (done) {
+                done(event);
+            }
+        });
     });
 }
 
@@ -141,8 +135,7 @@ void AppModel::restoreLayoutNow(EngineDone done) {
     queue_->async([this, done = std::move(done)] {
         const std::optional<EngineEvent> event = engine_->restoreNow();
         if (done) {
-            QMetaObject::invokeMethod(
-                this, [event, done] { done(event); }, Qt::QueuedConnection);
+            inbox_->post([event, done] { done(event); });
         }
     });
 }

@@ -8,6 +8,7 @@
 #include "model/app_settings.hpp"
 #include "model/clock.hpp"
 #include "model/engine_queue.hpp"
+#include "model/mailbox.hpp"
 #include "platform/platform_services.hpp"
 
 #include "kelvane/engine.hpp"
@@ -155,6 +156,8 @@ private:
     QStringList snapshotNames_;
     AppSettings settings_;
     std::shared_ptr<EngineQueue> queue_;
+    // Where the queue hands outcomes back to the main thread.
+    Mailbox* inbox_ = new Mailbox(this);
     std::shared_ptr<Engine> engine_;
     std::shared_ptr<FileSnapshotStore> snapshots_;
     Clock clock_;

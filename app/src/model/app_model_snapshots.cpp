@@ -28,30 +28,24 @@ QStringList AppModel::storedSnapshotNames() const {
 }
 
 void AppModel::finishSnapshot(SnapshotResult result, QString message, SnapshotDone done) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, result, message = std::move(message), done = std::move(done),
-         names = storedSnapshotNames()]() mutable {
-            setSnapshotNames(std::move(names));
-            setStatus(message);
-            if (done) {
-                done(result, message);
-            }
-        },
-        Qt::QueuedConnection);
+    inbox_->post([this, result, message = std::move(message), done = std::move(done),
+                  names = storedSnapshotNames()]() mutable {
+        setSnapshotNames(std::move(names));
+        setStatus(message);
+        if (done) {
+            done(result, message);
+        }
+    });
 }
 
 void AppModel::refreshSnapshots(std::function<void(const QStringList&)> done) {
     queue_->async([this, done = std::move(done)] {
-        QMetaObject::invokeMethod(
-            this,
-            [this, done, names = storedSnapshotNames()] {
-                setSnapshotNames(names);
-                if (done) {
-                    done(names);
-                }
-            },
-            Qt::QueuedConnection);
+        inbox_->post([this, done, names = storedSnapshotNames()] {
+            setSnapshotNames(names);
+            if (done) {
+                done(names);
+            }
+        });
     });
 }
 

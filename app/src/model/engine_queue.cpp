@@ -1,12 +1,14 @@
 #include "model/engine_queue.hpp"
 
 #include "model/engine_thread_quality.hpp"
+#include "model/engine_work_item.hpp"
 
-#include <QMetaObject>
+#include <condition_variable>
+#include <mutex>
 
 namespace kelvane {
 
-EngineQueue::EngineQueue(const QString& label) : context_(new QObject) {
+EngineQueue::EngineQueue(const QString& label) : context_(new Mailbox) {
     thread_.setObjectName(label);
     context_->moveToThread(&thread_);
     QObject::connect(
@@ -18,22 +20,33 @@ EngineQueue::EngineQueue(const QString& label) : context_(new QObject) {
 }
 
 EngineQueue::~EngineQueue() {
-    // Queued behind the work already posted, so that work still runs.
-    QMetaObject::invokeMethod(
-        context_, [this] { thread_.quit(); }, Qt::QueuedConnection);
+    // Queued behind the work already posted, so that work still runs; waited for like any
+    // other call, so everything it ran is ordered before what follows here.
+    sync([this] { thread_.quit(); });
     thread_.wait();
 }
 
 void EngineQueue::async(std::function<void()> work) {
-    QMetaObject::invokeMethod(context_, std::move(work), Qt::QueuedConnection);
+    context_->post([work = std::move(work)] { runEngineWorkItem(work); });
 }
 
 void EngineQueue::sync(std::function<void()> work) {
     if (isCurrent()) {
+        // Already inside a work item, and its scope.
         work();
         return;
     }
-    QMetaObject::invokeMethod(context_, std::move(work), Qt::BlockingQueuedConnection);
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    context_->post([&] {
+        runEngineWorkItem(work);
+        std::lock_guard lock(mutex);
+        done = true;
+        finished.notify_one();
+    });
+    std::unique_lock lock(mutex);
+    finished.wait(lock, [&] { return done; });
 }
 
 } // namespace kelvane

@@ -1,7 +1,9 @@
 // The one serial queue on which every engine, window-system and store call runs: a dedicated
-// thread with its own event loop. Work is posted as queued calls and runs in the order posted;
-// the sleep path waits for its work to finish.
+// thread with its own event loop. Work is posted to the thread's mailbox and runs in the order
+// posted; the sleep path waits for its work to finish.
 #pragma once
+
+#include "model/mailbox.hpp"
 
 #include <QObject>
 #include <QString>
@@ -32,7 +34,7 @@ public:
 
 private:
     QThread thread_;
-    QObject* context_;
+    Mailbox* context_;
 };
 
 } // namespace kelvane

@@ -1,5 +1,7 @@
 #include "model/save_tick.hpp"
 
+#include "model/engine_work_item.hpp"
+
 namespace kelvane {
 
 SaveTick::SaveTick(std::shared_ptr<Engine> engine, Clock clock, QObject* parent)
@@ -10,7 +12,8 @@ SaveTick::SaveTick(std::shared_ptr<Engine> engine, Clock clock, QObject* parent)
         if (timer_.interval() != intervalMilliseconds) {
             timer_.setInterval(intervalMilliseconds);
         }
-        fire();
+        // A timer's firing is a work item of the engine queue like any posted one.
+        runEngineWorkItem([this] { fire(); });
     });
 }
 

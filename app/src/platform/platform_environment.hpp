@@ -3,6 +3,7 @@
 // platform (apple/, linux/).
 #pragma once
 
+#include "menu/menu_renderer.hpp"
 #include "model/app_model.hpp"
 
 #include <QString>
@@ -11,13 +12,14 @@ namespace kelvane {
 
 AppEnvironment makePlatformEnvironment();
 
+// What draws the menu-bar icon and its menu here: the native status item on macOS, Qt's tray
+// elsewhere.
+MenuRendererFactory platformMenuRenderer();
+
 // The folder "Kelvane" in the user's Application Support folder (on Linux the XDG data folder),
 // computed once per process.
 const QString& layoutFolder();
 // The folder "snapshots" inside the layout folder, where named snapshots are kept.
 QString snapshotFolder();
-
-// Where a translation of Kelvane's texts would be installed.
-QString translationsFolder();
 
 } // namespace kelvane

@@ -7,6 +7,7 @@
 #include "drawing/symbol.hpp"
 
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QObject>
 #include <QPixmap>
@@ -69,6 +70,10 @@ public:
     virtual QPixmap symbolPixmap(Symbol symbol, int pixels, const QColor& color) = 0;
     // A symbol as the menu-bar (tray) icon, in the form the platform's bar shows best.
     virtual QIcon menuBarIcon(Symbol symbol) = 0;
+
+    // `font` in the system's rounded design, same size and weight; unchanged where the
+    // system has no such design.
+    virtual QFont roundedFont(const QFont& font) { return font; }
 
 signals:
     void screenParametersChanged();

@@ -2,12 +2,20 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <limits>
+
 namespace kelvane::texts {
+
+// Every lookup names the context "Kelvane" and its text literally, in the form Qt's lupdate
+// extracts (a helper taking the text as a parameter would hide it from lupdate). Counts go
+// through "%n", so a translation can give each plural form its own wording.
 
 namespace {
 
-QString tr(const char* source) {
-    return QCoreApplication::translate("Kelvane", source);
+// The count as Qt's plural lookup takes it; window counts are far below the limit.
+int countForPlural(std::int64_t count) {
+    return static_cast<int>(std::clamp<std::int64_t>(count, 0, std::numeric_limits<int>::max()));
 }
 
 bool onMac(PlatformKind kind) {
@@ -17,167 +25,208 @@ bool onMac(PlatformKind kind) {
 } // namespace
 
 QString layoutSaved(const QString& time, std::int64_t windows) {
-    return tr("Layout saved at %1 (windows: %2)").arg(time, QString::number(windows));
+    return QCoreApplication::translate("Kelvane", "Layout saved at %1 (windows: %n)", nullptr,
+                                       countForPlural(windows))
+        .arg(time);
 }
 
 QString restored(const QString& time, std::int64_t moved) {
-    return tr("Restored at %1 (windows moved: %2)").arg(time, QString::number(moved));
+    return QCoreApplication::translate("Kelvane", "Restored at %1 (windows moved: %n)", nullptr,
+                                       countForPlural(moved))
+        .arg(time);
 }
 
 QString alreadyInPlace(const QString& time) {
-    return tr("Everything was already in place (%1)").arg(time);
+    return QCoreApplication::translate("Kelvane", "Everything was already in place (%1)").arg(time);
 }
 
 QString nothingSaved() {
-    return tr("Nothing saved for these displays yet. Arrange your windows and Kelvane will "
-              "remember them.");
+    return QCoreApplication::translate(
+        "Kelvane", "Nothing saved for these displays yet. Arrange your windows and Kelvane will "
+                   "remember them.");
 }
 
 QString stillSettling() {
-    return tr("Displays are still settling. Try again in a moment.");
+    return QCoreApplication::translate("Kelvane",
+                                       "Displays are still settling. Try again in a moment.");
 }
 
 QString couldNotReadWindows() {
-    return tr("Couldn’t read any windows.");
+    return QCoreApplication::translate("Kelvane", "Couldn’t read any windows.");
 }
 
 QString loginItemChangeFailed(PlatformKind kind) {
-    return onMac(kind) ? tr("Couldn’t change the login item. Check Login Items in System Settings.")
-                       : tr("Couldn’t change the login item. Check that your autostart folder "
-                            "(~/.config/autostart) can be written.");
+    return onMac(kind)
+               ? QCoreApplication::translate(
+                     "Kelvane",
+                     "Couldn’t change the login item. Check Login Items in System Settings.")
+               : QCoreApplication::translate(
+                     "Kelvane", "Couldn’t change the login item. Check that your autostart folder "
+                                "(~/.config/autostart) can be written.");
 }
 
 QString loginItemNeedsApproval() {
-    return tr("Allow Kelvane under Login Items in System Settings.");
+    return QCoreApplication::translate("Kelvane",
+                                       "Allow Kelvane under Login Items in System Settings.");
 }
 
 QString grantAccessItem(PlatformKind kind) {
-    return onMac(kind) ? tr("Grant Accessibility Access…") : tr("Set Up Window Access…");
+    return onMac(kind) ? QCoreApplication::translate("Kelvane", "Grant Accessibility Access…")
+                       : QCoreApplication::translate("Kelvane", "Set Up Window Access…");
 }
 
 QString saveLayoutNow() {
-    return tr("Save Layout Now");
+    return QCoreApplication::translate("Kelvane", "Save Layout Now");
 }
 QString restoreLayoutNow() {
-    return tr("Restore Layout Now");
+    return QCoreApplication::translate("Kelvane", "Restore Layout Now");
 }
 QString restoreAutomatically() {
-    return tr("Restore Automatically");
+    return QCoreApplication::translate("Kelvane", "Restore Automatically");
 }
 QString excludedApps() {
-    return tr("Excluded Apps");
+    return QCoreApplication::translate("Kelvane", "Excluded Apps");
 }
 QString openAtLogin() {
-    return tr("Open at Login");
+    return QCoreApplication::translate("Kelvane", "Open at Login");
 }
 QString howKelvaneWorks() {
-    return tr("How Kelvane Works");
+    return QCoreApplication::translate("Kelvane", "How Kelvane Works");
 }
 QString version(const QString& appVersion) {
-    return tr("Version %1").arg(appVersion);
+    return QCoreApplication::translate("Kelvane", "Version %1").arg(appVersion);
 }
 QString quitKelvane() {
-    return tr("Quit Kelvane");
+    return QCoreApplication::translate("Kelvane", "Quit Kelvane");
 }
 QString iconLabelTrusted() {
-    return tr("Kelvane");
+    return QCoreApplication::translate("Kelvane", "Kelvane");
 }
 
 QString iconLabelUntrusted(PlatformKind kind) {
-    return onMac(kind) ? tr("Kelvane needs Accessibility access")
-                       : tr("Kelvane needs an X11 window manager");
+    return onMac(kind)
+               ? QCoreApplication::translate("Kelvane", "Kelvane needs Accessibility access")
+               : QCoreApplication::translate("Kelvane", "Kelvane needs an X11 window manager");
 }
 
 QString welcomeTitle() {
-    return tr("Welcome to Kelvane");
+    return QCoreApplication::translate("Kelvane", "Welcome to Kelvane");
 }
 QString headline() {
-    return tr("Windows go back where you left them.");
+    return QCoreApplication::translate("Kelvane", "Windows go back where you left them.");
 }
 
 QString subheadline(PlatformKind kind) {
-    return onMac(kind) ? tr("After your Mac wakes or a display reconnects, Kelvane moves your "
-                            "windows back. Nothing to learn.")
-                       : tr("After your computer wakes or a display reconnects, Kelvane moves "
-                            "your windows back. Nothing to learn.");
+    return onMac(kind)
+               ? QCoreApplication::translate(
+                     "Kelvane", "After your Mac wakes or a display reconnects, Kelvane moves your "
+                                "windows back. Nothing to learn.")
+               : QCoreApplication::translate(
+                     "Kelvane", "After your computer wakes or a display reconnects, Kelvane moves "
+                                "your windows back. Nothing to learn.");
 }
 
 QString pointPermissionTitle(PlatformKind kind) {
-    return onMac(kind) ? tr("One permission") : tr("One requirement");
+    return onMac(kind) ? QCoreApplication::translate("Kelvane", "One permission")
+                       : QCoreApplication::translate("Kelvane", "One requirement");
 }
 
 QString pointPermissionDetail(PlatformKind kind) {
     return onMac(kind)
-               ? tr("macOS only lets apps move other apps’ windows with Accessibility access. "
-                    "Kelvane uses it to read where windows are and what they’re called, and to "
-                    "move them back.")
-               : tr("Kelvane works through your X11 window manager, so it needs an X11 session "
-                    "with a window manager that follows the EWMH standard. It uses it to read "
-                    "where windows are and what they’re called, and to move them back.");
+               ? QCoreApplication::translate(
+                     "Kelvane",
+                     "macOS only lets apps move other apps’ windows with Accessibility access. "
+                     "Kelvane uses it to read where windows are and what they’re called, and to "
+                     "move them back.")
+               : QCoreApplication::translate(
+                     "Kelvane",
+                     "Kelvane works through your X11 window manager, so it needs an X11 session "
+                     "with a window manager that follows the EWMH standard. It uses it to read "
+                     "where windows are and what they’re called, and to move them back.");
 }
 
 QString pointPrivacyTitle(PlatformKind kind) {
-    return onMac(kind) ? tr("Nothing leaves your Mac") : tr("Nothing leaves your computer");
+    return onMac(kind) ? QCoreApplication::translate("Kelvane", "Nothing leaves your Mac")
+                       : QCoreApplication::translate("Kelvane", "Nothing leaves your computer");
 }
 
 QString pointPrivacyDetail(PlatformKind kind, const QString& layoutFolder) {
     return onMac(kind)
-               ? tr("No account, no network connection, no analytics. Window positions are kept "
-                    "in Library/Application Support/Kelvane. Window titles are never stored.")
-               : tr("No account, no network connection, no analytics. Window positions are kept "
-                    "in %1. Window titles are never stored.")
+               ? QCoreApplication::translate(
+                     "Kelvane",
+                     "No account, no network connection, no analytics. Window positions are kept "
+                     "in Library/Application Support/Kelvane. Window titles are never stored.")
+               : QCoreApplication::translate(
+                     "Kelvane",
+                     "No account, no network connection, no analytics. Window positions are kept "
+                     "in %1. Window titles are never stored.")
                      .arg(layoutFolder);
 }
 
 QString pointForgetTitle() {
-    return tr("Then forget about it");
+    return QCoreApplication::translate("Kelvane", "Then forget about it");
 }
 
 QString pointForgetDetail() {
-    return tr("Each set of displays gets its own layout, saved every few seconds as you work and "
-              "again just before sleep. Minimized and full-screen windows are left alone.");
+    return QCoreApplication::translate(
+        "Kelvane",
+        "Each set of displays gets its own layout, saved every few seconds as you work and "
+        "again just before sleep. Minimized and full-screen windows are left alone.");
 }
 
 QString notInstalledWarning(PlatformKind kind) {
     return onMac(kind)
-               ? tr("Move Kelvane to your Applications folder and open it from there. Otherwise "
-                    "macOS may forget the permission, and Kelvane can’t open at login.")
-               : tr("Install Kelvane (for example under /usr/local or ~/.local) and open it from "
-                    "there. Otherwise Kelvane can’t open at login.");
+               ? QCoreApplication::translate(
+                     "Kelvane",
+                     "Move Kelvane to your Applications folder and open it from there. Otherwise "
+                     "macOS may forget the permission, and Kelvane can’t open at login.")
+               : QCoreApplication::translate(
+                     "Kelvane",
+                     "Install Kelvane (for example under /usr/local or ~/.local) and open it from "
+                     "there. Otherwise Kelvane can’t open at login.");
 }
 
 QString openAtLoginToggle() {
-    return tr("Open Kelvane when I log in (recommended — it can only help while it’s running)");
+    return QCoreApplication::translate(
+        "Kelvane",
+        "Open Kelvane when I log in (recommended — it can only help while it’s running)");
 }
 
 QString accessGranted(PlatformKind kind) {
-    return onMac(kind) ? tr("Accessibility access granted") : tr("Connected to the window manager");
+    return onMac(kind) ? QCoreApplication::translate("Kelvane", "Accessibility access granted")
+                       : QCoreApplication::translate("Kelvane", "Connected to the window manager");
 }
 
 QString done() {
-    return tr("Done");
+    return QCoreApplication::translate("Kelvane", "Done");
 }
 
 QString waitingHint(PlatformKind kind) {
     return onMac(kind)
-               ? tr("If Kelvane is already switched on in the list but still waiting here, remove "
-                    "it from the list with the minus button and add it again.")
-               : tr("Kelvane needs an X11 session with a running window manager. In a Wayland "
-                    "session, log out, choose an X11 (Xorg) session at the login screen and open "
-                    "Kelvane again.");
+               ? QCoreApplication::translate(
+                     "Kelvane",
+                     "If Kelvane is already switched on in the list but still waiting here, remove "
+                     "it from the list with the minus button and add it again.")
+               : QCoreApplication::translate(
+                     "Kelvane",
+                     "Kelvane needs an X11 session with a running window manager. In a Wayland "
+                     "session, log out, choose an X11 (Xorg) session at the login screen and open "
+                     "Kelvane again.");
 }
 
 QString waitingForAccess(PlatformKind kind) {
-    return onMac(kind) ? tr("Waiting for Accessibility access")
-                       : tr("Waiting for an X11 window manager");
+    return onMac(kind)
+               ? QCoreApplication::translate("Kelvane", "Waiting for Accessibility access")
+               : QCoreApplication::translate("Kelvane", "Waiting for an X11 window manager");
 }
 
 QString openSystemSettings() {
-    return tr("Open System Settings");
+    return QCoreApplication::translate("Kelvane", "Open System Settings");
 }
 
 QString grantAccessButton(PlatformKind kind) {
-    return onMac(kind) ? tr("Grant Access…") : tr("Check Again");
+    return onMac(kind) ? QCoreApplication::translate("Kelvane", "Grant Access…")
+                       : QCoreApplication::translate("Kelvane", "Check Again");
 }
 
 } // namespace kelvane::texts

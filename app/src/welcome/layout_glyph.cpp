@@ -38,7 +38,7 @@ void LayoutGlyph::paintEvent(QPaintEvent*) {
     // The window's own secondary and accent colours, so the glyph matches the text beside it.
     const QColor secondary = welcome_style::secondary(pal);
     QColor accent = welcome_style::accent(pal);
-    accent.setAlphaF(accent.alphaF() * glyphFillOpacity);
+    accent.setAlphaF(static_cast<float>(accent.alphaF() * glyphFillOpacity));
     for (const GlyphShape& shape : layoutGlyphShapes(QWidget::width(), QWidget::height())) {
         const QPainterPath path = continuousRoundedRect(shape.rect, shape.cornerRadius);
         if (shape.paint == GlyphShape::Paint::strokedSecondary) {

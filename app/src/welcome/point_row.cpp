@@ -21,7 +21,7 @@ constexpr int symbolColumnWidth = 22;
 
 PointRow::PointRow(PlatformServices& services, Symbol symbol, const QString& title,
                    const QString& detail, QWidget* parent)
-    : QWidget(parent), symbol_(symbol) {
+    : AccessibleElement(parent), symbol_(symbol) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);

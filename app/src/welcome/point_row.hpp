@@ -3,13 +3,14 @@
 #pragma once
 
 #include "platform/platform_services.hpp"
+#include "welcome/accessible_element.hpp"
 
 #include <QString>
 #include <QWidget>
 
 namespace kelvane {
 
-class PointRow : public QWidget {
+class PointRow : public AccessibleElement {
 public:
     PointRow(PlatformServices& services, Symbol symbol, const QString& title, const QString& detail,
              QWidget* parent = nullptr);

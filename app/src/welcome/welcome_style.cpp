@@ -31,7 +31,7 @@ QFont callout() {
 
 QColor secondary(const QPalette& palette) {
     QColor color = palette.color(QPalette::WindowText);
-    color.setAlphaF(0.62);
+    color.setAlphaF(0.62f);
     return color;
 }
 

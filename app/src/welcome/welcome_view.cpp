@@ -1,16 +1,18 @@
 #include "welcome/welcome_view.hpp"
 
 #include "model/app_model.hpp"
-#include "welcome/layout_glyph.hpp"
 #include "platform/platform_environment.hpp"
-#include "welcome/point_row.hpp"
 #include "texts/texts.hpp"
+#include "welcome/accessible_element.hpp"
+#include "welcome/layout_glyph.hpp"
+#include "welcome/point_row.hpp"
 #include "welcome/welcome_style.hpp"
 #include "welcome/wrapping_label.hpp"
 
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace kelvane {
@@ -35,6 +37,31 @@ QLabel* symbolLabel(AppModel& model, Symbol symbol, const QColor& color, int pix
 }
 
 constexpr int warningSymbol = 18;
+constexpr int statusSymbol = 18;
+constexpr int rowSpacing = 12;
+
+// The width left for a status label beside its symbol and the row's buttons: a longer text
+// (as translations often are) wraps there instead of being cut off.
+int statusTextWidth(std::initializer_list<const QPushButton*> buttons) {
+    int width = WelcomeView::contentWidth - statusSymbol - rowSpacing;
+    for (const QPushButton* button : buttons) {
+        width -= rowSpacing + button->sizeHint().width();
+    }
+    return width;
+}
+
+// A symbol and its text, read as one element named by the text, as a labelled icon is.
+AccessibleElement* symbolWithText(QLabel* symbol, QLabel* text, int spacing,
+                                  Qt::Alignment symbolAlignment) {
+    auto* element = new AccessibleElement;
+    auto* row = new QHBoxLayout(element);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    row->addWidget(symbol, 0, symbolAlignment);
+    row->addWidget(text, 1);
+    element->setAccessibleName(text->text());
+    return element;
+}
 
 // The text of the login toggle: clicking it works the check box.
 class ClickableLabel : public WrappingLabel {
@@ -88,7 +115,8 @@ QWidget* WelcomeView::buildHeader() {
     lines->setSpacing(4);
     const int textWidth = contentWidth - LayoutGlyph::width - 16;
     auto* headline = new WrappingLabel(texts::headline(), textWidth);
-    headline->setFont(welcome_style::title2());
+    // Semibold in the rounded design where the system has one (macOS).
+    headline->setFont(model_.services().roundedFont(welcome_style::title2()));
     auto* subheadline = new WrappingLabel(texts::subheadline(model_.platform()), textWidth);
     welcome_style::makeSecondary(subheadline);
     lines->addWidget(headline);
@@ -115,16 +143,11 @@ QWidget* WelcomeView::buildPoints() {
 }
 
 QWidget* WelcomeView::buildWarning() {
-    auto* warning = new QWidget;
-    auto* row = new QHBoxLayout(warning);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(
-        symbolLabel(model_, Symbol::warningTriangleFill, welcome_style::warningYellow(), 18), 0,
-        Qt::AlignTop);
-    row->addWidget(new WrappingLabel(texts::notInstalledWarning(model_.platform()),
-                                     contentWidth - warningSymbol - 8));
-    return warning;
+    return symbolWithText(symbolLabel(model_, Symbol::warningTriangleFill,
+                                      welcome_style::warningYellow(), warningSymbol),
+                          new WrappingLabel(texts::notInstalledWarning(model_.platform()),
+                                            contentWidth - warningSymbol - 8),
+                          8, Qt::AlignTop);
 }
 
 QWidget* WelcomeView::buildGranted() {
@@ -153,14 +176,17 @@ QWidget* WelcomeView::buildGranted() {
     toggleRow->addStretch(1);
     column->addLayout(toggleRow);
 
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    row->addWidget(symbolLabel(model_, Symbol::checkmarkCircleFill, welcome_style::green(), 18), 0,
-                   Qt::AlignVCenter);
-    row->addWidget(new QLabel(texts::accessGranted(model_.platform())), 0, Qt::AlignVCenter);
-    row->addStretch(1);
     done_ = new QPushButton(texts::done());
     connect(done_, &QPushButton::clicked, this, &WelcomeView::finish);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(rowSpacing);
+    row->addWidget(
+        symbolWithText(
+            symbolLabel(model_, Symbol::checkmarkCircleFill, welcome_style::green(), statusSymbol),
+            new WrappingLabel(texts::accessGranted(model_.platform()), statusTextWidth({done_})),
+            rowSpacing, Qt::AlignVCenter),
+        0, Qt::AlignVCenter);
+    row->addStretch(1);
     row->addWidget(done_, 0, Qt::AlignVCenter);
     column->addLayout(row);
     return section;
@@ -177,24 +203,30 @@ QWidget* WelcomeView::buildWaiting() {
     welcome_style::makeSecondary(hint);
     column->addWidget(hint);
 
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    auto* dotted =
-        symbolLabel(model_, Symbol::circleDotted, welcome_style::secondary(palette()), 18);
-    row->addWidget(dotted, 0, Qt::AlignVCenter);
-    auto* waiting = new QLabel(texts::waitingForAccess(platform));
-    welcome_style::makeSecondary(waiting);
-    row->addWidget(waiting, 0, Qt::AlignVCenter);
-    row->addStretch(1);
     // Linux has no settings pane that grants access; the hint above says what to do instead.
     if (platform == PlatformKind::macOS) {
         openSettings_ = new QPushButton(texts::openSystemSettings());
         connect(openSettings_, &QPushButton::clicked, this,
                 [this] { model_.openAccessibilitySettings(); });
-        row->addWidget(openSettings_, 0, Qt::AlignVCenter);
     }
     grant_ = new QPushButton(texts::grantAccessButton(platform));
     connect(grant_, &QPushButton::clicked, this, [this] { model_.requestAccessibility(); });
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(rowSpacing);
+    auto* dotted = symbolLabel(model_, Symbol::circleDotted, welcome_style::secondary(palette()),
+                               statusSymbol);
+    auto* waiting =
+        new WrappingLabel(texts::waitingForAccess(platform),
+                          openSettings_ != nullptr ? statusTextWidth({openSettings_, grant_})
+                                                   : statusTextWidth({grant_}));
+    welcome_style::makeSecondary(waiting);
+    row->addWidget(symbolWithText(dotted, waiting, rowSpacing, Qt::AlignVCenter), 0,
+                   Qt::AlignVCenter);
+    row->addStretch(1);
+    if (openSettings_ != nullptr) {
+        row->addWidget(openSettings_, 0, Qt::AlignVCenter);
+    }
     row->addWidget(grant_, 0, Qt::AlignVCenter);
     column->addLayout(row);
     return section;
@@ -210,8 +242,15 @@ void WelcomeView::refresh() {
     warning_->setVisible(!installed);
     granted_->setVisible(trusted);
     waiting_->setVisible(!trusted);
-    toggle_->setEnabled(installed && !model_.launchAtLogin());
-    toggleLabel_->setEnabled(toggle_->isEnabled());
+    const bool choosable = installed && !model_.launchAtLogin();
+    toggle_->setEnabled(choosable);
+    toggleLabel_->setEnabled(choosable);
+    {
+        // Greyed out, the toggle shows what is really so, as the menu does: the login item's
+        // own state. The user's choice comes back once it can be made again.
+        const QSignalBlocker quiet(toggle_);
+        toggle_->setChecked(choosable ? openAtLogin_ : model_.launchAtLogin());
+    }
     // Return presses the button of the visible state.
     done_->setDefault(trusted);
     grant_->setDefault(!trusted);

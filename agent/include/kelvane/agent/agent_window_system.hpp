@@ -87,7 +87,9 @@ public:
     // Waits until a push newer than the one current at the call has arrived.
     bool waitForPush(std::chrono::milliseconds timeout) const;
 
-    // Called on the agent's thread for every event of an accepted push.
+    // Called on the agent's thread for every event of an accepted push. Once this returns, the
+    // handler it replaced is neither running nor called again; a handler must not call back
+    // into this window system.
     void setEventHandler(std::function<void(AgentEvent)> handler);
 
     // This side's unique name on the bus, the only one the agent talks to.

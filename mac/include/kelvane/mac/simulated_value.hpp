@@ -78,7 +78,7 @@ private:
 // What one attribute read gives: a value, success without a value, or an error.
 struct SimulatedReading {
     // Implicit, so that a value reads as a successful read of it.
-    SimulatedReading(SimulatedValue value) : value(std::move(value)) {}
+    SimulatedReading(SimulatedValue read) : value(std::move(read)) {}
 
     static SimulatedReading failure(AXErrorCode error = axErrorNoValue);
     static SimulatedReading nothing();

@@ -1,0 +1,11 @@
+#include "model/engine_work_item.hpp"
+
+namespace kelvane {
+
+void runEngineWorkItem(const std::function<void()>& work) {
+    @autoreleasepool {
+        work();
+    }
+}
+
+} // namespace kelvane

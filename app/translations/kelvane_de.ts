@@ -1,0 +1,427 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>Kelvane</name>
+    <message numerus="yes">
+        <source>Layout saved at %1 (windows: %n)</source>
+        <translation>
+            <numerusform>Anordnung um %1 gesichert (%n Fenster)</numerusform>
+            <numerusform>Anordnung um %1 gesichert (%n Fenster)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored at %1 (windows moved: %n)</source>
+        <translation>
+            <numerusform>Um %1 wiederhergestellt (%n Fenster verschoben)</numerusform>
+            <numerusform>Um %1 wiederhergestellt (%n Fenster verschoben)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Everything was already in place (%1)</source>
+        <translation>Alles war schon an seinem Platz (%1)</translation>
+    </message>
+    <message>
+        <source>Nothing saved for these displays yet. Arrange your windows and Kelvane will remember them.</source>
+        <translation>Für diese Bildschirme ist noch nichts gesichert. Ordne deine Fenster an, Kelvane merkt sie sich.</translation>
+    </message>
+    <message>
+        <source>Displays are still settling. Try again in a moment.</source>
+        <translation>Die Bildschirme ändern sich noch. Versuche es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>Couldn’t read any windows.</source>
+        <translation>Es konnten keine Fenster gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Couldn’t change the login item. Check Login Items in System Settings.</source>
+        <translation>Das Anmeldeobjekt konnte nicht geändert werden. Prüfe die Anmeldeobjekte in den Systemeinstellungen.</translation>
+    </message>
+    <message>
+        <source>Couldn’t change the login item. Check that your autostart folder (~/.config/autostart) can be written.</source>
+        <translation>Das Anmeldeobjekt konnte nicht geändert werden. Prüfe, ob dein Autostart-Ordner (~/.config/autostart) beschreibbar ist.</translation>
+    </message>
+    <message>
+        <source>Allow Kelvane under Login Items in System Settings.</source>
+        <translation>Erlaube Kelvane unter „Anmeldeobjekte“ in den Systemeinstellungen.</translation>
+    </message>
+    <message>
+        <source>Grant Accessibility Access…</source>
+        <translation>Zugriff auf Bedienungshilfen erlauben …</translation>
+    </message>
+    <message>
+        <source>Set Up Window Access…</source>
+        <translation>Fensterzugriff einrichten …</translation>
+    </message>
+    <message>
+        <source>Save Layout Now</source>
+        <translation>Anordnung jetzt sichern</translation>
+    </message>
+    <message>
+        <source>Restore Layout Now</source>
+        <translation>Anordnung jetzt wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore Automatically</source>
+        <translation>Automatisch wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Excluded Apps</source>
+        <translation>Ausgenommene Apps</translation>
+    </message>
+    <message>
+        <source>Open at Login</source>
+        <translation>Bei der Anmeldung öffnen</translation>
+    </message>
+    <message>
+        <source>How Kelvane Works</source>
+        <translation>So funktioniert Kelvane</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Quit Kelvane</source>
+        <translation>Kelvane beenden</translation>
+    </message>
+    <message>
+        <source>Kelvane</source>
+        <translation>Kelvane</translation>
+    </message>
+    <message>
+        <source>Kelvane needs Accessibility access</source>
+        <translation>Kelvane braucht Zugriff auf Bedienungshilfen</translation>
+    </message>
+    <message>
+        <source>Kelvane needs an X11 window manager</source>
+        <translation>Kelvane braucht einen X11-Fenstermanager</translation>
+    </message>
+    <message>
+        <source>Welcome to Kelvane</source>
+        <translation>Willkommen bei Kelvane</translation>
+    </message>
+    <message>
+        <source>Windows go back where you left them.</source>
+        <translation>Fenster kommen dorthin zurück, wo du sie gelassen hast.</translation>
+    </message>
+    <message>
+        <source>After your Mac wakes or a display reconnects, Kelvane moves your windows back. Nothing to learn.</source>
+        <translation>Wenn dein Mac aufwacht oder ein Bildschirm wieder angeschlossen wird, bringt Kelvane deine Fenster zurück. Nichts zu lernen.</translation>
+    </message>
+    <message>
+        <source>After your computer wakes or a display reconnects, Kelvane moves your windows back. Nothing to learn.</source>
+        <translation>Wenn dein Computer aufwacht oder ein Bildschirm wieder angeschlossen wird, bringt Kelvane deine Fenster zurück. Nichts zu lernen.</translation>
+    </message>
+    <message>
+        <source>One permission</source>
+        <translation>Eine Berechtigung</translation>
+    </message>
+    <message>
+        <source>One requirement</source>
+        <translation>Eine Voraussetzung</translation>
+    </message>
+    <message>
+        <source>macOS only lets apps move other apps’ windows with Accessibility access. Kelvane uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>macOS erlaubt Apps nur mit Zugriff auf Bedienungshilfen, die Fenster anderer Apps zu bewegen. Kelvane nutzt ihn, um zu lesen, wo Fenster sind und wie sie heißen, und um sie zurückzubewegen.</translation>
+    </message>
+    <message>
+        <source>Kelvane works through your X11 window manager, so it needs an X11 session with a window manager that follows the EWMH standard. It uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>Kelvane arbeitet über deinen X11-Fenstermanager und braucht daher eine X11-Sitzung mit einem Fenstermanager, der dem EWMH-Standard folgt. Darüber liest es, wo Fenster sind und wie sie heißen, und bewegt sie zurück.</translation>
+    </message>
+    <message>
+        <source>Nothing leaves your Mac</source>
+        <translation>Nichts verlässt deinen Mac</translation>
+    </message>
+    <message>
+        <source>Nothing leaves your computer</source>
+        <translation>Nichts verlässt deinen Computer</translation>
+    </message>
+    <message>
+        <source>No account, no network connection, no analytics. Window positions are kept in Library/Application Support/Kelvane. Window titles are never stored.</source>
+        <translation>Kein Konto, keine Netzwerkverbindung, keine Analysen. Fensterpositionen werden in Library/Application Support/Kelvane aufbewahrt. Fenstertitel werden nie gespeichert.</translation>
+    </message>
+    <message>
+        <source>No account, no network connection, no analytics. Window positions are kept in %1. Window titles are never stored.</source>
+        <translation>Kein Konto, keine Netzwerkverbindung, keine Analysen. Fensterpositionen werden in %1 aufbewahrt. Fenstertitel werden nie gespeichert.</translation>
+    </message>
+    <message>
+        <source>Then forget about it</source>
+        <translation>Dann vergiss es einfach</translation>
+    </message>
+    <message>
+        <source>Each set of displays gets its own layout, saved every few seconds as you work and again just before sleep. Minimized and full-screen windows are left alone.</source>
+        <translation>Jede Bildschirmkombination bekommt ihre eigene Anordnung, alle paar Sekunden während der Arbeit gesichert und noch einmal direkt vor dem Ruhezustand. Minimierte Fenster und Fenster im Vollbild bleiben unberührt.</translation>
+    </message>
+    <message>
+        <source>Move Kelvane to your Applications folder and open it from there. Otherwise macOS may forget the permission, and Kelvane can’t open at login.</source>
+        <translation>Bewege Kelvane in deinen Ordner „Programme“ und öffne es von dort. Sonst vergisst macOS womöglich die Berechtigung, und Kelvane kann nicht bei der Anmeldung starten.</translation>
+    </message>
+    <message>
+        <source>Install Kelvane (for example under /usr/local or ~/.local) and open it from there. Otherwise Kelvane can’t open at login.</source>
+        <translation>Installiere Kelvane (zum Beispiel unter /usr/local oder ~/.local) und öffne es von dort. Sonst kann Kelvane nicht bei der Anmeldung starten.</translation>
+    </message>
+    <message>
+        <source>Open Kelvane when I log in (recommended — it can only help while it’s running)</source>
+        <translation>Kelvane bei der Anmeldung öffnen (empfohlen – es hilft nur, solange es läuft)</translation>
+    </message>
+    <message>
+        <source>Accessibility access granted</source>
+        <translation>Zugriff auf Bedienungshilfen erlaubt</translation>
+    </message>
+    <message>
+        <source>Connected to the window manager</source>
+        <translation>Mit dem Fenstermanager verbunden</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>If Kelvane is already switched on in the list but still waiting here, remove it from the list with the minus button and add it again.</source>
+        <translation>Wenn Kelvane in der Liste schon eingeschaltet ist, hier aber noch wartet, entferne es mit der Minustaste aus der Liste und füge es erneut hinzu.</translation>
+    </message>
+    <message>
+        <source>Kelvane needs an X11 session with a running window manager. In a Wayland session, log out, choose an X11 (Xorg) session at the login screen and open Kelvane again.</source>
+        <translation>Kelvane braucht eine X11-Sitzung mit einem laufenden Fenstermanager. In einer Wayland-Sitzung melde dich ab, wähle im Anmeldebildschirm eine X11-Sitzung (Xorg) und öffne Kelvane erneut.</translation>
+    </message>
+    <message>
+        <source>Waiting for Accessibility access</source>
+        <translation>Warte auf Zugriff auf Bedienungshilfen</translation>
+    </message>
+    <message>
+        <source>Waiting for an X11 window manager</source>
+        <translation>Warte auf einen X11-Fenstermanager</translation>
+    </message>
+    <message>
+        <source>Open System Settings</source>
+        <translation>Systemeinstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>Grant Access…</source>
+        <translation>Zugriff erlauben …</translation>
+    </message>
+    <message>
+        <source>Check Again</source>
+        <translation>Erneut prüfen</translation>
+    </message>
+    <message>
+        <source>Keeps your windows where you put them when displays come and go.
+Without a command, starts Kelvane (or shows the running one).
+
+Commands:
+  save                    Save the layout of the current displays now
+  restore                 Move the windows back to the saved layout now
+  status                  Show the status line and whether Kelvane has access
+  snapshot save NAME      Keep the current arrangement under NAME
+  snapshot restore NAME   Move the windows to the arrangement kept under NAME
+  snapshot list           List the snapshots, one name per line
+  snapshot delete NAME    Delete the snapshot NAME
+
+Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
+4 no access to the windows, 5 no window could be read, 6 no such snapshot,
+7 displays still settling, 8 nothing saved for these displays.</source>
+        <translation>Hält deine Fenster dort, wo du sie hingestellt hast, wenn Bildschirme kommen und gehen.
+Ohne Befehl startet Kelvane (oder zeigt das laufende).
+
+Befehle:
+  save                    Die Anordnung der aktuellen Bildschirme jetzt sichern
+  restore                 Die Fenster jetzt in die gesicherte Anordnung zurückbringen
+  status                  Die Statuszeile zeigen und ob Kelvane Zugriff hat
+  snapshot save NAME      Die aktuelle Anordnung unter NAME aufbewahren
+  snapshot restore NAME   Die Fenster in die unter NAME aufbewahrte Anordnung bringen
+  snapshot list           Die Schnappschüsse auflisten, ein Name pro Zeile
+  snapshot delete NAME    Den Schnappschuss NAME löschen
+
+Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falsch aufgerufen, 3 Kelvane läuft nicht,
+4 kein Zugriff auf die Fenster, 5 kein Fenster lesbar, 6 kein solcher Schnappschuss,
+7 Bildschirme ändern sich noch, 8 für diese Bildschirme ist nichts gesichert.</translation>
+    </message>
+    <message>
+        <source>The command and its arguments.</source>
+        <translation>Der Befehl und seine Argumente.</translation>
+    </message>
+    <message>
+        <source>Unknown command “%1”. See Kelvane --help.</source>
+        <translation>Unbekannter Befehl „%1“. Siehe Kelvane --help.</translation>
+    </message>
+    <message>
+        <source>Usage: Kelvane %1</source>
+        <translation>Aufruf: Kelvane %1</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t running.</source>
+        <translation>Kelvane läuft nicht.</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t running; these are the snapshots on disk.</source>
+        <translation>Kelvane läuft nicht; das sind die Schnappschüsse auf der Festplatte.</translation>
+    </message>
+    <message>
+        <source>Kelvane is already running but doesn’t answer.</source>
+        <translation>Kelvane läuft bereits, antwortet aber nicht.</translation>
+    </message>
+    <message>
+        <source>Kelvane didn’t answer the command.</source>
+        <translation>Kelvane hat auf den Befehl nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>Accessibility access: granted</source>
+        <translation>Zugriff auf Bedienungshilfen: erlaubt</translation>
+    </message>
+    <message>
+        <source>Accessibility access: not granted</source>
+        <translation>Zugriff auf Bedienungshilfen: nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>Window manager: connected</source>
+        <translation>Fenstermanager: verbunden</translation>
+    </message>
+    <message>
+        <source>Window manager: not connected</source>
+        <translation>Fenstermanager: nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Nothing to report yet.</source>
+        <translation>Noch nichts zu melden.</translation>
+    </message>
+    <message>
+        <source>There is no private runtime folder (XDG_RUNTIME_DIR is not set).</source>
+        <translation>Es gibt keinen privaten Laufzeitordner (XDG_RUNTIME_DIR ist nicht gesetzt).</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user.</source>
+        <translation>%1 gehört einem anderen Benutzer.</translation>
+    </message>
+    <message>
+        <source>%1 can be reached by other users (mode %2 instead of 0700).</source>
+        <translation>%1 ist für andere Benutzer erreichbar (Modus %2 statt 0700).</translation>
+    </message>
+    <message>
+        <source>Kelvane takes no commands: %1</source>
+        <translation>Kelvane nimmt keine Befehle an: %1</translation>
+    </message>
+    <message>
+        <source>Kelvane takes no commands: the control socket could not be opened (%1).</source>
+        <translation>Kelvane nimmt keine Befehle an: Der Steuer-Socket konnte nicht geöffnet werden (%1).</translation>
+    </message>
+    <message>
+        <source>The request is too long.</source>
+        <translation>Die Anfrage ist zu lang.</translation>
+    </message>
+    <message>
+        <source>The request was not complete in time.</source>
+        <translation>Die Anfrage war nicht rechtzeitig vollständig.</translation>
+    </message>
+    <message>
+        <source>The request is not well formed.</source>
+        <translation>Die Anfrage ist nicht wohlgeformt.</translation>
+    </message>
+    <message>
+        <source>The request is for another version of Kelvane (this one speaks version %1).</source>
+        <translation>Die Anfrage ist für eine andere Version von Kelvane (diese spricht Version %1).</translation>
+    </message>
+    <message>
+        <source>The request names no known command.</source>
+        <translation>Die Anfrage nennt keinen bekannten Befehl.</translation>
+    </message>
+    <message>
+        <source>Kelvane has no Accessibility access yet.</source>
+        <translation>Kelvane hat noch keinen Zugriff auf Bedienungshilfen.</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t connected to an X11 window manager.</source>
+        <translation>Kelvane ist mit keinem X11-Fenstermanager verbunden.</translation>
+    </message>
+    <message>
+        <source>Kelvane is already running.</source>
+        <translation>Kelvane läuft bereits.</translation>
+    </message>
+    <message>
+        <source>A snapshot needs a name.</source>
+        <translation>Ein Schnappschuss braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long.</source>
+        <translation>Namen von Schnappschüssen sind höchstens %1 Zeichen lang.</translation>
+    </message>
+    <message>
+        <source>Snapshot names can’t contain control characters.</source>
+        <translation>Namen von Schnappschüssen dürfen keine Steuerzeichen enthalten.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved “%1” at %2 (windows: %n)</source>
+        <translation>
+            <numerusform>„%1“ um %2 gesichert (%n Fenster)</numerusform>
+            <numerusform>„%1“ um %2 gesichert (%n Fenster)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored “%1” at %2 (windows moved: %n)</source>
+        <translation>
+            <numerusform>„%1“ um %2 wiederhergestellt (%n Fenster verschoben)</numerusform>
+            <numerusform>„%1“ um %2 wiederhergestellt (%n Fenster verschoben)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Everything was already in place for “%1” (%2)</source>
+        <translation>Für „%1“ war alles schon an seinem Platz (%2)</translation>
+    </message>
+    <message>
+        <source>Deleted “%1”</source>
+        <translation>„%1“ gelöscht</translation>
+    </message>
+    <message>
+        <source>There is no snapshot named “%1”.</source>
+        <translation>Es gibt keinen Schnappschuss namens „%1“.</translation>
+    </message>
+    <message>
+        <source>Couldn’t write the snapshot “%1”.</source>
+        <translation>Der Schnappschuss „%1“ konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Couldn’t delete the snapshot “%1”.</source>
+        <translation>Der Schnappschuss „%1“ konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Snapshots</source>
+        <translation>Schnappschüsse</translation>
+    </message>
+    <message>
+        <source>Save Snapshot…</source>
+        <translation>Schnappschuss sichern …</translation>
+    </message>
+    <message>
+        <source>Delete Snapshot</source>
+        <translation>Schnappschuss löschen</translation>
+    </message>
+    <message>
+        <source>Save Snapshot</source>
+        <translation>Schnappschuss sichern</translation>
+    </message>
+    <message>
+        <source>Name of the snapshot:</source>
+        <translation>Name des Schnappschusses:</translation>
+    </message>
+    <message>
+        <source>A snapshot named “%1” already exists. Replace it with the current arrangement?</source>
+        <translation>Ein Schnappschuss namens „%1“ existiert bereits. Durch die aktuelle Anordnung ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Delete the snapshot “%1”?</source>
+        <translation>Den Schnappschuss „%1“ löschen?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+</TS>

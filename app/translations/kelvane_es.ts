@@ -1,0 +1,427 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>Kelvane</name>
+    <message numerus="yes">
+        <source>Layout saved at %1 (windows: %n)</source>
+        <translation>
+            <numerusform>Disposición guardada a las %1 (%n ventana)</numerusform>
+            <numerusform>Disposición guardada a las %1 (%n ventanas)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored at %1 (windows moved: %n)</source>
+        <translation>
+            <numerusform>Restaurado a las %1 (%n ventana movida)</numerusform>
+            <numerusform>Restaurado a las %1 (%n ventanas movidas)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Everything was already in place (%1)</source>
+        <translation>Todo estaba ya en su sitio (%1)</translation>
+    </message>
+    <message>
+        <source>Nothing saved for these displays yet. Arrange your windows and Kelvane will remember them.</source>
+        <translation>Aún no hay nada guardado para estas pantallas. Organiza tus ventanas y Kelvane las recordará.</translation>
+    </message>
+    <message>
+        <source>Displays are still settling. Try again in a moment.</source>
+        <translation>Las pantallas aún se están estabilizando. Inténtalo de nuevo en un momento.</translation>
+    </message>
+    <message>
+        <source>Couldn’t read any windows.</source>
+        <translation>No se ha podido leer ninguna ventana.</translation>
+    </message>
+    <message>
+        <source>Couldn’t change the login item. Check Login Items in System Settings.</source>
+        <translation>No se ha podido cambiar el ítem de inicio. Revisa los ítems de inicio en Ajustes del Sistema.</translation>
+    </message>
+    <message>
+        <source>Couldn’t change the login item. Check that your autostart folder (~/.config/autostart) can be written.</source>
+        <translation>No se ha podido cambiar el inicio automático. Comprueba que se puede escribir en tu carpeta de inicio automático (~/.config/autostart).</translation>
+    </message>
+    <message>
+        <source>Allow Kelvane under Login Items in System Settings.</source>
+        <translation>Permite Kelvane en los ítems de inicio de Ajustes del Sistema.</translation>
+    </message>
+    <message>
+        <source>Grant Accessibility Access…</source>
+        <translation>Conceder acceso de accesibilidad…</translation>
+    </message>
+    <message>
+        <source>Set Up Window Access…</source>
+        <translation>Configurar el acceso a las ventanas…</translation>
+    </message>
+    <message>
+        <source>Save Layout Now</source>
+        <translation>Guardar disposición ahora</translation>
+    </message>
+    <message>
+        <source>Restore Layout Now</source>
+        <translation>Restaurar disposición ahora</translation>
+    </message>
+    <message>
+        <source>Restore Automatically</source>
+        <translation>Restaurar automáticamente</translation>
+    </message>
+    <message>
+        <source>Excluded Apps</source>
+        <translation>Apps excluidas</translation>
+    </message>
+    <message>
+        <source>Open at Login</source>
+        <translation>Abrir al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>How Kelvane Works</source>
+        <translation>Cómo funciona Kelvane</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versión %1</translation>
+    </message>
+    <message>
+        <source>Quit Kelvane</source>
+        <translation>Salir de Kelvane</translation>
+    </message>
+    <message>
+        <source>Kelvane</source>
+        <translation>Kelvane</translation>
+    </message>
+    <message>
+        <source>Kelvane needs Accessibility access</source>
+        <translation>Kelvane necesita acceso de accesibilidad</translation>
+    </message>
+    <message>
+        <source>Kelvane needs an X11 window manager</source>
+        <translation>Kelvane necesita un gestor de ventanas X11</translation>
+    </message>
+    <message>
+        <source>Welcome to Kelvane</source>
+        <translation>Te damos la bienvenida a Kelvane</translation>
+    </message>
+    <message>
+        <source>Windows go back where you left them.</source>
+        <translation>Las ventanas vuelven a donde las dejaste.</translation>
+    </message>
+    <message>
+        <source>After your Mac wakes or a display reconnects, Kelvane moves your windows back. Nothing to learn.</source>
+        <translation>Cuando tu Mac sale del reposo o se vuelve a conectar una pantalla, Kelvane devuelve tus ventanas a su sitio. Nada que aprender.</translation>
+    </message>
+    <message>
+        <source>After your computer wakes or a display reconnects, Kelvane moves your windows back. Nothing to learn.</source>
+        <translation>Cuando tu ordenador sale del reposo o se vuelve a conectar una pantalla, Kelvane devuelve tus ventanas a su sitio. Nada que aprender.</translation>
+    </message>
+    <message>
+        <source>One permission</source>
+        <translation>Un solo permiso</translation>
+    </message>
+    <message>
+        <source>One requirement</source>
+        <translation>Un solo requisito</translation>
+    </message>
+    <message>
+        <source>macOS only lets apps move other apps’ windows with Accessibility access. Kelvane uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>macOS solo permite que una app mueva las ventanas de otras apps con acceso de accesibilidad. Kelvane lo usa para saber dónde están las ventanas y cómo se llaman, y para devolverlas a su sitio.</translation>
+    </message>
+    <message>
+        <source>Kelvane works through your X11 window manager, so it needs an X11 session with a window manager that follows the EWMH standard. It uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>Kelvane funciona a través de tu gestor de ventanas X11, así que necesita una sesión X11 con un gestor de ventanas que siga el estándar EWMH. Lo usa para saber dónde están las ventanas y cómo se llaman, y para devolverlas a su sitio.</translation>
+    </message>
+    <message>
+        <source>Nothing leaves your Mac</source>
+        <translation>Nada sale de tu Mac</translation>
+    </message>
+    <message>
+        <source>Nothing leaves your computer</source>
+        <translation>Nada sale de tu ordenador</translation>
+    </message>
+    <message>
+        <source>No account, no network connection, no analytics. Window positions are kept in Library/Application Support/Kelvane. Window titles are never stored.</source>
+        <translation>Sin cuenta, sin conexión de red, sin análisis. Las posiciones de las ventanas se guardan en Library/Application Support/Kelvane. Los títulos de las ventanas nunca se almacenan.</translation>
+    </message>
+    <message>
+        <source>No account, no network connection, no analytics. Window positions are kept in %1. Window titles are never stored.</source>
+        <translation>Sin cuenta, sin conexión de red, sin análisis. Las posiciones de las ventanas se guardan en %1. Los títulos de las ventanas nunca se almacenan.</translation>
+    </message>
+    <message>
+        <source>Then forget about it</source>
+        <translation>Y luego olvídate</translation>
+    </message>
+    <message>
+        <source>Each set of displays gets its own layout, saved every few seconds as you work and again just before sleep. Minimized and full-screen windows are left alone.</source>
+        <translation>Cada conjunto de pantallas tiene su propia disposición, que se guarda cada pocos segundos mientras trabajas y otra vez justo antes del reposo. Las ventanas minimizadas y a pantalla completa no se tocan.</translation>
+    </message>
+    <message>
+        <source>Move Kelvane to your Applications folder and open it from there. Otherwise macOS may forget the permission, and Kelvane can’t open at login.</source>
+        <translation>Mueve Kelvane a tu carpeta Aplicaciones y ábrelo desde allí. De lo contrario, macOS podría olvidar el permiso y Kelvane no podrá abrirse al iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>Install Kelvane (for example under /usr/local or ~/.local) and open it from there. Otherwise Kelvane can’t open at login.</source>
+        <translation>Instala Kelvane (por ejemplo en /usr/local o ~/.local) y ábrelo desde allí. De lo contrario, Kelvane no podrá abrirse al iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>Open Kelvane when I log in (recommended — it can only help while it’s running)</source>
+        <translation>Abrir Kelvane al iniciar sesión (recomendado: solo puede ayudar mientras está abierto)</translation>
+    </message>
+    <message>
+        <source>Accessibility access granted</source>
+        <translation>Acceso de accesibilidad concedido</translation>
+    </message>
+    <message>
+        <source>Connected to the window manager</source>
+        <translation>Conectado al gestor de ventanas</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>If Kelvane is already switched on in the list but still waiting here, remove it from the list with the minus button and add it again.</source>
+        <translation>Si Kelvane ya está activado en la lista pero sigue esperando aquí, quítalo de la lista con el botón menos y vuelve a añadirlo.</translation>
+    </message>
+    <message>
+        <source>Kelvane needs an X11 session with a running window manager. In a Wayland session, log out, choose an X11 (Xorg) session at the login screen and open Kelvane again.</source>
+        <translation>Kelvane necesita una sesión X11 con un gestor de ventanas en ejecución. En una sesión Wayland, cierra la sesión, elige una sesión X11 (Xorg) en la pantalla de inicio de sesión y vuelve a abrir Kelvane.</translation>
+    </message>
+    <message>
+        <source>Waiting for Accessibility access</source>
+        <translation>Esperando acceso de accesibilidad</translation>
+    </message>
+    <message>
+        <source>Waiting for an X11 window manager</source>
+        <translation>Esperando un gestor de ventanas X11</translation>
+    </message>
+    <message>
+        <source>Open System Settings</source>
+        <translation>Abrir Ajustes del Sistema</translation>
+    </message>
+    <message>
+        <source>Grant Access…</source>
+        <translation>Conceder acceso…</translation>
+    </message>
+    <message>
+        <source>Check Again</source>
+        <translation>Volver a comprobar</translation>
+    </message>
+    <message>
+        <source>Keeps your windows where you put them when displays come and go.
+Without a command, starts Kelvane (or shows the running one).
+
+Commands:
+  save                    Save the layout of the current displays now
+  restore                 Move the windows back to the saved layout now
+  status                  Show the status line and whether Kelvane has access
+  snapshot save NAME      Keep the current arrangement under NAME
+  snapshot restore NAME   Move the windows to the arrangement kept under NAME
+  snapshot list           List the snapshots, one name per line
+  snapshot delete NAME    Delete the snapshot NAME
+
+Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
+4 no access to the windows, 5 no window could be read, 6 no such snapshot,
+7 displays still settling, 8 nothing saved for these displays.</source>
+        <translation>Mantiene tus ventanas donde las pusiste cuando las pantallas van y vienen.
+Sin un comando, inicia Kelvane (o muestra el que está abierto).
+
+Comandos:
+  save                    Guardar ahora la disposición de las pantallas actuales
+  restore                 Devolver ahora las ventanas a la disposición guardada
+  status                  Mostrar la línea de estado y si Kelvane tiene acceso
+  snapshot save NOMBRE    Guardar la disposición actual como NOMBRE
+  snapshot restore NOMBRE Llevar las ventanas a la disposición guardada como NOMBRE
+  snapshot list           Listar las instantáneas, un nombre por línea
+  snapshot delete NOMBRE  Eliminar la instantánea NOMBRE
+
+Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto,
+4 sin acceso a las ventanas, 5 no se pudo leer ninguna ventana, 6 no existe la instantánea,
+7 las pantallas aún se están estabilizando, 8 no hay nada guardado para estas pantallas.</translation>
+    </message>
+    <message>
+        <source>The command and its arguments.</source>
+        <translation>El comando y sus argumentos.</translation>
+    </message>
+    <message>
+        <source>Unknown command “%1”. See Kelvane --help.</source>
+        <translation>Comando desconocido «%1». Consulta Kelvane --help.</translation>
+    </message>
+    <message>
+        <source>Usage: Kelvane %1</source>
+        <translation>Uso: Kelvane %1</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t running.</source>
+        <translation>Kelvane no está abierto.</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t running; these are the snapshots on disk.</source>
+        <translation>Kelvane no está abierto; estas son las instantáneas guardadas en el disco.</translation>
+    </message>
+    <message>
+        <source>Kelvane is already running but doesn’t answer.</source>
+        <translation>Kelvane ya está abierto pero no responde.</translation>
+    </message>
+    <message>
+        <source>Kelvane didn’t answer the command.</source>
+        <translation>Kelvane no ha respondido al comando.</translation>
+    </message>
+    <message>
+        <source>Accessibility access: granted</source>
+        <translation>Acceso de accesibilidad: concedido</translation>
+    </message>
+    <message>
+        <source>Accessibility access: not granted</source>
+        <translation>Acceso de accesibilidad: no concedido</translation>
+    </message>
+    <message>
+        <source>Window manager: connected</source>
+        <translation>Gestor de ventanas: conectado</translation>
+    </message>
+    <message>
+        <source>Window manager: not connected</source>
+        <translation>Gestor de ventanas: no conectado</translation>
+    </message>
+    <message>
+        <source>Nothing to report yet.</source>
+        <translation>Nada que informar todavía.</translation>
+    </message>
+    <message>
+        <source>There is no private runtime folder (XDG_RUNTIME_DIR is not set).</source>
+        <translation>No hay carpeta de ejecución privada (XDG_RUNTIME_DIR no está definida).</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 no es una carpeta.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user.</source>
+        <translation>%1 pertenece a otro usuario.</translation>
+    </message>
+    <message>
+        <source>%1 can be reached by other users (mode %2 instead of 0700).</source>
+        <translation>%1 es accesible para otros usuarios (modo %2 en lugar de 0700).</translation>
+    </message>
+    <message>
+        <source>Kelvane takes no commands: %1</source>
+        <translation>Kelvane no acepta comandos: %1</translation>
+    </message>
+    <message>
+        <source>Kelvane takes no commands: the control socket could not be opened (%1).</source>
+        <translation>Kelvane no acepta comandos: no se ha podido abrir el socket de control (%1).</translation>
+    </message>
+    <message>
+        <source>The request is too long.</source>
+        <translation>La solicitud es demasiado larga.</translation>
+    </message>
+    <message>
+        <source>The request was not complete in time.</source>
+        <translation>La solicitud no se completó a tiempo.</translation>
+    </message>
+    <message>
+        <source>The request is not well formed.</source>
+        <translation>La solicitud no está bien formada.</translation>
+    </message>
+    <message>
+        <source>The request is for another version of Kelvane (this one speaks version %1).</source>
+        <translation>La solicitud es para otra versión de Kelvane (esta usa la versión %1).</translation>
+    </message>
+    <message>
+        <source>The request names no known command.</source>
+        <translation>La solicitud no indica ningún comando conocido.</translation>
+    </message>
+    <message>
+        <source>Kelvane has no Accessibility access yet.</source>
+        <translation>Kelvane aún no tiene acceso de accesibilidad.</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t connected to an X11 window manager.</source>
+        <translation>Kelvane no está conectado a ningún gestor de ventanas X11.</translation>
+    </message>
+    <message>
+        <source>Kelvane is already running.</source>
+        <translation>Kelvane ya está abierto.</translation>
+    </message>
+    <message>
+        <source>A snapshot needs a name.</source>
+        <translation>Una instantánea necesita un nombre.</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long.</source>
+        <translation>Los nombres de las instantáneas tienen como máximo %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>Snapshot names can’t contain control characters.</source>
+        <translation>Los nombres de las instantáneas no pueden contener caracteres de control.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved “%1” at %2 (windows: %n)</source>
+        <translation>
+            <numerusform>«%1» guardada a las %2 (%n ventana)</numerusform>
+            <numerusform>«%1» guardada a las %2 (%n ventanas)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored “%1” at %2 (windows moved: %n)</source>
+        <translation>
+            <numerusform>«%1» restaurada a las %2 (%n ventana movida)</numerusform>
+            <numerusform>«%1» restaurada a las %2 (%n ventanas movidas)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Everything was already in place for “%1” (%2)</source>
+        <translation>Todo estaba ya en su sitio para «%1» (%2)</translation>
+    </message>
+    <message>
+        <source>Deleted “%1”</source>
+        <translation>«%1» eliminada</translation>
+    </message>
+    <message>
+        <source>There is no snapshot named “%1”.</source>
+        <translation>No hay ninguna instantánea llamada «%1».</translation>
+    </message>
+    <message>
+        <source>Couldn’t write the snapshot “%1”.</source>
+        <translation>No se ha podido escribir la instantánea «%1».</translation>
+    </message>
+    <message>
+        <source>Couldn’t delete the snapshot “%1”.</source>
+        <translation>No se ha podido eliminar la instantánea «%1».</translation>
+    </message>
+    <message>
+        <source>Snapshots</source>
+        <translation>Instantáneas</translation>
+    </message>
+    <message>
+        <source>Save Snapshot…</source>
+        <translation>Guardar instantánea…</translation>
+    </message>
+    <message>
+        <source>Delete Snapshot</source>
+        <translation>Eliminar instantánea</translation>
+    </message>
+    <message>
+        <source>Save Snapshot</source>
+        <translation>Guardar instantánea</translation>
+    </message>
+    <message>
+        <source>Name of the snapshot:</source>
+        <translation>Nombre de la instantánea:</translation>
+    </message>
+    <message>
+        <source>A snapshot named “%1” already exists. Replace it with the current arrangement?</source>
+        <translation>Ya existe una instantánea llamada «%1». ¿Reemplazarla por la disposición actual?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Reemplazar</translation>
+    </message>
+    <message>
+        <source>Delete the snapshot “%1”?</source>
+        <translation>¿Eliminar la instantánea «%1»?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,427 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>Kelvane</name>
+    <message numerus="yes">
+        <source>Layout saved at %1 (windows: %n)</source>
+        <translation>
+            <numerusform>Disposition enregistrée à %1 (%n fenêtre)</numerusform>
+            <numerusform>Disposition enregistrée à %1 (%n fenêtres)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored at %1 (windows moved: %n)</source>
+        <translation>
+            <numerusform>Restauré à %1 (%n fenêtre déplacée)</numerusform>
+            <numerusform>Restauré à %1 (%n fenêtres déplacées)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Everything was already in place (%1)</source>
+        <translation>Tout était déjà en place (%1)</translation>
+    </message>
+    <message>
+        <source>Nothing saved for these displays yet. Arrange your windows and Kelvane will remember them.</source>
+        <translation>Rien n’est encore enregistré pour ces écrans. Disposez vos fenêtres et Kelvane s’en souviendra.</translation>
+    </message>
+    <message>
+        <source>Displays are still settling. Try again in a moment.</source>
+        <translation>Les écrans sont encore en train de se stabiliser. Réessayez dans un instant.</translation>
+    </message>
+    <message>
+        <source>Couldn’t read any windows.</source>
+        <translation>Impossible de lire les fenêtres.</translation>
+    </message>
+    <message>
+        <source>Couldn’t change the login item. Check Login Items in System Settings.</source>
+        <translation>Impossible de modifier l’élément d’ouverture. Vérifiez les éléments d’ouverture dans Réglages Système.</translation>
+    </message>
+    <message>
+        <source>Couldn’t change the login item. Check that your autostart folder (~/.config/autostart) can be written.</source>
+        <translation>Impossible de modifier le démarrage automatique. Vérifiez que votre dossier de démarrage automatique (~/.config/autostart) est accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>Allow Kelvane under Login Items in System Settings.</source>
+        <translation>Autorisez Kelvane dans les éléments d’ouverture de Réglages Système.</translation>
+    </message>
+    <message>
+        <source>Grant Accessibility Access…</source>
+        <translation>Autoriser l’accès à l’accessibilité…</translation>
+    </message>
+    <message>
+        <source>Set Up Window Access…</source>
+        <translation>Configurer l’accès aux fenêtres…</translation>
+    </message>
+    <message>
+        <source>Save Layout Now</source>
+        <translation>Enregistrer la disposition</translation>
+    </message>
+    <message>
+        <source>Restore Layout Now</source>
+        <translation>Restaurer la disposition</translation>
+    </message>
+    <message>
+        <source>Restore Automatically</source>
+        <translation>Restaurer automatiquement</translation>
+    </message>
+    <message>
+        <source>Excluded Apps</source>
+        <translation>Apps exclues</translation>
+    </message>
+    <message>
+        <source>Open at Login</source>
+        <translation>Ouvrir à la connexion</translation>
+    </message>
+    <message>
+        <source>How Kelvane Works</source>
+        <translation>Fonctionnement de Kelvane</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Quit Kelvane</source>
+        <translation>Quitter Kelvane</translation>
+    </message>
+    <message>
+        <source>Kelvane</source>
+        <translation>Kelvane</translation>
+    </message>
+    <message>
+        <source>Kelvane needs Accessibility access</source>
+        <translation>Kelvane a besoin de l’accès à l’accessibilité</translation>
+    </message>
+    <message>
+        <source>Kelvane needs an X11 window manager</source>
+        <translation>Kelvane a besoin d’un gestionnaire de fenêtres X11</translation>
+    </message>
+    <message>
+        <source>Welcome to Kelvane</source>
+        <translation>Bienvenue dans Kelvane</translation>
+    </message>
+    <message>
+        <source>Windows go back where you left them.</source>
+        <translation>Les fenêtres retrouvent leur place.</translation>
+    </message>
+    <message>
+        <source>After your Mac wakes or a display reconnects, Kelvane moves your windows back. Nothing to learn.</source>
+        <translation>Quand votre Mac sort de veille ou qu’un écran est reconnecté, Kelvane remet vos fenêtres en place. Rien à apprendre.</translation>
+    </message>
+    <message>
+        <source>After your computer wakes or a display reconnects, Kelvane moves your windows back. Nothing to learn.</source>
+        <translation>Quand votre ordinateur sort de veille ou qu’un écran est reconnecté, Kelvane remet vos fenêtres en place. Rien à apprendre.</translation>
+    </message>
+    <message>
+        <source>One permission</source>
+        <translation>Une seule autorisation</translation>
+    </message>
+    <message>
+        <source>One requirement</source>
+        <translation>Une seule condition</translation>
+    </message>
+    <message>
+        <source>macOS only lets apps move other apps’ windows with Accessibility access. Kelvane uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>macOS ne permet à une app de déplacer les fenêtres des autres apps qu’avec l’accès à l’accessibilité. Kelvane s’en sert pour savoir où sont les fenêtres et comment elles s’appellent, et pour les remettre en place.</translation>
+    </message>
+    <message>
+        <source>Kelvane works through your X11 window manager, so it needs an X11 session with a window manager that follows the EWMH standard. It uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>Kelvane passe par votre gestionnaire de fenêtres X11 : il lui faut donc une session X11 avec un gestionnaire de fenêtres conforme à la norme EWMH. Il s’en sert pour savoir où sont les fenêtres et comment elles s’appellent, et pour les remettre en place.</translation>
+    </message>
+    <message>
+        <source>Nothing leaves your Mac</source>
+        <translation>Rien ne quitte votre Mac</translation>
+    </message>
+    <message>
+        <source>Nothing leaves your computer</source>
+        <translation>Rien ne quitte votre ordinateur</translation>
+    </message>
+    <message>
+        <source>No account, no network connection, no analytics. Window positions are kept in Library/Application Support/Kelvane. Window titles are never stored.</source>
+        <translation>Aucun compte, aucune connexion réseau, aucune analyse. Les positions des fenêtres sont conservées dans Library/Application Support/Kelvane. Les titres des fenêtres ne sont jamais enregistrés.</translation>
+    </message>
+    <message>
+        <source>No account, no network connection, no analytics. Window positions are kept in %1. Window titles are never stored.</source>
+        <translation>Aucun compte, aucune connexion réseau, aucune analyse. Les positions des fenêtres sont conservées dans %1. Les titres des fenêtres ne sont jamais enregistrés.</translation>
+    </message>
+    <message>
+        <source>Then forget about it</source>
+        <translation>Puis n’y pensez plus</translation>
+    </message>
+    <message>
+        <source>Each set of displays gets its own layout, saved every few seconds as you work and again just before sleep. Minimized and full-screen windows are left alone.</source>
+        <translation>Chaque ensemble d’écrans a sa propre disposition, enregistrée toutes les quelques secondes pendant que vous travaillez, puis juste avant la veille. Les fenêtres réduites et en plein écran ne sont pas touchées.</translation>
+    </message>
+    <message>
+        <source>Move Kelvane to your Applications folder and open it from there. Otherwise macOS may forget the permission, and Kelvane can’t open at login.</source>
+        <translation>Placez Kelvane dans votre dossier Applications et ouvrez-le depuis cet emplacement. Sinon, macOS risque d’oublier l’autorisation, et Kelvane ne pourra pas s’ouvrir à la connexion.</translation>
+    </message>
+    <message>
+        <source>Install Kelvane (for example under /usr/local or ~/.local) and open it from there. Otherwise Kelvane can’t open at login.</source>
+        <translation>Installez Kelvane (par exemple dans /usr/local ou ~/.local) et ouvrez-le depuis cet emplacement. Sinon, Kelvane ne pourra pas s’ouvrir à la connexion.</translation>
+    </message>
+    <message>
+        <source>Open Kelvane when I log in (recommended — it can only help while it’s running)</source>
+        <translation>Ouvrir Kelvane à la connexion (recommandé : il n’agit que lorsqu’il est ouvert)</translation>
+    </message>
+    <message>
+        <source>Accessibility access granted</source>
+        <translation>Accès à l’accessibilité autorisé</translation>
+    </message>
+    <message>
+        <source>Connected to the window manager</source>
+        <translation>Connecté au gestionnaire de fenêtres</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>If Kelvane is already switched on in the list but still waiting here, remove it from the list with the minus button and add it again.</source>
+        <translation>Si Kelvane est déjà activé dans la liste mais attend toujours ici, retirez-le de la liste avec le bouton moins, puis ajoutez-le de nouveau.</translation>
+    </message>
+    <message>
+        <source>Kelvane needs an X11 session with a running window manager. In a Wayland session, log out, choose an X11 (Xorg) session at the login screen and open Kelvane again.</source>
+        <translation>Kelvane a besoin d’une session X11 avec un gestionnaire de fenêtres en cours d’exécution. Dans une session Wayland, déconnectez-vous, choisissez une session X11 (Xorg) sur l’écran de connexion et rouvrez Kelvane.</translation>
+    </message>
+    <message>
+        <source>Waiting for Accessibility access</source>
+        <translation>En attente de l’accès à l’accessibilité</translation>
+    </message>
+    <message>
+        <source>Waiting for an X11 window manager</source>
+        <translation>En attente d’un gestionnaire de fenêtres X11</translation>
+    </message>
+    <message>
+        <source>Open System Settings</source>
+        <translation>Ouvrir Réglages Système</translation>
+    </message>
+    <message>
+        <source>Grant Access…</source>
+        <translation>Autoriser l’accès…</translation>
+    </message>
+    <message>
+        <source>Check Again</source>
+        <translation>Vérifier à nouveau</translation>
+    </message>
+    <message>
+        <source>Keeps your windows where you put them when displays come and go.
+Without a command, starts Kelvane (or shows the running one).
+
+Commands:
+  save                    Save the layout of the current displays now
+  restore                 Move the windows back to the saved layout now
+  status                  Show the status line and whether Kelvane has access
+  snapshot save NAME      Keep the current arrangement under NAME
+  snapshot restore NAME   Move the windows to the arrangement kept under NAME
+  snapshot list           List the snapshots, one name per line
+  snapshot delete NAME    Delete the snapshot NAME
+
+Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
+4 no access to the windows, 5 no window could be read, 6 no such snapshot,
+7 displays still settling, 8 nothing saved for these displays.</source>
+        <translation>Garde vos fenêtres là où vous les avez mises quand les écrans vont et viennent.
+Sans commande, démarre Kelvane (ou affiche celui qui est ouvert).
+
+Commandes :
+  save                    Enregistrer maintenant la disposition des écrans actuels
+  restore                 Remettre maintenant les fenêtres dans la disposition enregistrée
+  status                  Afficher la ligne d’état et si Kelvane a l’accès
+  snapshot save NOM       Garder la disposition actuelle sous NOM
+  snapshot restore NOM    Remettre les fenêtres dans la disposition gardée sous NOM
+  snapshot list           Lister les instantanés, un nom par ligne
+  snapshot delete NOM     Supprimer l’instantané NOM
+
+Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas ouvert,
+4 pas d’accès aux fenêtres, 5 aucune fenêtre lisible, 6 instantané inconnu,
+7 écrans pas encore stabilisés, 8 rien d’enregistré pour ces écrans.</translation>
+    </message>
+    <message>
+        <source>The command and its arguments.</source>
+        <translation>La commande et ses arguments.</translation>
+    </message>
+    <message>
+        <source>Unknown command “%1”. See Kelvane --help.</source>
+        <translation>Commande inconnue « %1 ». Voir Kelvane --help.</translation>
+    </message>
+    <message>
+        <source>Usage: Kelvane %1</source>
+        <translation>Utilisation : Kelvane %1</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t running.</source>
+        <translation>Kelvane n’est pas ouvert.</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t running; these are the snapshots on disk.</source>
+        <translation>Kelvane n’est pas ouvert ; voici les instantanés enregistrés sur le disque.</translation>
+    </message>
+    <message>
+        <source>Kelvane is already running but doesn’t answer.</source>
+        <translation>Kelvane est déjà ouvert mais ne répond pas.</translation>
+    </message>
+    <message>
+        <source>Kelvane didn’t answer the command.</source>
+        <translation>Kelvane n’a pas répondu à la commande.</translation>
+    </message>
+    <message>
+        <source>Accessibility access: granted</source>
+        <translation>Accès à l’accessibilité : autorisé</translation>
+    </message>
+    <message>
+        <source>Accessibility access: not granted</source>
+        <translation>Accès à l’accessibilité : non autorisé</translation>
+    </message>
+    <message>
+        <source>Window manager: connected</source>
+        <translation>Gestionnaire de fenêtres : connecté</translation>
+    </message>
+    <message>
+        <source>Window manager: not connected</source>
+        <translation>Gestionnaire de fenêtres : non connecté</translation>
+    </message>
+    <message>
+        <source>Nothing to report yet.</source>
+        <translation>Rien à signaler pour l’instant.</translation>
+    </message>
+    <message>
+        <source>There is no private runtime folder (XDG_RUNTIME_DIR is not set).</source>
+        <translation>Il n’y a pas de dossier d’exécution privé (XDG_RUNTIME_DIR n’est pas défini).</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 n’est pas un dossier.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user.</source>
+        <translation>%1 appartient à un autre utilisateur.</translation>
+    </message>
+    <message>
+        <source>%1 can be reached by other users (mode %2 instead of 0700).</source>
+        <translation>%1 est accessible aux autres utilisateurs (mode %2 au lieu de 0700).</translation>
+    </message>
+    <message>
+        <source>Kelvane takes no commands: %1</source>
+        <translation>Kelvane n’accepte aucune commande : %1</translation>
+    </message>
+    <message>
+        <source>Kelvane takes no commands: the control socket could not be opened (%1).</source>
+        <translation>Kelvane n’accepte aucune commande : le socket de contrôle n’a pas pu être ouvert (%1).</translation>
+    </message>
+    <message>
+        <source>The request is too long.</source>
+        <translation>La requête est trop longue.</translation>
+    </message>
+    <message>
+        <source>The request was not complete in time.</source>
+        <translation>La requête n’a pas été complète à temps.</translation>
+    </message>
+    <message>
+        <source>The request is not well formed.</source>
+        <translation>La requête est mal formée.</translation>
+    </message>
+    <message>
+        <source>The request is for another version of Kelvane (this one speaks version %1).</source>
+        <translation>La requête est destinée à une autre version de Kelvane (celle-ci parle la version %1).</translation>
+    </message>
+    <message>
+        <source>The request names no known command.</source>
+        <translation>La requête ne nomme aucune commande connue.</translation>
+    </message>
+    <message>
+        <source>Kelvane has no Accessibility access yet.</source>
+        <translation>Kelvane n’a pas encore l’accès à l’accessibilité.</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t connected to an X11 window manager.</source>
+        <translation>Kelvane n’est connecté à aucun gestionnaire de fenêtres X11.</translation>
+    </message>
+    <message>
+        <source>Kelvane is already running.</source>
+        <translation>Kelvane est déjà ouvert.</translation>
+    </message>
+    <message>
+        <source>A snapshot needs a name.</source>
+        <translation>Un instantané doit avoir un nom.</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long.</source>
+        <translation>Les noms d’instantanés comptent au plus %1 caractères.</translation>
+    </message>
+    <message>
+        <source>Snapshot names can’t contain control characters.</source>
+        <translation>Les noms d’instantanés ne peuvent pas contenir de caractères de contrôle.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved “%1” at %2 (windows: %n)</source>
+        <translation>
+            <numerusform>« %1 » enregistré à %2 (%n fenêtre)</numerusform>
+            <numerusform>« %1 » enregistré à %2 (%n fenêtres)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored “%1” at %2 (windows moved: %n)</source>
+        <translation>
+            <numerusform>« %1 » restauré à %2 (%n fenêtre déplacée)</numerusform>
+            <numerusform>« %1 » restauré à %2 (%n fenêtres déplacées)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Everything was already in place for “%1” (%2)</source>
+        <translation>Tout était déjà en place pour « %1 » (%2)</translation>
+    </message>
+    <message>
+        <source>Deleted “%1”</source>
+        <translation>« %1 » supprimé</translation>
+    </message>
+    <message>
+        <source>There is no snapshot named “%1”.</source>
+        <translation>Il n’y a pas d’instantané nommé « %1 ».</translation>
+    </message>
+    <message>
+        <source>Couldn’t write the snapshot “%1”.</source>
+        <translation>Impossible d’écrire l’instantané « %1 ».</translation>
+    </message>
+    <message>
+        <source>Couldn’t delete the snapshot “%1”.</source>
+        <translation>Impossible de supprimer l’instantané « %1 ».</translation>
+    </message>
+    <message>
+        <source>Snapshots</source>
+        <translation>Instantanés</translation>
+    </message>
+    <message>
+        <source>Save Snapshot…</source>
+        <translation>Enregistrer un instantané…</translation>
+    </message>
+    <message>
+        <source>Delete Snapshot</source>
+        <translation>Supprimer un instantané</translation>
+    </message>
+    <message>
+        <source>Save Snapshot</source>
+        <translation>Enregistrer un instantané</translation>
+    </message>
+    <message>
+        <source>Name of the snapshot:</source>
+        <translation>Nom de l’instantané :</translation>
+    </message>
+    <message>
+        <source>A snapshot named “%1” already exists. Replace it with the current arrangement?</source>
+        <translation>Un instantané nommé « %1 » existe déjà. Le remplacer par la disposition actuelle ?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Delete the snapshot “%1”?</source>
+        <translation>Supprimer l’instantané « %1 » ?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+</TS>

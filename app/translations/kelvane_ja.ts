@@ -1,0 +1,423 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>Kelvane</name>
+    <message numerus="yes">
+        <source>Layout saved at %1 (windows: %n)</source>
+        <translation>
+            <numerusform>%1 にレイアウトを保存しました（ウインドウ: %n）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored at %1 (windows moved: %n)</source>
+        <translation>
+            <numerusform>%1 に復元しました（移動したウインドウ: %n）</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Everything was already in place (%1)</source>
+        <translation>すべてすでに元の位置にありました（%1）</translation>
+    </message>
+    <message>
+        <source>Nothing saved for these displays yet. Arrange your windows and Kelvane will remember them.</source>
+        <translation>このディスプレイ構成ではまだ何も保存されていません。ウインドウを配置すると、Kelvane が記憶します。</translation>
+    </message>
+    <message>
+        <source>Displays are still settling. Try again in a moment.</source>
+        <translation>ディスプレイの構成がまだ安定していません。少し待ってからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Couldn’t read any windows.</source>
+        <translation>ウインドウを読み取れませんでした。</translation>
+    </message>
+    <message>
+        <source>Couldn’t change the login item. Check Login Items in System Settings.</source>
+        <translation>ログイン項目を変更できませんでした。システム設定の「ログイン項目」を確認してください。</translation>
+    </message>
+    <message>
+        <source>Couldn’t change the login item. Check that your autostart folder (~/.config/autostart) can be written.</source>
+        <translation>ログイン時の起動設定を変更できませんでした。自動起動フォルダ（~/.config/autostart）に書き込めるか確認してください。</translation>
+    </message>
+    <message>
+        <source>Allow Kelvane under Login Items in System Settings.</source>
+        <translation>システム設定の「ログイン項目」で Kelvane を許可してください。</translation>
+    </message>
+    <message>
+        <source>Grant Accessibility Access…</source>
+        <translation>アクセシビリティへのアクセスを許可…</translation>
+    </message>
+    <message>
+        <source>Set Up Window Access…</source>
+        <translation>ウインドウへのアクセスを設定…</translation>
+    </message>
+    <message>
+        <source>Save Layout Now</source>
+        <translation>今すぐレイアウトを保存</translation>
+    </message>
+    <message>
+        <source>Restore Layout Now</source>
+        <translation>今すぐレイアウトを復元</translation>
+    </message>
+    <message>
+        <source>Restore Automatically</source>
+        <translation>自動的に復元</translation>
+    </message>
+    <message>
+        <source>Excluded Apps</source>
+        <translation>除外するアプリ</translation>
+    </message>
+    <message>
+        <source>Open at Login</source>
+        <translation>ログイン時に開く</translation>
+    </message>
+    <message>
+        <source>How Kelvane Works</source>
+        <translation>Kelvane のしくみ</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>バージョン %1</translation>
+    </message>
+    <message>
+        <source>Quit Kelvane</source>
+        <translation>Kelvane を終了</translation>
+    </message>
+    <message>
+        <source>Kelvane</source>
+        <translation>Kelvane</translation>
+    </message>
+    <message>
+        <source>Kelvane needs Accessibility access</source>
+        <translation>Kelvane にはアクセシビリティへのアクセスが必要です</translation>
+    </message>
+    <message>
+        <source>Kelvane needs an X11 window manager</source>
+        <translation>Kelvane には X11 ウインドウマネージャが必要です</translation>
+    </message>
+    <message>
+        <source>Welcome to Kelvane</source>
+        <translation>Kelvane へようこそ</translation>
+    </message>
+    <message>
+        <source>Windows go back where you left them.</source>
+        <translation>ウインドウは元の場所に戻ります。</translation>
+    </message>
+    <message>
+        <source>After your Mac wakes or a display reconnects, Kelvane moves your windows back. Nothing to learn.</source>
+        <translation>Mac がスリープから復帰したり、ディスプレイが再接続されたりすると、Kelvane がウインドウを元に戻します。覚えることは何もありません。</translation>
+    </message>
+    <message>
+        <source>After your computer wakes or a display reconnects, Kelvane moves your windows back. Nothing to learn.</source>
+        <translation>コンピュータがスリープから復帰したり、ディスプレイが再接続されたりすると、Kelvane がウインドウを元に戻します。覚えることは何もありません。</translation>
+    </message>
+    <message>
+        <source>One permission</source>
+        <translation>必要な許可はひとつ</translation>
+    </message>
+    <message>
+        <source>One requirement</source>
+        <translation>必要な条件はひとつ</translation>
+    </message>
+    <message>
+        <source>macOS only lets apps move other apps’ windows with Accessibility access. Kelvane uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>macOS では、アクセシビリティへのアクセスがあるアプリだけがほかのアプリのウインドウを移動できます。Kelvane はこれを使って、ウインドウの位置と名前を読み取り、元の位置に戻します。</translation>
+    </message>
+    <message>
+        <source>Kelvane works through your X11 window manager, so it needs an X11 session with a window manager that follows the EWMH standard. It uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>Kelvane は X11 ウインドウマネージャを通して動作するため、EWMH 標準に従うウインドウマネージャが動いている X11 セッションが必要です。これを使って、ウインドウの位置と名前を読み取り、元の位置に戻します。</translation>
+    </message>
+    <message>
+        <source>Nothing leaves your Mac</source>
+        <translation>Mac の外には何も出ません</translation>
+    </message>
+    <message>
+        <source>Nothing leaves your computer</source>
+        <translation>コンピュータの外には何も出ません</translation>
+    </message>
+    <message>
+        <source>No account, no network connection, no analytics. Window positions are kept in Library/Application Support/Kelvane. Window titles are never stored.</source>
+        <translation>アカウントもネットワーク接続も分析もありません。ウインドウの位置は Library/Application Support/Kelvane に保存されます。ウインドウのタイトルは保存されません。</translation>
+    </message>
+    <message>
+        <source>No account, no network connection, no analytics. Window positions are kept in %1. Window titles are never stored.</source>
+        <translation>アカウントもネットワーク接続も分析もありません。ウインドウの位置は %1 に保存されます。ウインドウのタイトルは保存されません。</translation>
+    </message>
+    <message>
+        <source>Then forget about it</source>
+        <translation>あとは忘れて大丈夫</translation>
+    </message>
+    <message>
+        <source>Each set of displays gets its own layout, saved every few seconds as you work and again just before sleep. Minimized and full-screen windows are left alone.</source>
+        <translation>ディスプレイの組み合わせごとにレイアウトがあり、作業中は数秒ごとに、スリープの直前にももう一度保存されます。しまったウインドウとフルスクリーンのウインドウはそのままです。</translation>
+    </message>
+    <message>
+        <source>Move Kelvane to your Applications folder and open it from there. Otherwise macOS may forget the permission, and Kelvane can’t open at login.</source>
+        <translation>Kelvane を「アプリケーション」フォルダに移動し、そこから開いてください。そうしないと macOS が許可を忘れることがあり、Kelvane はログイン時に開けません。</translation>
+    </message>
+    <message>
+        <source>Install Kelvane (for example under /usr/local or ~/.local) and open it from there. Otherwise Kelvane can’t open at login.</source>
+        <translation>Kelvane をインストールし（たとえば /usr/local や ~/.local に）、そこから開いてください。そうしないと Kelvane はログイン時に開けません。</translation>
+    </message>
+    <message>
+        <source>Open Kelvane when I log in (recommended — it can only help while it’s running)</source>
+        <translation>ログイン時に Kelvane を開く（推奨。Kelvane は起動中にしか働けません）</translation>
+    </message>
+    <message>
+        <source>Accessibility access granted</source>
+        <translation>アクセシビリティへのアクセスが許可されました</translation>
+    </message>
+    <message>
+        <source>Connected to the window manager</source>
+        <translation>ウインドウマネージャに接続しました</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>If Kelvane is already switched on in the list but still waiting here, remove it from the list with the minus button and add it again.</source>
+        <translation>Kelvane がリストですでにオンになっているのにここで待機したままの場合は、マイナスボタンでリストから削除し、もう一度追加してください。</translation>
+    </message>
+    <message>
+        <source>Kelvane needs an X11 session with a running window manager. In a Wayland session, log out, choose an X11 (Xorg) session at the login screen and open Kelvane again.</source>
+        <translation>Kelvane には、ウインドウマネージャが動いている X11 セッションが必要です。Wayland セッションの場合は、ログアウトしてログイン画面で X11（Xorg）セッションを選び、Kelvane をもう一度開いてください。</translation>
+    </message>
+    <message>
+        <source>Waiting for Accessibility access</source>
+        <translation>アクセス許可を待っています</translation>
+    </message>
+    <message>
+        <source>Waiting for an X11 window manager</source>
+        <translation>X11 ウインドウマネージャを待っています</translation>
+    </message>
+    <message>
+        <source>Open System Settings</source>
+        <translation>システム設定を開く</translation>
+    </message>
+    <message>
+        <source>Grant Access…</source>
+        <translation>アクセスを許可…</translation>
+    </message>
+    <message>
+        <source>Check Again</source>
+        <translation>もう一度確認</translation>
+    </message>
+    <message>
+        <source>Keeps your windows where you put them when displays come and go.
+Without a command, starts Kelvane (or shows the running one).
+
+Commands:
+  save                    Save the layout of the current displays now
+  restore                 Move the windows back to the saved layout now
+  status                  Show the status line and whether Kelvane has access
+  snapshot save NAME      Keep the current arrangement under NAME
+  snapshot restore NAME   Move the windows to the arrangement kept under NAME
+  snapshot list           List the snapshots, one name per line
+  snapshot delete NAME    Delete the snapshot NAME
+
+Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
+4 no access to the windows, 5 no window could be read, 6 no such snapshot,
+7 displays still settling, 8 nothing saved for these displays.</source>
+        <translation>ディスプレイの接続や取り外しがあっても、ウインドウを置いた場所に保ちます。
+コマンドを指定しないと Kelvane を起動します（起動中ならそれを表示します）。
+
+コマンド:
+  save                    現在のディスプレイのレイアウトを今すぐ保存
+  restore                 ウインドウを今すぐ保存したレイアウトに戻す
+  status                  ステータス行と、Kelvane にアクセス権があるかを表示
+  snapshot save 名前      現在の配置を「名前」で保存
+  snapshot restore 名前   ウインドウを「名前」で保存した配置に戻す
+  snapshot list           スナップショットを 1 行に 1 つずつ一覧表示
+  snapshot delete 名前    スナップショット「名前」を削除
+
+終了ステータス: 0 完了、1 失敗、2 使いかたの誤り、3 Kelvane が起動していない、
+4 ウインドウへのアクセスがない、5 ウインドウを読み取れない、6 そのスナップショットはない、
+7 ディスプレイがまだ安定していない、8 このディスプレイ構成では何も保存されていない。</translation>
+    </message>
+    <message>
+        <source>The command and its arguments.</source>
+        <translation>コマンドとその引数。</translation>
+    </message>
+    <message>
+        <source>Unknown command “%1”. See Kelvane --help.</source>
+        <translation>不明なコマンド「%1」です。Kelvane --help を参照してください。</translation>
+    </message>
+    <message>
+        <source>Usage: Kelvane %1</source>
+        <translation>使いかた: Kelvane %1</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t running.</source>
+        <translation>Kelvane は起動していません。</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t running; these are the snapshots on disk.</source>
+        <translation>Kelvane は起動していません。ディスク上のスナップショットは次のとおりです。</translation>
+    </message>
+    <message>
+        <source>Kelvane is already running but doesn’t answer.</source>
+        <translation>Kelvane はすでに起動していますが、応答しません。</translation>
+    </message>
+    <message>
+        <source>Kelvane didn’t answer the command.</source>
+        <translation>Kelvane はコマンドに応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>Accessibility access: granted</source>
+        <translation>アクセシビリティへのアクセス: 許可済み</translation>
+    </message>
+    <message>
+        <source>Accessibility access: not granted</source>
+        <translation>アクセシビリティへのアクセス: 未許可</translation>
+    </message>
+    <message>
+        <source>Window manager: connected</source>
+        <translation>ウインドウマネージャ: 接続済み</translation>
+    </message>
+    <message>
+        <source>Window manager: not connected</source>
+        <translation>ウインドウマネージャ: 未接続</translation>
+    </message>
+    <message>
+        <source>Nothing to report yet.</source>
+        <translation>まだ報告することはありません。</translation>
+    </message>
+    <message>
+        <source>There is no private runtime folder (XDG_RUNTIME_DIR is not set).</source>
+        <translation>プライベートな実行時フォルダがありません（XDG_RUNTIME_DIR が設定されていません）。</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 はフォルダではありません。</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user.</source>
+        <translation>%1 はほかのユーザのものです。</translation>
+    </message>
+    <message>
+        <source>%1 can be reached by other users (mode %2 instead of 0700).</source>
+        <translation>%1 にほかのユーザがアクセスできます（モードが 0700 ではなく %2）。</translation>
+    </message>
+    <message>
+        <source>Kelvane takes no commands: %1</source>
+        <translation>Kelvane はコマンドを受け付けません: %1</translation>
+    </message>
+    <message>
+        <source>Kelvane takes no commands: the control socket could not be opened (%1).</source>
+        <translation>Kelvane はコマンドを受け付けません: 制御ソケットを開けませんでした（%1）。</translation>
+    </message>
+    <message>
+        <source>The request is too long.</source>
+        <translation>リクエストが長すぎます。</translation>
+    </message>
+    <message>
+        <source>The request was not complete in time.</source>
+        <translation>リクエストが時間内にそろいませんでした。</translation>
+    </message>
+    <message>
+        <source>The request is not well formed.</source>
+        <translation>リクエストの形式が正しくありません。</translation>
+    </message>
+    <message>
+        <source>The request is for another version of Kelvane (this one speaks version %1).</source>
+        <translation>リクエストは別のバージョンの Kelvane 向けです（このバージョンはバージョン %1 を使います）。</translation>
+    </message>
+    <message>
+        <source>The request names no known command.</source>
+        <translation>リクエストに既知のコマンドがありません。</translation>
+    </message>
+    <message>
+        <source>Kelvane has no Accessibility access yet.</source>
+        <translation>Kelvane にはまだアクセシビリティへのアクセスがありません。</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t connected to an X11 window manager.</source>
+        <translation>Kelvane は X11 ウインドウマネージャに接続していません。</translation>
+    </message>
+    <message>
+        <source>Kelvane is already running.</source>
+        <translation>Kelvane はすでに起動しています。</translation>
+    </message>
+    <message>
+        <source>A snapshot needs a name.</source>
+        <translation>スナップショットには名前が必要です。</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long.</source>
+        <translation>スナップショットの名前は %1 文字までです。</translation>
+    </message>
+    <message>
+        <source>Snapshot names can’t contain control characters.</source>
+        <translation>スナップショットの名前に制御文字は使えません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved “%1” at %2 (windows: %n)</source>
+        <translation>
+            <numerusform>%2 に「%1」を保存しました（ウインドウ: %n）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored “%1” at %2 (windows moved: %n)</source>
+        <translation>
+            <numerusform>%2 に「%1」を復元しました（移動したウインドウ: %n）</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Everything was already in place for “%1” (%2)</source>
+        <translation>「%1」ではすべてすでに元の位置にありました（%2）</translation>
+    </message>
+    <message>
+        <source>Deleted “%1”</source>
+        <translation>「%1」を削除しました</translation>
+    </message>
+    <message>
+        <source>There is no snapshot named “%1”.</source>
+        <translation>「%1」という名前のスナップショットはありません。</translation>
+    </message>
+    <message>
+        <source>Couldn’t write the snapshot “%1”.</source>
+        <translation>スナップショット「%1」を書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>Couldn’t delete the snapshot “%1”.</source>
+        <translation>スナップショット「%1」を削除できませんでした。</translation>
+    </message>
+    <message>
+        <source>Snapshots</source>
+        <translation>スナップショット</translation>
+    </message>
+    <message>
+        <source>Save Snapshot…</source>
+        <translation>スナップショットを保存…</translation>
+    </message>
+    <message>
+        <source>Delete Snapshot</source>
+        <translation>スナップショットを削除</translation>
+    </message>
+    <message>
+        <source>Save Snapshot</source>
+        <translation>スナップショットを保存</translation>
+    </message>
+    <message>
+        <source>Name of the snapshot:</source>
+        <translation>スナップショットの名前:</translation>
+    </message>
+    <message>
+        <source>A snapshot named “%1” already exists. Replace it with the current arrangement?</source>
+        <translation>「%1」という名前のスナップショットはすでにあります。現在の配置で置き換えますか？</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>置き換える</translation>
+    </message>
+    <message>
+        <source>Delete the snapshot “%1”?</source>
+        <translation>スナップショット「%1」を削除しますか？</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+</context>
+</TS>
