@@ -64,7 +64,7 @@ fuzz: setup
 	  [ -d fuzz/corpus/$$name ] && set -- "$$@" fuzz/corpus/$$name; \
 	  [ -f fuzz/$$name.dict ] && set -- -dict=fuzz/$$name.dict "$$@"; \
 	  echo "== $$name for $(FUZZ_SECONDS) s"; \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 "$$@" || exit 1; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -max_len=1048576 -print_final_stats=1 "$$@" || exit 1; \
 	done; [ $$found = 1 ] || { echo "fuzz: no fuzz target was built"; exit 1; }
 
 clean:

@@ -2,10 +2,12 @@
 // reading rules in the most direct way. The fuzzer checks that both readers always agree.
 #pragma once
 
+#include "kelvane/layout_json.hpp"
 #include "kelvane/records.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -116,7 +118,34 @@ bool readArray(const json& object, const char* key, std::vector<Record>& out, Re
     return true;
 }
 
+// The most containers open at once in a well-formed document.
+inline std::size_t nestingDepth(std::string_view document) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        const char c = document[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 inline std::optional<Layout> decodeLayoutFromTree(std::string_view document) {
+    if (nestingDepth(document) > maximumLayoutNesting) {
+        return std::nullopt;
+    }
     const json root = json::parse(document.begin(), document.end(), nullptr, false);
     if (!root.is_object()) {
         return std::nullopt;

@@ -81,7 +81,7 @@ QString DesktopEntry::localised(const QString& key, const QString& locale) const
         suffixes << language;
     }
     for (const QString& suffix : suffixes) {
-        const QString found = values_.value(key + u'[' + suffix + u']');
+        QString found = values_.value(key + u'[' + suffix + u']');
         if (!found.isEmpty()) {
             return found;
         }

@@ -3,6 +3,7 @@
 #include "agent_platform_services.hpp"
 #include "linux_platform_services.hpp"
 #include "menu/tray_menu.hpp"
+#include "settings_file.hpp"
 
 #include "kelvane/agent/agent_session.hpp"
 #include "kelvane/agent/agent_window_system.hpp"
@@ -11,7 +12,6 @@
 #include "kelvane/x11/x11_window_system.hpp"
 
 #include <QCoreApplication>
-#include <QSettings>
 
 #include <cstdlib>
 
@@ -41,9 +41,7 @@ AppEnvironment makePlatformEnvironment() {
         environment.windowSystem = std::make_shared<X11WindowSystem>();
     }
     // ~/.config/Kelvane/Kelvane.conf
-    environment.settings =
-        std::make_shared<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                    QStringLiteral("Kelvane"), QStringLiteral("Kelvane"));
+    environment.settings = openSettingsFile();
     environment.store =
         std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));
     environment.snapshots =

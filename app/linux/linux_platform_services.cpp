@@ -1,7 +1,6 @@
 #include "linux_platform_services.hpp"
 
 #include "drawing/drawn_symbols.hpp"
-#include "kelvane/x11/x11_window_system.hpp"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -15,7 +14,7 @@ namespace kelvane {
 LinuxPlatformServices::LinuxPlatformServices() : LinuxPlatformServices(Options{}) {}
 
 LinuxPlatformServices::LinuxPlatformServices(const Options& options)
-    : displayName_(options.displayName), x11Session_(options.x11Session),
+    : x11Session_(options.x11Session),
       executable_(options.executable.isEmpty() ? QCoreApplication::applicationFilePath()
                                                : options.executable),
       watcher_(std::make_unique<X11ClientWatcher>(options.displayName)),
@@ -39,16 +38,16 @@ LinuxPlatformServices::LinuxPlatformServices(const Options& options)
 std::vector<RunningApplication> LinuxPlatformServices::runningApplications() {
     const qint32 ownPID = static_cast<qint32>(::getpid());
     std::vector<RunningApplication> apps;
-    for (const X11Client& client : watcher_->clients()) {
+    for (const X11Application& client : watcher_->clients()) {
         if (client.pid == ownPID) {
             continue;
         }
         RunningApplication app;
-        if (!client.applicationID.isEmpty()) {
-            app.bundleID = client.applicationID;
-            app.localizedName = entries_.name(client.applicationID);
+        if (!client.applicationID.empty()) {
+            app.bundleID = QString::fromStdString(client.applicationID);
+            app.localizedName = entries_.name(*app.bundleID);
         }
-        app.regular = client.normal;
+        app.regular = client.regular;
         apps.push_back(std::move(app));
     }
     return apps;
@@ -59,9 +58,9 @@ std::optional<QString> LinuxPlatformServices::installedApplicationName(const QSt
 }
 
 bool LinuxPlatformServices::isTrusted() {
-    // Keep the event connection alive too: a server that came back is watched again.
-    watcher_->ensureConnected();
-    return x11Session_ && X11WindowSystem::isTrusted(displayName_.toStdString());
+    // From the connection that watches the display, which reconnects to a server that came
+    // back; the answer is kept until the window manager's check window changes.
+    return x11Session_ && watcher_->isTrusted();
 }
 
 // X11 has no permission to ask for: the welcome window tells the user what a session needs,

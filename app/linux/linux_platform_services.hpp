@@ -53,7 +53,6 @@ public:
     LogindSleepWatcher& sleepWatcher() { return *sleep_; }
 
 private:
-    QString displayName_;
     bool x11Session_ = true;
     QString executable_;
     std::unique_ptr<X11ClientWatcher> watcher_;

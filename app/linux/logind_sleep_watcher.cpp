@@ -15,6 +15,17 @@ LogindSleepWatcher::LogindSleepWatcher(QDBusConnection bus, QObject* parent)
     // another client of the bus cannot fake a sleep.
     bus_.connect(QLatin1String(service), QLatin1String(path), QLatin1String(interface),
                  QStringLiteral("PrepareForSleep"), this, SLOT(prepareForSleep(bool)));
+    // A lock belongs to the logind that handed it out: one that starts later, or again, needs
+    // a new one.
+    logind_ = new QDBusServiceWatcher(QLatin1String(service), bus_,
+                                      QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(logind_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& owner) {
+                inhibitor_ = QDBusUnixFileDescriptor();
+                if (!owner.isEmpty() && !sleeping_) {
+                    takeInhibitor();
+                }
+            });
     takeInhibitor();
 }
 

@@ -1,10 +1,12 @@
 // Sleep and wake on Linux: logind's PrepareForSleep signal on the system bus, with a delay
 // inhibitor lock held while awake so that the last save finishes before the machine sleeps.
-// The lock is taken at start, released once the will-sleep handlers have returned, and taken
-// again on wake. Only signals from the bus name's real owner count.
+// The lock is taken at start (or as soon as logind's name appears on the bus, when it comes
+// later or is restarted), released once the will-sleep handlers have returned, and taken again
+// on wake. Only signals from the bus name's real owner count.
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QDBusUnixFileDescriptor>
 #include <QObject>
 
@@ -33,6 +35,7 @@ private:
     void takeInhibitor();
 
     QDBusConnection bus_;
+    QDBusServiceWatcher* logind_ = nullptr;
     QDBusUnixFileDescriptor inhibitor_;
     bool sleeping_ = false;
 };

@@ -1,29 +1,18 @@
-// Kelvane's own small XCB connection for what the shell watches on X11: RandR screen changes,
-// the current desktop (_NET_CURRENT_DESKTOP) and the client list (_NET_CLIENT_LIST), read as
-// events through a socket notifier on the main thread, and the running applications behind
-// the client list. Independent of Qt's platform plugin, so it works under any of them.
+// The socket-notifier glue between the main thread's event loop and KelvaneX11's watch on the
+// display: it waits for the watcher's connection to become readable and turns what changed
+// into signals. Independent of Qt's platform plugin, so it works under any of them.
 #pragma once
+
+#include "kelvane/x11/x11_event_watcher.hpp"
 
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
 
-#include <xcb/xcb.h>
-
 #include <memory>
-#include <optional>
-#include <set>
 #include <vector>
 
 namespace kelvane {
-
-// One client of the window manager, as far as the application list needs it.
-struct X11Client {
-    xcb_window_t window = 0;
-    std::optional<qint32> pid;
-    QString applicationID; // _GTK_APPLICATION_ID, else _KDE_NET_WM_DESKTOP_FILE, else class
-    bool normal = true;    // window type normal or unset
-};
 
 class X11ClientWatcher : public QObject {
     Q_OBJECT
@@ -34,10 +23,12 @@ public:
 
     // Connects when not connected; true when a connection is open afterwards.
     bool ensureConnected();
-    bool isConnected() const { return connection_ != nullptr; }
+    bool isConnected() const { return watcher_.isConnected(); }
 
     // The managed clients, in client-list order; empty without a connection.
-    std::vector<X11Client> clients();
+    std::vector<X11Application> clients();
+    // Whether an EWMH window manager runs, from the open connection.
+    bool isTrusted();
 
 signals:
     void screensChanged();
@@ -47,31 +38,14 @@ signals:
     void clientsRemoved();
 
 private:
-    void connectToServer();
-    void disconnectFromServer();
+    void followDescriptor();
     void readEvents();
-    void handleEvents();
-    std::vector<xcb_window_t> clientList();
-    void compareClientList();
+    // After a call that read replies: events that came with them are not announced again.
+    void readEventsSoon();
 
-    QString displayName_;
-    xcb_connection_t* connection_ = nullptr;
-    xcb_window_t root_ = 0;
-    uint8_t randrFirstEvent_ = 0;
-    bool hasRandr_ = false;
+    X11EventWatcher watcher_;
+    int descriptor_ = -1;
     std::unique_ptr<QSocketNotifier> notifier_;
-    std::set<xcb_window_t> knownClients_;
-
-    struct Atoms {
-        xcb_atom_t clientList = 0;
-        xcb_atom_t currentDesktop = 0;
-        xcb_atom_t pid = 0;
-        xcb_atom_t gtkApplicationID = 0;
-        xcb_atom_t kdeDesktopFile = 0;
-        xcb_atom_t windowType = 0;
-        xcb_atom_t windowTypeNormal = 0;
-        xcb_atom_t utf8String = 0;
-    } atoms_;
 };
 
 } // namespace kelvane

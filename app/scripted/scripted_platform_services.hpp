@@ -32,9 +32,13 @@ public:
     // "register", "unregister", "openLoginItemsSettings", "activate".
     QStringList calls;
     int trustQueries = 0;
+    int runningQueries = 0;
 
     PlatformKind kind() const override { return kind_; }
-    std::vector<RunningApplication> runningApplications() override { return running; }
+    std::vector<RunningApplication> runningApplications() override {
+        ++runningQueries;
+        return running;
+    }
     std::optional<QString> installedApplicationName(const QString& bundleID) override;
     bool isTrusted() override;
     void requestAccessibility() override { calls << QStringLiteral("requestAccessibility"); }

@@ -423,5 +423,25 @@ Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falsch aufgerufen, 3 Kelvane läuft
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
+    <message>
+        <source>Couldn’t save the layout: the disk is full.</source>
+        <translation>Das Layout konnte nicht gesichert werden: Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout: the disk is read-only.</source>
+        <translation>Das Layout konnte nicht gesichert werden: Der Datenträger ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout: Kelvane isn’t allowed to write to its folder.</source>
+        <translation>Das Layout konnte nicht gesichert werden: Kelvane darf nicht in seinen Ordner schreiben.</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout: another file or folder is in the way in Kelvane’s folder.</source>
+        <translation>Das Layout konnte nicht gesichert werden: Im Ordner von Kelvane steht eine andere Datei oder ein anderer Ordner im Weg.</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout.</source>
+        <translation>Das Layout konnte nicht gesichert werden.</translation>
+    </message>
 </context>
 </TS>

@@ -423,5 +423,25 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto
         <source>Delete</source>
         <translation>Eliminar</translation>
     </message>
+    <message>
+        <source>Couldn’t save the layout: the disk is full.</source>
+        <translation>No se pudo guardar la disposición: el disco está lleno.</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout: the disk is read-only.</source>
+        <translation>No se pudo guardar la disposición: el disco es de solo lectura.</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout: Kelvane isn’t allowed to write to its folder.</source>
+        <translation>No se pudo guardar la disposición: Kelvane no tiene permiso para escribir en su carpeta.</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout: another file or folder is in the way in Kelvane’s folder.</source>
+        <translation>No se pudo guardar la disposición: otro archivo o carpeta estorba en la carpeta de Kelvane.</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout.</source>
+        <translation>No se pudo guardar la disposición.</translation>
+    </message>
 </context>
 </TS>

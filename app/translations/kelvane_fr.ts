@@ -423,5 +423,25 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
         <source>Delete</source>
         <translation>Supprimer</translation>
     </message>
+    <message>
+        <source>Couldn’t save the layout: the disk is full.</source>
+        <translation>Impossible d’enregistrer la disposition : le disque est plein.</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout: the disk is read-only.</source>
+        <translation>Impossible d’enregistrer la disposition : le disque est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout: Kelvane isn’t allowed to write to its folder.</source>
+        <translation>Impossible d’enregistrer la disposition : Kelvane n’a pas le droit d’écrire dans son dossier.</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout: another file or folder is in the way in Kelvane’s folder.</source>
+        <translation>Impossible d’enregistrer la disposition : un autre fichier ou dossier gêne dans le dossier de Kelvane.</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout.</source>
+        <translation>Impossible d’enregistrer la disposition.</translation>
+    </message>
 </context>
 </TS>

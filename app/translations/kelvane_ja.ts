@@ -419,5 +419,25 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
         <source>Delete</source>
         <translation>削除</translation>
     </message>
+    <message>
+        <source>Couldn’t save the layout: the disk is full.</source>
+        <translation>レイアウトを保存できませんでした：ディスクがいっぱいです。</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout: the disk is read-only.</source>
+        <translation>レイアウトを保存できませんでした：ディスクは読み取り専用です。</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout: Kelvane isn’t allowed to write to its folder.</source>
+        <translation>レイアウトを保存できませんでした：Kelvane には自分のフォルダへの書き込みが許可されていません。</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout: another file or folder is in the way in Kelvane’s folder.</source>
+        <translation>レイアウトを保存できませんでした：Kelvane のフォルダに別のファイルまたはフォルダがあり、邪魔になっています。</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout.</source>
+        <translation>レイアウトを保存できませんでした。</translation>
+    </message>
 </context>
 </TS>

@@ -419,5 +419,25 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
         <source>Delete</source>
         <translation>删除</translation>
     </message>
+    <message>
+        <source>Couldn’t save the layout: the disk is full.</source>
+        <translation>无法保存布局：磁盘已满。</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout: the disk is read-only.</source>
+        <translation>无法保存布局：磁盘为只读。</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout: Kelvane isn’t allowed to write to its folder.</source>
+        <translation>无法保存布局：Kelvane 无权写入其文件夹。</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout: another file or folder is in the way in Kelvane’s folder.</source>
+        <translation>无法保存布局：Kelvane 的文件夹中有其他文件或文件夹挡住了。</translation>
+    </message>
+    <message>
+        <source>Couldn’t save the layout.</source>
+        <translation>无法保存布局。</translation>
+    </message>
 </context>
 </TS>

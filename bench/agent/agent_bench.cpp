@@ -53,7 +53,7 @@ std::string push(int windows) {
 }
 
 std::unique_ptr<test::X11TestSession> x11;
-std::unique_ptr<test::PrivateBus> bus;
+std::unique_ptr<test::PrivateSessionBus> bus;
 std::unique_ptr<test::ScriptedAgent> scripted;
 std::unique_ptr<AgentWindowSystem> agentSystem;
 
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     std::string error;
     x11 = test::X11TestSession::start(error);
-    bus = test::PrivateBus::start(error);
+    bus = test::PrivateSessionBus::start(error);
     if (!x11 || !bus) {
         std::fprintf(stderr, "no test desktop: %s\n", error.c_str());
         return 1;

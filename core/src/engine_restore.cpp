@@ -14,6 +14,16 @@
 namespace kelvane {
 namespace {
 
+void moveEach(WindowSystem& system, const std::vector<WindowMove>& moves) {
+    for (const WindowMove& move : moves) {
+        if (move.maximized) {
+            system.moveMaximized(move.windowID, move.frame, *move.maximized);
+        } else {
+            system.move(move.windowID, move.frame);
+        }
+    }
+}
+
 std::unordered_set<WindowNumber> numbersOf(const std::vector<LiveWindow>& windows) {
     std::unordered_set<WindowNumber> numbers;
     numbers.reserve(windows.size());
@@ -56,9 +66,7 @@ std::optional<EngineEvent> Engine::restoreFrom(const Layout& layout, RestoreKind
     const std::vector<LiveWindow> live = eligibleWindows();
     const OwnerMap owners = system_->windowOwners();
     const std::vector<WindowMove> moves = WindowMatcher::match(targets, live, owners);
-    for (const WindowMove& move : moves) {
-        system_->move(move.windowID, move.frame);
-    }
+    moveEach(*system_, moves);
 
     const std::unordered_set<WindowNumber> visible = numbersOf(live);
     if (automatic) {
@@ -109,10 +117,15 @@ void Engine::markStuckAgainst(const Layout& layout) {
             continue;
         }
         const Rect& frame = it->second->frame;
-        // Only the origin counts: a window that reached its place but refused its size is not
-        // stuck.
-        if (std::fabs(minX(saved.frame) - minX(frame)) <= tolerance &&
-            std::fabs(minY(saved.frame) - minY(frame)) <= tolerance) {
+        // A window saved maximised has arrived when it is maximised again on its display.
+        if (saved.maximized || it->second->maximized) {
+            if (WindowMatcher::arrived(saved, *it->second)) {
+                continue;
+            }
+        } else if (std::fabs(minX(saved.frame) - minX(frame)) <= tolerance &&
+                   std::fabs(minY(saved.frame) - minY(frame)) <= tolerance) {
+            // Only the origin counts: a window that reached its place but refused its size is
+            // not stuck.
             continue;
         }
         stuck_.insert_or_assign(*saved.windowNumber, frame);
@@ -150,9 +163,7 @@ void Engine::restorePending(const DisplayConfiguration& displays) {
         }
     }
     const std::vector<WindowMove> moves = WindowMatcher::match(targets, appeared, owners);
-    for (const WindowMove& move : moves) {
-        system_->move(move.windowID, move.frame);
-    }
+    moveEach(*system_, moves);
     for (WindowNumber number : numbers) {
         pending_.erase(number);
     }

@@ -19,8 +19,9 @@ namespace {
 
 // Whether the live window, saved now, would give exactly this saved window.
 bool describes(const SavedWindow& saved, const LiveWindow& live, const std::string& titleHash) {
-    return saved.frame == live.frame && saved.windowNumber == live.windowNumber &&
-           saved.pid == live.pid && saved.bundleID == live.bundleID && saved.titleHash == titleHash;
+    return saved.frame == live.frame && saved.maximized == live.maximized &&
+           saved.windowNumber == live.windowNumber && saved.pid == live.pid &&
+           saved.bundleID == live.bundleID && saved.titleHash == titleHash;
 }
 
 // The previous layout's windows indexed by window number, the first window that carries a
@@ -92,8 +93,10 @@ public:
         if (position < previous.size() && describes(previous[position], live, titleHash)) {
             windows_.push_back(&previous[position]);
         } else {
-            windows_.push_back(&fresh_.emplace_back(live.bundleID, live.pid, live.windowNumber,
-                                                    titleHash, live.frame));
+            SavedWindow& saved = fresh_.emplace_back(live.bundleID, live.pid, live.windowNumber,
+                                                     titleHash, live.frame);
+            saved.maximized = live.maximized;
+            windows_.push_back(&saved);
         }
     }
 
@@ -236,19 +239,29 @@ std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays,
     keepUnseenWindows(previous, owners, settings_.excludedBundleIDs, captured);
     forgetClosedStuckWindows(owners);
 
-    // An adapted layout is always written: this arrangement has no entry of its own yet.
+    // An adapted layout is always written: this arrangement has no entry of its own yet. A
+    // layout that did not reach the disk last time is written again, changed or not.
     if (into != nullptr) {
         *into = Layout{key, now, captured.copied(), displays.displays(), system_->bootSession()};
         return EngineEvent::saved(static_cast<std::int64_t>(captured.size()));
     }
-    const bool unchanged = layout && exact && captured.equals(previous.windows());
+    const bool failedBefore = unsaved_.contains(key);
+    const bool unchanged = layout && exact && !failedBefore && captured.equals(previous.windows());
+    EngineEvent event = EngineEvent::saved(static_cast<std::int64_t>(captured.size()));
     if (!unchanged) {
-        store_->save(
+        const SaveOutcome outcome = store_->save(
             Layout{key, now, captured.copied(), displays.displays(), system_->bootSession()},
             displays);
+        if (outcome != SaveOutcome::written) {
+            unsaved_.insert(key);
+            event = EngineEvent::saveFailed(outcome);
+        } else if (failedBefore) {
+            unsaved_.erase(key);
+            // The status still tells of the failure: show that saving works again.
+            announceResult = Announce::yes;
+        }
     }
-    const EngineEvent event = EngineEvent::saved(static_cast<std::int64_t>(captured.size()));
-    if (announceResult == Announce::yes) {
+    if (announceResult == Announce::yes || event.asSaveFailed() != nullptr) {
         announce(event);
     }
     return event;

@@ -1,6 +1,7 @@
 #include "kelvane/snapshot_store.hpp"
 
 #include "atomic_file.hpp"
+#include "kelvane/file_layout_store.hpp"
 #include "kelvane/keys.hpp"
 #include "kelvane/layout_json.hpp"
 #include "kelvane/utf8.hpp"
@@ -18,6 +19,8 @@ using json = nlohmann::json;
 
 constexpr std::string_view filePrefix = "snapshot-";
 constexpr std::string_view fileSuffix = ".json";
+// A snapshot holds one layout: the same bound as a layout file, checked before reading.
+constexpr std::size_t maximumSnapshotBytes = FileLayoutStore::maximumFileBytes;
 
 bool validName(std::string_view name) {
     return !name.empty() && sanitizedUTF8(name) == name;
@@ -74,19 +77,19 @@ bool FileSnapshotStore::save(const Snapshot& snapshot) {
     }
     const std::filesystem::path path = directory_ / fileName(snapshot.name);
     // Two names sharing a digest: the one already kept is not overwritten.
-    if (const auto existing = detail::readWholeFile(path)) {
+    if (const auto existing = detail::readWholeFile(path, maximumSnapshotBytes)) {
         if (const auto kept = decodeSnapshot(*existing); kept && kept->name != snapshot.name) {
             return false;
         }
     }
-    return detail::replaceFileAtomically(path, *document);
+    return !detail::replaceFileAtomically(path, *document);
 }
 
 std::optional<Snapshot> FileSnapshotStore::load(std::string_view name) const {
     if (!validName(name)) {
         return std::nullopt;
     }
-    const auto content = detail::readWholeFile(directory_ / fileName(name));
+    const auto content = detail::readWholeFile(directory_ / fileName(name), maximumSnapshotBytes);
     if (!content) {
         return std::nullopt;
     }
@@ -106,7 +109,7 @@ std::vector<std::string> FileSnapshotStore::names() const {
         if (!file.starts_with(filePrefix) || !file.ends_with(fileSuffix)) {
             continue;
         }
-        const auto content = detail::readWholeFile(it->path());
+        const auto content = detail::readWholeFile(it->path(), maximumSnapshotBytes);
         if (!content) {
             continue;
         }

@@ -1,6 +1,7 @@
 // Reads the layout document with nlohmann_json's event (SAX) parser straight into a Layout, so
 // no intermediate tree is built. The reading rules: the document is an object; every key is
-// required except "windowNumber" (missing or null is absent); unknown keys are ignored at every
+// required except "windowNumber" (missing or null is absent) and "maximized" (missing is none);
+// unknown keys are ignored at every
 // level; a wrong type, or an integer out of its range, fails the whole read.
 #include "kelvane/layout_json.hpp"
 
@@ -210,6 +211,10 @@ private:
     }
 
     bool push(Place place, Rect* frame = nullptr) {
+        // Deep nesting inside ignored keys would otherwise cost memory without limit.
+        if (levels_.size() >= maximumLayoutNesting) {
+            return false;
+        }
         Level level;
         level.place = place;
         level.frame = frame;
@@ -330,6 +335,14 @@ private:
             window.pid = static_cast<ProcessID>(integer);
             return true;
         }
+        if (level.key == "maximized") {
+            // A state this version does not know reads as none, as a missing key does.
+            if (value.kind != Scalar::Kind::String) {
+                return false;
+            }
+            window.maximized = maximizedFromText(*value.text);
+            return true;
+        }
         if (level.key == "windowNumber") {
             if (value.kind == Scalar::Kind::Null) {
                 window.windowNumber.reset();
@@ -353,8 +366,8 @@ private:
         if (place == Place::Display) {
             return key == "frame" || key == "uuid";
         }
-        return key == "bundleID" || key == "frame" || key == "pid" || key == "titleHash" ||
-               key == "windowNumber";
+        return key == "bundleID" || key == "frame" || key == "maximized" || key == "pid" ||
+               key == "titleHash" || key == "windowNumber";
     }
 
     std::vector<Level> levels_;

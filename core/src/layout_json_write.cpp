@@ -137,6 +137,11 @@ std::optional<std::string> encodeLayout(const Layout& layout) {
         w.string(window.bundleID);
         w.raw(R"(,"frame":)");
         w.rectangle(window.frame);
+        // Only when set, so that a document without it stays what it always was.
+        if (window.maximized) {
+            w.raw(R"(,"maximized":)");
+            w.string(maximizedText(*window.maximized));
+        }
         w.raw(R"(,"pid":)");
         w.integer(window.pid);
         w.raw(R"(,"titleHash":)");
@@ -152,6 +157,27 @@ std::optional<std::string> encodeLayout(const Layout& layout) {
         return std::nullopt;
     }
     return std::move(w.out);
+}
+
+const char* maximizedText(Maximized maximized) {
+    switch (maximized) {
+    case Maximized::horizontally:
+        return "horizontal";
+    case Maximized::vertically:
+        return "vertical";
+    case Maximized::both:
+        break;
+    }
+    return "both";
+}
+
+std::optional<Maximized> maximizedFromText(std::string_view text) {
+    for (const Maximized m : {Maximized::horizontally, Maximized::vertically, Maximized::both}) {
+        if (text == maximizedText(m)) {
+            return m;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace kelvane

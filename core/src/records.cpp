@@ -19,7 +19,9 @@ SavedWindow::SavedWindow(std::string bundle, ProcessID owner, std::optional<Wind
       frame(at) {}
 
 SavedWindow::SavedWindow(const LiveWindow& live)
-    : SavedWindow(live.bundleID, live.pid, live.windowNumber, hashTitle(live.title), live.frame) {}
+    : SavedWindow(live.bundleID, live.pid, live.windowNumber, hashTitle(live.title), live.frame) {
+    maximized = live.maximized;
+}
 
 SavedWindow SavedWindow::withTitle(std::string bundleID, ProcessID pid,
                                    std::optional<WindowNumber> windowNumber,

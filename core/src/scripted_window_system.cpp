@@ -64,13 +64,23 @@ std::vector<LiveWindow> ScriptedWindowSystem::windows() {
         }
         listed_.push_back(handle);
         result.push_back(LiveWindow{static_cast<std::int64_t>(listed_.size()), w.bundleID, w.pid,
-                                    w.windowNumber, w.title, w.frame});
+                                    w.windowNumber, w.title, w.frame, w.maximized});
     }
     return result;
 }
 
 void ScriptedWindowSystem::move(std::int64_t windowID, const Rect& frame) {
-    moves.push_back(WindowMove{windowID, frame});
+    place(windowID, frame, std::nullopt);
+}
+
+void ScriptedWindowSystem::moveMaximized(std::int64_t windowID, const Rect& frame,
+                                         Maximized maximized) {
+    place(windowID, frame, maximized);
+}
+
+void ScriptedWindowSystem::place(std::int64_t windowID, const Rect& frame,
+                                 std::optional<Maximized> maximized) {
+    moves.push_back(WindowMove{windowID, frame, maximized});
     if (windowID < 1 || static_cast<std::size_t>(windowID) > listed_.size()) {
         ++ignoredMoves;
         return;
@@ -83,6 +93,7 @@ void ScriptedWindowSystem::move(std::int64_t windowID, const Rect& frame) {
     }
     if (w.movable) {
         w.frame = frame;
+        w.maximized = maximized;
     }
 }
 

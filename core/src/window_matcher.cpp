@@ -19,6 +19,16 @@ bool inPlace(const Rect& saved, const Rect& live) {
            std::fabs(height(saved) - height(live)) <= frameTolerance;
 }
 
+bool arrived(const SavedWindow& saved, const LiveWindow& live) {
+    if (saved.maximized != live.maximized) {
+        return false;
+    }
+    if (saved.maximized) {
+        return contains(saved.frame, Point{midX(live.frame), midY(live.frame)});
+    }
+    return inPlace(saved.frame, live.frame);
+}
+
 namespace {
 
 struct Pair {
@@ -233,8 +243,8 @@ std::vector<WindowMove> match(const std::vector<SavedWindow>& savedWindows,
     for (const Pair& pair : pairs) {
         const SavedWindow& target = savedWindows[pair.saved];
         const LiveWindow& current = liveWindows[pair.live];
-        if (!inPlace(target.frame, current.frame)) {
-            moves.push_back(WindowMove{current.id, target.frame});
+        if (!arrived(target, current)) {
+            moves.push_back(WindowMove{current.id, target.frame, target.maximized});
         }
     }
     std::sort(moves.begin(), moves.end(),

@@ -45,11 +45,11 @@ json state(int windows = 2) {
 class AgentWindowSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!PrivateBus::available()) {
+        if (!PrivateSessionBus::available()) {
             GTEST_SKIP() << "dbus-daemon is not installed";
         }
         std::string error;
-        bus_ = PrivateBus::start(error);
+        bus_ = PrivateSessionBus::start(error);
         ASSERT_TRUE(bus_) << error;
     }
 
@@ -77,7 +77,7 @@ protected:
         ASSERT_TRUE(system_->waitForAgent(5s));
     }
 
-    std::unique_ptr<PrivateBus> bus_;
+    std::unique_ptr<PrivateSessionBus> bus_;
     std::unique_ptr<ScriptedAgent> agent_;
     std::unique_ptr<AgentWindowSystem> system_;
 };

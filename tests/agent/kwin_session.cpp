@@ -43,7 +43,7 @@ int run(const std::vector<std::string>& argv, const std::vector<std::string>& en
 } // namespace
 
 bool KWinSession::available() {
-    return !onPath("kwin_wayland").empty() && PrivateBus::available();
+    return !onPath("kwin_wayland").empty() && PrivateSessionBus::available();
 }
 
 bool KWinSession::required() {
@@ -60,7 +60,7 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string& error) {
     }
     s->folder_ = folder;
     s->socket_ = "kelvane-" + std::to_string(getpid());
-    s->bus_ = PrivateBus::start(error);
+    s->bus_ = PrivateSessionBus::start(error);
     if (!s->bus_) {
         return nullptr;
     }

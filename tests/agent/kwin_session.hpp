@@ -43,7 +43,7 @@ public:
 private:
     KWinSession() = default;
 
-    std::unique_ptr<PrivateBus> bus_;
+    std::unique_ptr<PrivateSessionBus> bus_;
     std::string folder_;
     std::string socket_;
     pid_t kwin_ = -1;

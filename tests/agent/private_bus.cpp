@@ -6,17 +6,17 @@
 
 namespace kelvane::test {
 
-bool PrivateBus::available() {
+bool PrivateSessionBus::available() {
     return executableOnPath("dbus-daemon");
 }
 
-std::unique_ptr<PrivateBus> PrivateBus::start(std::string& error) {
+std::unique_ptr<PrivateSessionBus> PrivateSessionBus::start(std::string& error) {
     int pipeFDs[2];
     if (pipe(pipeFDs) != 0) {
         error = "no pipe";
         return nullptr;
     }
-    std::unique_ptr<PrivateBus> bus(new PrivateBus());
+    std::unique_ptr<PrivateSessionBus> bus(new PrivateSessionBus());
     bus->daemon_ = spawnProcess(
         {{"dbus-daemon", "--session", "--nofork", "--print-address=1"}, {}, -1, pipeFDs[1]});
     close(pipeFDs[1]);
@@ -30,7 +30,7 @@ std::unique_ptr<PrivateBus> PrivateBus::start(std::string& error) {
     return bus;
 }
 
-PrivateBus::~PrivateBus() {
+PrivateSessionBus::~PrivateSessionBus() {
     if (daemon_ > 0) {
         endProcess(daemon_);
     }

@@ -8,20 +8,20 @@
 
 namespace kelvane::test {
 
-class PrivateBus {
+class PrivateSessionBus {
 public:
     // Null with `error` set when no daemon could be started.
-    static std::unique_ptr<PrivateBus> start(std::string& error);
+    static std::unique_ptr<PrivateSessionBus> start(std::string& error);
     static bool available();
-    ~PrivateBus();
+    ~PrivateSessionBus();
 
-    PrivateBus(const PrivateBus&) = delete;
-    PrivateBus& operator=(const PrivateBus&) = delete;
+    PrivateSessionBus(const PrivateSessionBus&) = delete;
+    PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
 
     const std::string& address() const { return address_; }
 
 private:
-    PrivateBus() = default;
+    PrivateSessionBus() = default;
     pid_t daemon_ = -1;
     std::string address_;
 };

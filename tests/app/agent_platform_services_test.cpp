@@ -30,11 +30,11 @@ std::string push(const std::string& windows, const std::string& events) {
 }
 
 TEST(AgentPlatformServices, TrustApplicationsAndChangesComeFromTheAgent) {
-    if (!test::PrivateBus::available()) {
+    if (!test::PrivateSessionBus::available()) {
         GTEST_SKIP() << "dbus-daemon is not installed";
     }
     std::string error;
-    const auto bus = test::PrivateBus::start(error);
+    const auto bus = test::PrivateSessionBus::start(error);
     ASSERT_TRUE(bus) << error;
     const QString address = QString::fromStdString(bus->address());
     auto agent = test::ScriptedAgent::create(address);

@@ -4,6 +4,7 @@
 // and from the menu over the same desktop.
 #include "app_test_support.hpp"
 #include "menu/menu_bar_extra.hpp"
+#include "scripted_logind.hpp"
 #include "texts/command_texts.hpp"
 #include "x11_fixture.hpp"
 
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
 #include <QProcess>
@@ -22,7 +24,11 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <fstream>
 
 namespace kelvane {
 namespace {
@@ -42,8 +48,9 @@ protected:
         X11Fixture::TearDown();
     }
 
-    // Kelvane with a home of its own: nothing of the user's is read or written.
-    void startKelvane() {
+    // Kelvane with a home of its own: nothing of the user's is read or written. `systemBus`
+    // stands in for the system bus; without one there is none.
+    void startKelvane(const QString& systemBus = {}) {
         QDir(home_.path()).mkpath(QStringLiteral("config/Kelvane"));
         QFile conf(home_.filePath(QStringLiteral("config/Kelvane/Kelvane.conf")));
         ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
@@ -58,7 +65,9 @@ protected:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
         // No system bus: the test machine's logind stays out of it.
         env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
-                   QStringLiteral("unix:path=") + home_.filePath(QStringLiteral("no-bus")));
+                   systemBus.isEmpty()
+                       ? QStringLiteral("unix:path=") + home_.filePath(QStringLiteral("no-bus"))
+                       : systemBus);
         environment_ = env;
         kelvane_.setProcessEnvironment(env);
         kelvane_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -110,10 +119,15 @@ protected:
         return frames;
     }
 
-    int layoutFiles() {
-        return static_cast<int>(QDir(home_.filePath(QStringLiteral("data/Kelvane")))
-                                    .entryList({QStringLiteral("layout-*.json")}, QDir::Files)
-                                    .size());
+    int layoutFiles(const QString& pattern = QStringLiteral("layout-*.json")) {
+        return static_cast<int>(QDir(dataFolder()).entryList({pattern}, QDir::Files).size());
+    }
+
+    QString dataFolder() const { return home_.filePath(QStringLiteral("data/Kelvane")); }
+
+    void stopKelvane() {
+        kelvane_.kill();
+        kelvane_.waitForFinished(5000);
     }
 
     std::vector<int> frame(xcb_window_t window) {
@@ -363,6 +377,94 @@ TEST_F(EndToEnd, ASnapshotFromTheMenuBringsEveryWindowBack) {
         [&] { return model.status().startsWith(QString::fromUtf8("Restored “meeting” at")); },
         5000))
         << model.status().toStdString();
+}
+
+// The data folder on a full file system: nothing is written while it is full, the program
+// keeps running, and once space is freed the next save cycle writes both files.
+TEST_F(EndToEnd, AFullDiskIsSurvivedAndTheNextCycleSavesOnceThereIsRoom) {
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    const QByteArray folder = QFile::encodeName(dataFolder());
+    if (::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0) {
+        GTEST_SKIP() << "this machine does not allow mounts";
+    }
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{folder};
+    const std::string filler = dataFolder().toStdString() + "/filler";
+    {
+        std::ofstream out(filler, std::ios::binary);
+        const std::string block(4096, 'x');
+        while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    TestWindowSpec spec;
+    spec.windowClass = "FullDiskApp";
+    const TestClient client = spawn(spec);
+    ASSERT_EQ(client.windows.size(), 1u);
+
+    startKelvane();
+    // Several save cycles go by on the full disk.
+    QTest::qWait(4000);
+    EXPECT_EQ(layoutFiles(), 0);
+    EXPECT_EQ(layoutFiles(QStringLiteral(".tmp-*")), 0) << "no temporary file is left behind";
+    EXPECT_EQ(kelvane_.state(), QProcess::Running);
+
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(filler)));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return layoutFiles() == 1 && layoutFiles(QStringLiteral("set-*.json")) == 1; },
+        15000));
+    EXPECT_EQ(kelvane_.state(), QProcess::Running);
+    stopKelvane();
+}
+
+// A FIFO standing as a layout file, then a sleep from logind: the lock is released within
+// logind's limit and the program goes on (the wake takes a new lock, the layout is written).
+TEST_F(EndToEnd, AFIFOAsALayoutFileNeitherStallsSleepNorTheProgram) {
+    test::PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+    QDBusConnection managerBus = bus.connect(QStringLiteral("e2e-manager"));
+    test::ScriptedLoginManager manager;
+    ASSERT_TRUE(managerBus.registerObject(QLatin1String(LogindSleepWatcher::path), &manager,
+                                          QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
+
+    TestWindowSpec spec;
+    spec.windowClass = "FifoApp";
+    const TestClient client = spawn(spec);
+    ASSERT_EQ(client.windows.size(), 1u);
+
+    // A first run names the files of this desktop's displays.
+    startKelvane(bus.address());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layoutFiles() == 1; }, 15000));
+    stopKelvane();
+    const QDir data(dataFolder());
+    for (const QString& name :
+         data.entryList({QStringLiteral("layout-*.json"), QStringLiteral("set-*.json")})) {
+        ASSERT_TRUE(QFile::remove(data.filePath(name)));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(data.filePath(name)).constData(), 0600), 0);
+    }
+    const std::size_t locksBefore = manager.locks.size();
+
+    startKelvane(bus.address());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.locks.size() == locksBefore + 1; }, 10000));
+    QTest::qWait(2000); // the engine meets the FIFO at its first lookups
+    test::sendPrepareForSleep(managerBus, true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !manager.held(locksBefore); }, 4500))
+        << "the lock was not released within logind's limit";
+    test::sendPrepareForSleep(managerBus, false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return manager.locks.size() == locksBefore + 2; }, 5000))
+        << "the program did not take a new lock on wake";
+    // After the wake the displays settle and the layout is saved over the FIFO.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList files = data.entryList({QStringLiteral("layout-*.json")});
+            return !files.isEmpty() && QFileInfo(data.filePath(files.front())).isFile();
+        },
+        20000));
+    EXPECT_EQ(kelvane_.state(), QProcess::Running);
+    stopKelvane();
+    QDBusConnection::disconnectFromBus(QStringLiteral("e2e-manager"));
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 #include "app_test_support.hpp"
 #include "linux_platform_services.hpp"
 #include "logind_sleep_watcher.hpp"
+#include "scripted_logind.hpp"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
 #include <QProcess>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,85 +25,9 @@
 namespace kelvane {
 namespace {
 
-// A login manager that hands out delay locks as pipes, so it can tell when a lock is released:
-// its read end sees the end of the file once every copy of the write end is closed.
-class ScriptedLoginManager : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
-public:
-    struct Lock {
-        QString what, who, why, mode;
-        int readEnd = -1;
-    };
-    std::vector<Lock> locks;
-
-    ~ScriptedLoginManager() override {
-        for (const Lock& lock : locks) {
-            ::close(lock.readEnd);
-        }
-    }
-
-    // Whether the lock's holder still has it.
-    bool held(size_t index) const {
-        pollfd fd{locks.at(index).readEnd, POLLIN, 0};
-        return ::poll(&fd, 1, 0) == 0;
-    }
-
-public slots:
-    QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why,
-                                    const QString& mode) {
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC) != 0) {
-            return {};
-        }
-        locks.push_back({what, who, why, mode, ends[0]});
-        QDBusUnixFileDescriptor descriptor(ends[1]); // keeps its own copy
-        ::close(ends[1]);
-        return descriptor;
-    }
-};
-
-class PrivateBus {
-public:
-    PrivateBus() {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty()) {
-            return;
-        }
-        process_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                QStringLiteral("--nopidfile"), QStringLiteral("--print-address"),
-                                QStringLiteral("--address=unix:dir=") + dir_.path()});
-        if (!process_.waitForStarted(5000)) {
-            return;
-        }
-        while (address_.isEmpty() && process_.waitForReadyRead(5000)) {
-            address_ = QString::fromUtf8(process_.readLine()).trimmed();
-        }
-    }
-    ~PrivateBus() {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
-
-    const QString& address() const { return address_; }
-
-    QDBusConnection connect(const QString& name) {
-        return QDBusConnection::connectToBus(address_, name);
-    }
-
-private:
-    QTemporaryDir dir_;
-    QProcess process_;
-    QString address_;
-};
-
-void sendPrepareForSleep(QDBusConnection& bus, bool start) {
-    QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(LogindSleepWatcher::path),
-                                                     QLatin1String(LogindSleepWatcher::interface),
-                                                     QStringLiteral("PrepareForSleep"));
-    signal << start;
-    bus.send(signal);
-}
+using test::PrivateBus;
+using test::ScriptedLoginManager;
+using test::sendPrepareForSleep;
 
 TEST(LogindSleepWatcher, HoldsADelayLockUntilTheSleepHandlersHaveRun) {
     PrivateBus daemon;
@@ -215,6 +141,79 @@ TEST(LogindSleepWatcher, TheLastSaveIsOnDiskBeforeTheLockIsReleased) {
     QDBusConnection::disconnectFromBus(QStringLiteral("kelvane2"));
 }
 
+TEST(LogindSleepWatcher, TakesTheLockWhenLogindAppearsLaterOrStartsAgain) {
+    PrivateBus daemon;
+    ASSERT_FALSE(daemon.address().isEmpty()) << "dbus-daemon did not start";
+    QDBusConnection appBus = daemon.connect(QStringLiteral("kelvane3"));
+    LogindSleepWatcher watcher(appBus);
+    QTest::qWait(200);
+    EXPECT_FALSE(watcher.holdsInhibitor()) << "no logind yet";
+
+    auto manager = std::make_unique<ScriptedLoginManager>();
+    {
+        QDBusConnection managerBus = daemon.connect(QStringLiteral("manager3"));
+        ASSERT_TRUE(managerBus.registerObject(QLatin1String(LogindSleepWatcher::path),
+                                              manager.get(), QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.holdsInhibitor(); }, 5000));
+    ASSERT_EQ(manager->locks.size(), 1u);
+    EXPECT_TRUE(manager->held(0));
+
+    // logind restarts: the old lock is worthless, the new logind hands out a new one.
+    QDBusConnection::disconnectFromBus(QStringLiteral("manager3"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher.holdsInhibitor(); }, 5000));
+    auto restarted = std::make_unique<ScriptedLoginManager>();
+    {
+        QDBusConnection managerBus = daemon.connect(QStringLiteral("manager4"));
+        ASSERT_TRUE(managerBus.registerObject(QLatin1String(LogindSleepWatcher::path),
+                                              restarted.get(), QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.holdsInhibitor(); }, 5000));
+    EXPECT_EQ(restarted->locks.size(), 1u);
+
+    QDBusConnection::disconnectFromBus(QStringLiteral("manager4"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("kelvane3"));
+}
+
+// An engine that does not answer (stuck in a call that never returns) must not keep the machine
+// awake: the main thread waits a bounded time, then the lock goes and the menu keeps working.
+TEST(LogindSleepWatcher, AStuckEngineDoesNotHoldUpSleep) {
+    PrivateBus daemon;
+    ASSERT_FALSE(daemon.address().isEmpty()) << "dbus-daemon did not start";
+    QDBusConnection managerBus = daemon.connect(QStringLiteral("manager5"));
+    ScriptedLoginManager manager;
+    ASSERT_TRUE(managerBus.registerObject(QLatin1String(LogindSleepWatcher::path), &manager,
+                                          QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
+
+    test::ModelWorld world(PlatformKind::x11);
+    LinuxPlatformServices::Options options;
+    options.displayName = QStringLiteral(":9999");
+    options.systemBus = daemon.connect(QStringLiteral("kelvane5"));
+    options.applicationFolders = {};
+    auto services = std::make_shared<LinuxPlatformServices>(options);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services->sleepWatcher().holdsInhibitor(); }, 5000));
+    AppEnvironment environment = world.environment();
+    environment.services = services;
+    world.model = std::make_unique<AppModel>(std::move(environment));
+
+    auto release = std::make_shared<QSemaphore>();
+    world.model->queue().async([release] { release->acquire(); });
+    sendPrepareForSleep(managerBus, true);
+    // Within logind's default delay limit of 5 seconds, with room for a slow machine.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !manager.held(0); }, 7000));
+    world.model->saveLayoutNow(); // the main thread is free: commands are still taken
+    release->release();
+    world.drain();
+
+    world.model.reset();
+    services.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("manager5"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("kelvane5"));
+}
+
 TEST(LogindSleepWatcher, WithoutABusNothingHappens) {
     LogindSleepWatcher watcher(QDBusConnection(QStringLiteral("no such bus")));
     EXPECT_FALSE(watcher.holdsInhibitor());
@@ -222,5 +221,3 @@ TEST(LogindSleepWatcher, WithoutABusNothingHappens) {
 
 } // namespace
 } // namespace kelvane
-
-#include "logind_sleep_watcher_test.moc"

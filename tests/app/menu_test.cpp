@@ -283,11 +283,14 @@ TEST(MenuBarExtra, TheRealMenuFollowsTheModel) {
     EXPECT_FALSE(model.autoRestore());
     EXPECT_FALSE(actionNamed(menu, texts::restoreAutomatically())->isChecked());
 
-    // An application launching rebuilds the list.
+    // An application launching shows in the list the next time the menu opens; until then the
+    // system is not asked again.
     world.services->running.push_back({QStringLiteral("com.b"), QStringLiteral("Beta"), true});
     emit world.services->applicationLaunched();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+    EXPECT_EQ(actionNamed(menu, QStringLiteral("Beta")), nullptr);
+    emit menu->aboutToShow();
     EXPECT_NE(actionNamed(menu, QStringLiteral("Beta")), nullptr);
 }
 
@@ -301,10 +304,28 @@ TEST(MenuBarExtra, RebuildingLeavesNoOldSubmenuBehind) {
         emit world.services->applicationLaunched();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
+        emit extra.menu()->aboutToShow();
     }
     EXPECT_EQ(extra.menu()->findChildren<QMenu*>().size(), 2)
         << "only today's Snapshots and Excluded Apps";
     EXPECT_NE(actionNamed(extra.menu(), QStringLiteral("Alpha")), nullptr);
+}
+
+TEST(MenuBarExtra, AsksForTheRunningApplicationsOnlyWhenTheMenuOpens) {
+    ModelWorld world;
+    world.services->trusted = true;
+    AppModel& model = world.makeModel();
+    MenuBarExtra extra(model, [] {});
+    const int atStart = world.services->runningQueries;
+    for (int change = 0; change < 100; ++change) {
+        emit world.services->applicationLaunched();
+        emit world.services->applicationTerminated();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(world.services->runningQueries, atStart);
+    emit extra.menu()->aboutToShow();
+    EXPECT_EQ(world.services->runningQueries, atStart + 1);
 }
 
 TEST(MenuBarExtra, OpenAtLoginCallsTheLoginItemWithTheNewValue) {
@@ -341,7 +362,10 @@ TEST(MenuBarExtra, WhileOpenTextsChangeInPlaceAndNewItemsWaitUntilItCloses) {
     EXPECT_EQ(actionNamed(menu, QStringLiteral("Beta")), nullptr);
     menu->hide();
     QCoreApplication::processEvents();
+    // The running applications are read again as the menu opens next.
+    menu->popup(QPoint(10, 10));
     EXPECT_NE(actionNamed(menu, QStringLiteral("Beta")), nullptr);
+    menu->hide();
 }
 
 TEST(MenuBarExtra, NamesFromOutsideAreShownAsTheyAreWithoutMnemonics) {

@@ -66,5 +66,28 @@ TEST_F(SaveTickTest, TheTimerFirstWaitsASecondThenRepeatsEveryHalfSecond) {
     EXPECT_FALSE(tick.timer().isSingleShot());
 }
 
+TEST_F(SaveTickTest, ABusyEngineIsTickedRightAtItsDeadline) {
+    EXPECT_FALSE(tick.deadlineTimer().isActive()) << "nothing is due while idle";
+    engine->screensChanged(now);
+    tick.followDeadline();
+    ASSERT_TRUE(tick.deadlineTimer().isActive());
+    EXPECT_TRUE(tick.deadlineTimer().isSingleShot());
+    EXPECT_EQ(tick.deadlineTimer().timerType(), Qt::PreciseTimer);
+    // Never early: a tick a moment before the deadline would find nothing to do.
+    EXPECT_GE(tick.deadlineTimer().interval(), 2000);
+
+    // At the deadline the configuration has settled, and the verification is due next.
+    now += engine->settings().quietPeriod;
+    tick.fireAtDeadline();
+    EXPECT_FALSE(engine->tracker().has_value());
+    ASSERT_TRUE(engine->verifyAt().has_value());
+    EXPECT_TRUE(tick.deadlineTimer().isActive());
+    now = *engine->verifyAt();
+    tick.fireAtDeadline();
+    EXPECT_FALSE(engine->isBusy());
+    EXPECT_FALSE(tick.deadlineTimer().isActive());
+    EXPECT_EQ(tick.tickCount(), 0) << "deadline ticks are not firings of the timer";
+}
+
 } // namespace
 } // namespace kelvane

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace kelvane {
 namespace {
 
@@ -16,6 +18,15 @@ TEST(StatusText, EveryEventHasItsLine) {
     const StatusCase cases[] = {
         {EngineEvent::saved(3), "Layout saved at 9:41 AM (windows: 3)"},
         {EngineEvent::saved(0), "Layout saved at 9:41 AM (windows: 0)"},
+        {EngineEvent::saveFailed(SaveOutcome::diskFull),
+         "Couldn’t save the layout: the disk is full."},
+        {EngineEvent::saveFailed(SaveOutcome::readOnly),
+         "Couldn’t save the layout: the disk is read-only."},
+        {EngineEvent::saveFailed(SaveOutcome::noPermission),
+         "Couldn’t save the layout: Kelvane isn’t allowed to write to its folder."},
+        {EngineEvent::saveFailed(SaveOutcome::blocked),
+         "Couldn’t save the layout: another file or folder is in the way in Kelvane’s folder."},
+        {EngineEvent::saveFailed(SaveOutcome::failed), "Couldn’t save the layout."},
         {EngineEvent::restored(12, true), "Restored at 9:41 AM (windows moved: 12)"},
         {EngineEvent::restored(1, false), "Restored at 9:41 AM (windows moved: 1)"},
         {EngineEvent::restored(0, true), "Everything was already in place (9:41 AM)"},
@@ -35,6 +46,10 @@ TEST(StatusText, TimeIsTheLocalesShortTimeWithoutDate) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(shortTime(test::nineFortyOne()), QStringLiteral("09:41"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const double absurd : {1e300, -1e300, std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_FALSE(shortTime(TimePoint::fromSeconds(absurd)).isEmpty()) << absurd;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// Kelvane's own X connection against a private Xvfb and openbox: the changes it reports and
-// the applications behind the client list.
+// Kelvane's watch on the display against a private Xvfb and openbox, through the application's
+// socket-notifier glue: the changes it reports, the applications behind the client list and
+// the trust answer from the same connection.
 #include "linux_platform_services.hpp"
 #include "x11_client_watcher.hpp"
 #include "x11_fixture.hpp"
@@ -9,7 +10,11 @@
 
 #include <gmock/gmock.h>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace kelvane {
 namespace {
@@ -97,6 +102,42 @@ TEST_F(X11ClientWatcherTest, RunningApplicationsComeFromTheClientList) {
     // The same server as Xwayland in a Wayland session shows only its own clients.
     options.x11Session = false;
     EXPECT_FALSE(LinuxPlatformServices(options).isTrusted());
+}
+
+// Any client may write the root window's client list: ids that name no window are absent, and
+// a window listed many times is one client.
+TEST_F(X11ClientWatcherTest, IdsThatAreNoWindowsAndRepeatsAreLeftOut) {
+    TestWindowSpec spec;
+    spec.windowClass = "Listed";
+    const test::TestClient client = spawn(spec);
+    ASSERT_EQ(client.windows.size(), 1u);
+    X11ClientWatcher watcher(display());
+    ASSERT_TRUE(watcher.isConnected());
+    ASSERT_THAT(watcher.clients(), testing::Contains(testing::Field(
+                                       &X11Application::applicationID, std::string("Listed"))));
+
+    // Written as a hostile client would: the real window many times, and ids of nothing.
+    xcb_connection_t* c = xcb_connect(session().displayName().c_str(), nullptr);
+    ASSERT_EQ(xcb_connection_has_error(c), 0);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, 16, "_NET_CLIENT_LIST");
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, cookie, nullptr);
+    ASSERT_NE(atom, nullptr);
+    std::vector<xcb_window_t> list(5000, client.windows[0]);
+    for (xcb_window_t bogus = 0x7ff00001; bogus < 0x7ff00001 + 5000; ++bogus) {
+        list.push_back(bogus);
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_WINDOW, 32,
+                        static_cast<std::uint32_t>(list.size()), list.data());
+    std::free(atom);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // a round trip
+
+    for (int read = 0; read < 2; ++read) { // a second reading finds the same
+        const std::vector<X11Application> clients = watcher.clients();
+        ASSERT_EQ(clients.size(), 1u);
+        EXPECT_EQ(clients[0].applicationID, "Listed");
+    }
+    xcb_disconnect(c);
 }
 
 TEST(X11ClientWatcher, WithoutAServerItHasNothingAndIsNotTrusted) {

@@ -166,5 +166,26 @@ TEST(EngineRestore, MarkStuckRecordsWindowsAwayFromTheirSavedOrigin) {
     EXPECT_EQ(rig.engine.stuck().size(), 1u) << "only the save cycle removes entries";
 }
 
+TEST(EngineRestore, AMaximisedWindowIsMaximisedAgainAndCountsAsArrivedOnItsDisplay) {
+    RestoreRig rig;
+    rig.world->window(rig.a).maximized = Maximized::both;
+    rig.engine.saveNow(at(1));
+    // Released and moved onto the other display, as a window manager does when one goes.
+    rig.world->window(rig.a).maximized.reset();
+    rig.world->place(rig.a, Rect(2000, 0, 400, 300));
+    rig.steps.restore(rig.steps.currentDisplays(), RestoreKind::automatic);
+    EXPECT_EQ(rig.world->moves.back(), (WindowMove{1, Rect(0, 0, 500, 400), Maximized::both}));
+    EXPECT_EQ(rig.world->window(rig.a).maximized, Maximized::both);
+
+    // Maximised there with other decorations: it arrived; maximised elsewhere: it is stuck.
+    rig.world->place(rig.a, Rect(1, 1, 498, 398));
+    rig.steps.markStuck(rig.steps.currentDisplays());
+    EXPECT_THAT(rig.engine.stuck(), IsEmpty());
+    rig.world->place(rig.a, Rect(2000, 0, 500, 400));
+    rig.steps.markStuck(rig.steps.currentDisplays());
+    EXPECT_THAT(rig.engine.stuck(),
+                UnorderedElementsAre(std::pair{WindowNumber{1}, Rect(2000, 0, 500, 400)}));
+}
+
 } // namespace
 } // namespace kelvane

@@ -183,7 +183,7 @@ TEST(EngineSave, SaveNowIsRefusedWhileBusyOrAsleepAndOtherwiseClearsHoldStuckAnd
     rig.steps.markStuck(rig.steps.currentDisplays());
     rig.setAutoRestore(false);
     rig.engine.screensChanged(at(10));
-    rig.tickEvery(0.5, 10.5, 12.5);
+    rig.tickEvery(0.5, 10.5, 12.0); // settled at 12.0; the next idle tick would drop pending
     ASSERT_TRUE(rig.engine.holdUntil());
     ASSERT_FALSE(rig.engine.stuck().empty());
     ASSERT_FALSE(rig.engine.pending().empty());
@@ -223,6 +223,87 @@ TEST(EngineSave, PrepareForSleepSavesOnceAndNotWhileSettlingOrHeld) {
     held.engine.prepareForSleep(at(4));
     EXPECT_TRUE(held.engine.asleep());
     EXPECT_EQ(held.store->writes, 1);
+}
+
+} // namespace
+} // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+// A store whose saves fail as told: wholly, or after the exact layout was stored.
+class FaultyStore final : public LayoutStore {
+public:
+    MemoryLayoutStore inner;
+    SaveOutcome outcome = SaveOutcome::written;
+    bool firstFileWritten = false; // a failure still stores the exact layout
+    int saves = 0;
+
+    std::shared_ptr<const Layout> layout(const DisplayConfiguration& configuration) override {
+        return inner.layout(configuration);
+    }
+    std::shared_ptr<const Layout> latestForSet(const DisplayConfiguration& configuration) override {
+        return inner.latestForSet(configuration);
+    }
+    SaveOutcome save(const Layout& layout, const DisplayConfiguration& configuration) override {
+        ++saves;
+        if (outcome == SaveOutcome::written) {
+            return inner.save(layout, configuration);
+        }
+        if (firstFileWritten) {
+            inner.layouts.insert_or_assign(configurationKey(configuration),
+                                           std::make_shared<const Layout>(layout));
+        }
+        return outcome;
+    }
+};
+
+TEST(EngineSave, AFailedSaveIsAnnouncedAndWrittenAgainAtTheNextCycleUntilItWorks) {
+    for (const bool firstFileWritten : {false, true}) {
+        SCOPED_TRACE(firstFileWritten ? "the second file failed" : "nothing was written");
+        auto world = std::make_shared<ScriptedWindowSystem>();
+        auto store = std::make_shared<FaultyStore>();
+        Engine engine(world, store);
+        std::vector<EngineEvent> events;
+        engine.setOnEvent([&](const EngineEvent& event) { events.push_back(event); });
+        world->addDisplay(builtInUUID, builtInFrame);
+        world->addWindow("app.a", 10, 1u, "First", Rect(100, 100, 600, 400));
+        store->outcome = SaveOutcome::diskFull;
+        store->firstFileWritten = firstFileWritten;
+
+        // Periodic saves say nothing when they work; a failing one does, each time.
+        engine.tick(at(1));
+        EXPECT_THAT(events, ElementsAre(EngineEvent::saveFailed(SaveOutcome::diskFull)));
+        EXPECT_EQ(engine.saveNow(at(2)), EngineEvent::saveFailed(SaveOutcome::diskFull));
+        EXPECT_EQ(store->saves, 2) << "written again although nothing changed";
+
+        store->outcome = SaveOutcome::written;
+        events.clear();
+        engine.tick(at(10));
+        EXPECT_EQ(store->saves, 3);
+        EXPECT_THAT(events, ElementsAre(EngineEvent::saved(1))) << "working again is shown";
+        EXPECT_TRUE(engine.unsaved().empty());
+        EXPECT_TRUE(store->inner.latestForSet(DisplayConfiguration(world->displayList)));
+
+        events.clear();
+        engine.tick(at(20));
+        EXPECT_EQ(store->saves, 3) << "unchanged and on disk: nothing to write";
+        EXPECT_THAT(events, IsEmpty());
+    }
+}
+
+TEST(EngineSave, TheSaveBeforeSleepReportsAFailureToo) {
+    auto world = std::make_shared<ScriptedWindowSystem>();
+    auto store = std::make_shared<FaultyStore>();
+    Engine engine(world, store);
+    std::vector<EngineEvent> events;
+    engine.setOnEvent([&](const EngineEvent& event) { events.push_back(event); });
+    world->addDisplay(builtInUUID, builtInFrame);
+    world->addWindow("app.a", 10, 1u, "First", Rect(100, 100, 600, 400));
+    store->outcome = SaveOutcome::readOnly;
+    engine.prepareForSleep(at(1));
+    EXPECT_THAT(events, ElementsAre(EngineEvent::saveFailed(SaveOutcome::readOnly)));
+    EXPECT_TRUE(engine.asleep());
 }
 
 } // namespace

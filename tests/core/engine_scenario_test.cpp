@@ -77,15 +77,15 @@ TEST(EngineScenario, DisplayGoneAndBackRestoresVerifiesAndKeepsStuckWindowsOutOf
     // The external display goes; the system piles its windows onto the built-in display.
     desk.unplugExternal(10);
     EXPECT_TRUE(desk.engine.isBusy());
-    desk.tickEvery(0.5, 10.5, 12.0);
+    desk.tickEvery(0.5, 10.5, 11.5);
     EXPECT_TRUE(desk.engine.tracker());
     EXPECT_THAT(desk.takeEvents(), IsEmpty());
-    desk.engine.tick(at(12.5)); // 2 seconds after the first tick that saw one display
+    desk.engine.tick(at(12.0)); // 2 seconds after the change
     EXPECT_FALSE(desk.engine.tracker());
     EXPECT_THAT(desk.takeEvents(), ElementsAre(EngineEvent::noLayout()))
         << "nothing was ever saved for the built-in display alone";
-    EXPECT_EQ(desk.engine.verifyAt(), at(16.5));
-    desk.tickEvery(0.5, 13.0, 16.5);
+    EXPECT_EQ(desk.engine.verifyAt(), at(16.0));
+    desk.tickEvery(0.5, 12.5, 16.0);
     EXPECT_FALSE(desk.engine.isBusy());
     EXPECT_THAT(desk.takeEvents(), IsEmpty()) << "the verification pass does not repeat noLayout";
     desk.tickEvery(1.0, 17.5, 29.5);
@@ -96,24 +96,24 @@ TEST(EngineScenario, DisplayGoneAndBackRestoresVerifiesAndKeepsStuckWindowsOutOf
 
     // The external display comes back; the windows stay where the system put them.
     desk.plugExternal(30);
-    desk.tickEvery(0.5, 30.5, 32.0);
+    desk.tickEvery(0.5, 30.5, 31.5);
     EXPECT_THAT(desk.takeEvents(), IsEmpty());
     EXPECT_TRUE(desk.world->moves.empty());
-    desk.engine.tick(at(32.5));
+    desk.engine.tick(at(32.0));
     EXPECT_THAT(desk.takeEvents(), ElementsAre(EngineEvent::restored(2, true)));
     EXPECT_THAT(desk.world->moves, ElementsAre(WindowMove{2, Rect(1600, 100, 1200, 800)},
                                                WindowMove{3, Rect(2400, 500, 700, 400)}));
     EXPECT_EQ(desk.world->frameOf(desk.news), Rect(1600, 100, 1200, 800));
     EXPECT_EQ(desk.world->frameOf(desk.shell), Rect(300, 300, 700, 400)) << "it ignored the move";
     EXPECT_EQ(desk.world->frameOf(desk.talk), Rect(400, 400, 500, 400)) << "excluded: untouched";
-    EXPECT_EQ(desk.engine.verifyAt(), at(36.5));
+    EXPECT_EQ(desk.engine.verifyAt(), at(36.0));
     EXPECT_THAT(desk.engine.pending(), IsEmpty());
 
     // Verification, 4 seconds later: the terminal is asked again and is recorded as stuck.
     desk.world->moves.clear();
-    desk.tickEvery(0.5, 33.0, 36.0);
+    desk.tickEvery(0.5, 32.5, 35.5);
     EXPECT_TRUE(desk.world->moves.empty());
-    desk.engine.tick(at(36.5));
+    desk.engine.tick(at(36.0));
     EXPECT_FALSE(desk.engine.isBusy());
     EXPECT_THAT(desk.world->moves, ElementsAre(WindowMove{3, Rect(2400, 500, 700, 400)}));
     EXPECT_THAT(desk.takeEvents(), ElementsAre(EngineEvent::restored(1, true)))
@@ -185,7 +185,7 @@ TEST(EngineScenario, AutomaticRestoreOffHoldsSavingUntilTheUserRestores) {
     desk.plugExternal(30);
     desk.tickEvery(0.5, 30.5, 32.5);
     EXPECT_FALSE(desk.engine.isBusy());
-    EXPECT_EQ(desk.engine.holdUntil(), at(632.5));
+    EXPECT_EQ(desk.engine.holdUntil(), at(632));
     EXPECT_FALSE(desk.engine.verifyAt());
     const Layout waiting = desk.storedLayout();
     desk.tickEvery(1.0, 33.5, 200.5);

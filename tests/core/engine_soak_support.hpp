@@ -29,7 +29,7 @@ public:
     std::shared_ptr<const Layout> latestForSet(const DisplayConfiguration& configuration) override {
         return inner.latestForSet(configuration);
     }
-    void save(const Layout& layout, const DisplayConfiguration& configuration) override {
+    SaveOutcome save(const Layout& layout, const DisplayConfiguration& configuration) override {
         const std::string key = configurationKey(configuration);
         if (layout.windows.empty()) {
             violations.push_back("an empty window list was written for " + key);
@@ -45,7 +45,7 @@ public:
         if (layout.configurationKey != key || layout.displays != configuration.displays()) {
             violations.push_back("a layout that does not describe its configuration: " + key);
         }
-        inner.save(layout, configuration);
+        return inner.save(layout, configuration);
     }
 };
 

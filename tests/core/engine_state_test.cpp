@@ -75,11 +75,11 @@ TEST(EngineState, HoldEndsExactlyAtItsEnd) {
     rig.engine.tick(at(0));
     rig.engine.screensChanged(at(1));
     rig.tickEvery(0.5, 1.5, 3.5);
-    ASSERT_EQ(rig.engine.holdUntil(), at(603.5));
+    ASSERT_EQ(rig.engine.holdUntil(), at(603));
 
-    EXPECT_TRUE(rig.steps.isHeld(at(603.5 - 1e-6)));
-    EXPECT_EQ(rig.engine.holdUntil(), at(603.5));
-    EXPECT_FALSE(rig.steps.isHeld(at(603.5)));
+    EXPECT_TRUE(rig.steps.isHeld(at(603 - 1e-6)));
+    EXPECT_EQ(rig.engine.holdUntil(), at(603));
+    EXPECT_FALSE(rig.steps.isHeld(at(603)));
     EXPECT_FALSE(rig.engine.holdUntil());
 }
 

@@ -114,7 +114,7 @@ TEST(EngineTick, SettlingOnDisplaysWithoutALayoutAnnouncesNoLayoutAndStillVerifi
     rig.unplug(0);
     rig.tickEvery(0.5, 0.5, 2.5);
     EXPECT_THAT(rig.takeEvents(), ElementsAre(EngineEvent::noLayout()));
-    EXPECT_EQ(rig.engine.verifyAt(), at(6.5));
+    EXPECT_EQ(rig.engine.verifyAt(), at(6.0)) << "settled 2 s after the change, verified 4 s later";
 }
 
 TEST(EngineTick, SettlingOnNoDisplaysDoesNothingMore) {
@@ -145,16 +145,16 @@ TEST(EngineTick, AutomaticRestoreOffHoldsUntilRestoreSaveOrTheEndOfTheHold) {
     rig.world->addDisplay(externalUUID, externalFrame);
     rig.engine.screensChanged(at(20));
     rig.tickEvery(0.5, 20.5, 22.5);
-    EXPECT_EQ(rig.engine.holdUntil(), at(622.5));
+    EXPECT_EQ(rig.engine.holdUntil(), at(622));
     EXPECT_FALSE(rig.engine.isBusy());
     EXPECT_THAT(rig.takeEvents(), IsEmpty());
     const std::int64_t writes = rig.store->writes;
-    rig.tickEvery(1.0, 23.5, 621.5);
+    rig.tickEvery(1.0, 23, 621);
     EXPECT_EQ(rig.store->writes, writes);
-    EXPECT_EQ(rig.engine.lastSaveAt(), at(22.5));
-    rig.engine.tick(at(622.5));
+    EXPECT_EQ(rig.engine.lastSaveAt(), at(22));
+    rig.engine.tick(at(622));
     EXPECT_FALSE(rig.engine.holdUntil());
-    EXPECT_EQ(rig.engine.lastSaveAt(), at(622.5)) << "the hold is over at exactly its end";
+    EXPECT_EQ(rig.engine.lastSaveAt(), at(622)) << "the hold is over at exactly its end";
     EXPECT_EQ(rig.store->writes, writes + 1);
 
     TickRig manual(settings);

@@ -7,6 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -74,7 +78,8 @@ TEST(FileLayoutStore, SavesTwoIdenticalFilesAndServesThemFromMemory) {
     EXPECT_EQ(readFile(exactFile(folder, side)), *encodeLayout(layout));
     EXPECT_EQ(readFile(setFile(folder, side)), readFile(exactFile(folder, side)));
 
-    std::filesystem::remove_all(folder);
+    // Rewrite the file with other content: a cached name is not read again.
+    writeFile(exactFile(folder, side), *encodeLayout(layoutFor(side, 1)));
     EXPECT_THAT(store.layout(side), Pointee(layout)) << "served from the cache, not the disk";
     EXPECT_THAT(store.latestForSet(otherSide), Pointee(layout));
 }
@@ -87,6 +92,111 @@ TEST(FileLayoutStore, ALaterSaveLeavesLayoutsHandedOutAsTheyWere) {
     store.save(layoutFor(side, 2), side);
     EXPECT_THAT(earlier, Pointee(layoutFor(side, 1)));
     EXPECT_THAT(store.layout(side), Pointee(layoutFor(side, 2)));
+}
+
+TEST(FileLayoutStore, CreatesItsFolderForTheUserAlone) {
+    TempFolder temp;
+    const auto folder = temp / "share" / "Kelvane";
+    FileLayoutStore(folder).save(layoutFor(side, 1), side);
+    const auto mode = [](const std::filesystem::path& p) {
+        return std::filesystem::status(p).permissions() & std::filesystem::perms::all;
+    };
+    EXPECT_EQ(mode(folder), std::filesystem::perms::owner_all);
+    EXPECT_EQ(mode(exactFile(folder, side)),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_NE(mode(temp / "share"), std::filesystem::perms::owner_all)
+        << "parents are made as any folder";
+}
+
+TEST(FileLayoutStore, WritesFilesDeletedWhileRunningAgainAtTheNextLookup) {
+    TempFolder temp;
+    const auto folder = temp / "Kelvane";
+    FileLayoutStore store(folder);
+    const Layout layout = layoutFor(side, 1);
+    store.save(layout, side);
+    const std::string document = readFile(exactFile(folder, side));
+
+    std::filesystem::remove_all(folder);
+    EXPECT_THAT(store.layout(side), Pointee(layout));
+    EXPECT_EQ(readFile(exactFile(folder, side)), document);
+    EXPECT_EQ(readFile(setFile(folder, side)), document) << "the set file comes back with it";
+    std::filesystem::remove(setFile(folder, side));
+    EXPECT_THAT(store.latestForSet(side), Pointee(layout));
+    EXPECT_EQ(readFile(setFile(folder, side)), document);
+
+    // What stands in a file's place now is left alone.
+    std::filesystem::remove(exactFile(folder, side));
+    std::filesystem::create_directory(exactFile(folder, side));
+    EXPECT_THAT(store.layout(side), Pointee(layout));
+    EXPECT_TRUE(std::filesystem::is_directory(exactFile(folder, side)));
+}
+
+TEST(FileLayoutStore, RemovesItsOwnStaleTemporaryFilesAtItsFirstUseOfTheFolder) {
+    TempFolder temp;
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+    const std::string own = ".tmp-layout-0123456789abcdef.json.a1B2c3";
+    const std::string ownSet = ".tmp-set-0123456789abcdef.json.zzzzzz";
+    const std::string young = ".tmp-set-fedcba9876543210.json.Q9w8e7";
+    const std::string foreign = ".tmp-notes.txt.a1B2c3";
+    const std::string ownFolder = ".tmp-layout-aaaaaaaaaaaaaaaa.json.ffffff";
+    for (const std::string& name : {own, ownSet, young, foreign}) {
+        writeFile(temp / name, "partial");
+    }
+    std::filesystem::create_directory(temp / ownFolder);
+    for (const std::string& name : {own, ownSet, foreign, ownFolder}) {
+        std::filesystem::last_write_time(temp / name, old);
+    }
+
+    FileLayoutStore store(temp.path());
+    EXPECT_FALSE(store.layout(side));
+    EXPECT_EQ(filesIn(temp.path()), (std::set<std::string>{young, foreign, ownFolder}))
+        << "only Kelvane's own files, only when older than a minute";
+    writeFile(temp / own, "partial");
+    std::filesystem::last_write_time(temp / own, old);
+    store.save(layoutFor(side, 1), side);
+    EXPECT_TRUE(std::filesystem::exists(temp / own)) << "once per store";
+}
+
+// What may stand where a layout file should be; none of it is read, none of it blocks.
+TEST(FileLayoutStore, ReadsOnlyRegularFilesOfABoundedSize) {
+    TempFolder temp;
+    const std::string document = *encodeLayout(layoutFor(side, 1));
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }},
+        {"a link to an endless device",
+         [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a file over the size limit",
+         [&](const auto& p) {
+             std::string big = document;
+             big.insert(1, "\"padding\":\"" + std::string(FileLayoutStore::maximumFileBytes, 'x') +
+                               "\",");
+             writeFile(p, big);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = exactFile(temp.path(), side);
+        c.make(file);
+        FileLayoutStore store(temp.path());
+        EXPECT_FALSE(store.layout(side));
+        EXPECT_TRUE(store.cache().empty());
+        std::filesystem::remove_all(file);
+        writeFile(file, document);
+        EXPECT_THAT(store.layout(side), Pointee(layoutFor(side, 1)))
+            << "read once it is a plain file";
+        std::filesystem::remove(file);
+    }
+    // Just at the limit is still read.
+    std::string padded = document;
+    padded.insert(1, "\"padding\":\"\",");
+    padded.insert(12, std::string(FileLayoutStore::maximumFileBytes - padded.size(), 'x'));
+    writeFile(exactFile(temp.path(), side), padded);
+    EXPECT_THAT(FileLayoutStore(temp.path()).layout(side), Pointee(layoutFor(side, 1)));
 }
 
 TEST(FileLayoutStore, AFreshStoreReadsWhatAnotherSaved) {

@@ -148,6 +148,11 @@ TEST(LayoutJson, AppliesTheReadingRules) {
         {"exponent savedAt", "756123456.25", "7.5612345625e8", true},
         {"longer rectangle", "[[100,80],[900,700]]", "[[100,80,5],[900,700,\"x\"],[]]", true},
         {"whole float pid", ":4242", ":4242.0", true},
+        {"maximised state", R"("pid":4242)", R"("maximized":"both","pid":4242)", true},
+        {"maximised state of a later version", R"("pid":4242)", R"("maximized":"up","pid":4242)",
+         true},
+        {"maximised state not a string", R"("pid":4242)", R"("maximized":true,"pid":4242)", false},
+        {"maximised state as an object", R"("pid":4242)", R"("maximized":{},"pid":4242)", false},
         {"pid at the limit", ":4242", ":-2147483648", true},
         {"window number at the limit", ":1234", ":4294967295", true},
         {"missing session", R"(,"session":"BOOT-SESSION")", "", false},
@@ -189,11 +194,50 @@ TEST(LayoutJson, ReadsNullAndMissingWindowNumbersAsAbsent) {
     }
 }
 
+TEST(LayoutJson, WritesAMaximisedStateOnlyWhenThereIsOne) {
+    // Without one the document is exactly the example, as before there was such a field.
+    EXPECT_EQ(encodeLayout(exampleLayout()), exampleDocument);
+    EXPECT_EQ(decodeLayout(exampleDocument)->windows[0].maximized, std::nullopt);
+    const std::pair<Maximized, const char*> states[] = {{Maximized::horizontally, "horizontal"},
+                                                        {Maximized::vertically, "vertical"},
+                                                        {Maximized::both, "both"}};
+    for (const auto& [state, text] : states) {
+        Layout layout = exampleLayout();
+        layout.windows[0].maximized = state;
+        const auto document = encodeLayout(layout);
+        ASSERT_TRUE(document);
+        EXPECT_NE(document->find(std::string(R"("frame":[[100,80],[900,700]],"maximized":")") +
+                                 text + R"(","pid":4242)"),
+                  std::string::npos)
+            << *document;
+        EXPECT_EQ(decodeLayout(*document), layout);
+    }
+    EXPECT_EQ(decodeLayout(edited({"", R"("pid":4242)", R"("maximized":"up","pid":4242)", true}))
+                  ->windows[0]
+                  .maximized,
+              std::nullopt)
+        << "a state this version does not know is none";
+}
+
 TEST(LayoutJson, ReadsOnlyJSONObjects) {
     for (const char* text : {"", "[]", "null", "\"layout\"", "42", "{", "\xef\xbb\xbf{}",
                              "{\"configurationKey\":\"\xff\"}"}) {
         EXPECT_FALSE(decodeLayout(text)) << text;
     }
+}
+
+// The example with an ignored key holding `depth` nested arrays.
+std::string nestedInAnIgnoredKey(std::size_t depth) {
+    std::string document = exampleDocument;
+    document.insert(1, "\"extra\":" + std::string(depth, '[') + std::string(depth, ']') + ",");
+    return document;
+}
+
+TEST(LayoutJson, ReadsNestingUpToTheLimitAndNoFurther) {
+    // The document itself is one level; the ignored key's arrays come on top.
+    EXPECT_EQ(decodeLayout(nestedInAnIgnoredKey(maximumLayoutNesting - 1)), exampleLayout());
+    EXPECT_FALSE(decodeLayout(nestedInAnIgnoredKey(maximumLayoutNesting)));
+    EXPECT_FALSE(decodeLayout(nestedInAnIgnoredKey(1'000'000))) << "refused early, not recursed";
 }
 
 } // namespace

@@ -33,12 +33,12 @@ TEST(SettleTracker, AnswersAsTheSequencesSay) {
         std::vector<Update> updates;
     };
     std::vector<Sequence> sequences = {
-        {"quiet period counted from the first update",
-         {{"A", 0.5, false}, {"A", 2.0, false}, {"A", 2.5, true}}},
+        {"quiet period counted from the start, the first key being the change's",
+         {{"A", 0.5, false}, {"A", 1.99, false}, {"A", 2.0, true}}},
         {"a change restarts the quiet period",
          {{"A", 0.5, false}, {"B", 2.0, false}, {"B", 3.5, false}, {"B", 4.0, true}}},
         {"settled at the maximum wait even when the key changed in that update",
-         {{"A", 19.5, false}, {"B", 20.0, true}}},
+         {{"A", 0.5, false}, {"B", 19.5, false}, {"C", 20.0, true}}},
         {"no displays settle only by the maximum wait",
          {{"", 0.5, false}, {"", 10.0, false}, {"", 19.99, false}, {"", 20.0, true}}},
         {"no displays after the maximum wait", {{"", 25.0, true}}},
@@ -64,9 +64,9 @@ TEST(SettleTracker, AnswersAsTheSequencesSay) {
 TEST(SettleTracker, RecordsWhenTheKeyLastChanged) {
     SettleTracker tracker(at(0), 2.0, 20.0);
     tracker.update("A", at(0.5));
-    EXPECT_EQ(tracker.lastChangeAt, at(0.5));
+    EXPECT_EQ(tracker.lastChangeAt, at(0));
     tracker.update("A", at(1.0));
-    EXPECT_EQ(tracker.lastChangeAt, at(0.5));
+    EXPECT_EQ(tracker.lastChangeAt, at(0));
     tracker.update("B", at(1.5));
     EXPECT_EQ(tracker.lastChangeAt, at(1.5));
     EXPECT_EQ(tracker.startedAt, at(0));
@@ -80,6 +80,19 @@ TEST(SettleTracker, RecordsWhenTheKeyLastChanged) {
     EXPECT_EQ(tracker, same) << "an unchanged key leaves every field alone";
     same.update("C", at(1.7));
     EXPECT_NE(tracker, same);
+}
+
+TEST(SettleTracker, TheDeadlineIsWhenAnUnchangedKeyWouldSettle) {
+    SettleTracker tracker(at(10), 2.0, 20.0);
+    EXPECT_EQ(tracker.deadline(), at(12)) << "before any tick, from the notification";
+    EXPECT_FALSE(tracker.update("A", tracker.deadline() - 0.001));
+    EXPECT_TRUE(SettleTracker(tracker).update("A", tracker.deadline()));
+    tracker.update("B", at(11.5));
+    EXPECT_EQ(tracker.deadline(), at(13.5));
+    tracker.update("", at(12));
+    EXPECT_EQ(tracker.deadline(), at(30)) << "no displays wait for the maximum";
+    tracker.update("C", at(29.5));
+    EXPECT_EQ(tracker.deadline(), at(30)) << "never past the maximum wait";
 }
 
 } // namespace

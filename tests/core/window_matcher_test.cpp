@@ -38,6 +38,56 @@ struct Case {
 const Rect home(100, 100, 800, 600);
 const Rect away(1700, 300, 800, 600);
 
+SavedWindow maximizedSaved(Maximized state, Rect frame) {
+    SavedWindow window = saved(editor, 10, 5u, "Doc", frame);
+    window.maximized = state;
+    return window;
+}
+
+LiveWindow maximizedLive(std::optional<Maximized> state, Rect frame) {
+    LiveWindow window = live(1, editor, 10, 5u, "Doc", frame);
+    window.maximized = state;
+    return window;
+}
+
+TEST(WindowMatcher, AMaximisedWindowArrivesMaximisedOnItsDisplay) {
+    const Rect screen(0, 0, 1280, 1440);
+    const Rect decorated(2, 0, 1276, 1440); // another window manager's decorations
+    struct MaximizedCase {
+        const char* name;
+        SavedWindow saved;
+        LiveWindow live;
+        std::vector<WindowMove> expected;
+    };
+    const MaximizedCase cases[] = {
+        {"maximised again on its display, decorations aside",
+         maximizedSaved(Maximized::both, screen),
+         maximizedLive(Maximized::both, decorated),
+         {}},
+        {"on its frame but released",
+         maximizedSaved(Maximized::both, screen),
+         maximizedLive(std::nullopt, screen),
+         {{1, screen, Maximized::both}}},
+        {"maximised on the other display",
+         maximizedSaved(Maximized::both, screen),
+         maximizedLive(Maximized::both, Rect(1280, 0, 1280, 1440)),
+         {{1, screen, Maximized::both}}},
+        {"maximised the other way",
+         maximizedSaved(Maximized::vertically, screen),
+         maximizedLive(Maximized::both, screen),
+         {{1, screen, Maximized::vertically}}},
+        {"saved plain, maximised now",
+         saved(editor, 10, 5u, "Doc", home),
+         maximizedLive(Maximized::both, home),
+         {{1, home}}},
+    };
+    for (const MaximizedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(match({c.saved}, {c.live}, {}), c.expected);
+        EXPECT_EQ(WindowMatcher::arrived(c.saved, c.live), c.expected.empty());
+    }
+}
+
 TEST(WindowMatcher, PairsAndMovesAsTheTableSays) {
     const std::vector<Case> cases = {
         {"no saved windows", {}, {live(1, editor, 10, 5u, "Doc", away)}, {}, {}},

@@ -51,18 +51,27 @@ inline void PrintTo(const TimePoint& t, std::ostream* os) {
     *os << t.secondsSinceReferenceDate;
 }
 
+inline const char* maximizedName(const std::optional<Maximized>& m) {
+    if (!m) {
+        return "";
+    }
+    return *m == Maximized::both         ? " maximised"
+           : *m == Maximized::vertically ? " maximised vertically"
+                                         : " maximised horizontally";
+}
+
 inline void PrintTo(const LiveWindow& w, std::ostream* os) {
     *os << "{id " << w.id << " " << w.bundleID << " pid " << w.pid << " #"
         << (w.windowNumber ? std::to_string(*w.windowNumber) : "-") << " \"" << w.title << "\" ";
     PrintTo(w.frame, os);
-    *os << "}";
+    *os << maximizedName(w.maximized) << "}";
 }
 
 inline void PrintTo(const SavedWindow& w, std::ostream* os) {
     *os << "{" << w.bundleID << " pid " << w.pid << " #"
         << (w.windowNumber ? std::to_string(*w.windowNumber) : "-") << " '" << w.titleHash << "' ";
     PrintTo(w.frame, os);
-    *os << "}";
+    *os << maximizedName(w.maximized) << "}";
 }
 
 inline void PrintTo(const DisplayInfo& d, std::ostream* os) {
@@ -74,12 +83,14 @@ inline void PrintTo(const DisplayInfo& d, std::ostream* os) {
 inline void PrintTo(const WindowMove& move, std::ostream* os) {
     *os << "{" << move.windowID << " -> ";
     PrintTo(move.frame, os);
-    *os << "}";
+    *os << maximizedName(move.maximized) << "}";
 }
 
 inline void PrintTo(const EngineEvent& event, std::ostream* os) {
     if (const auto* saved = event.asSaved()) {
         *os << "saved(windows: " << saved->windows << ")";
+    } else if (const auto* failed = event.asSaveFailed()) {
+        *os << "saveFailed(cause " << static_cast<int>(failed->cause) << ")";
     } else if (const auto* restored = event.asRestored()) {
         *os << "restored(moved: " << restored->moved
             << ", automatic: " << (restored->automatic ? "true" : "false") << ")";

@@ -1,3 +1,4 @@
+#include "kelvane/x11/x11_event_watcher.hpp"
 #include "kelvane/x11/x11_window_system.hpp"
 
 #include "x11_fixture.hpp"
@@ -36,7 +37,6 @@ struct Malformed {
     bool listed;
     const char* title;  // expected title when listed, null for "any"
     const char* bundle; // expected bundle id when listed
-    bool owned;         // in the owner map
 };
 
 const std::string utf8Type = "UTF8_STRING";
@@ -47,93 +47,93 @@ const Malformed malformed[] = {
          s.setTextProperty(w, "_NET_WM_NAME", "STRING", "not utf8 typed");
          s.setTextProperty(w, "WM_NAME", "STRING", "legacy");
      },
-     true, "legacy", "KelvaneTest", true},
+     true, "legacy", "KelvaneTest"},
     {"net name in format 32",
      [](X11TestSession& s, xcb_window_t w) {
          const std::uint32_t words[] = {0x41414141, 0x42424242};
          s.setProperty(w, "_NET_WM_NAME", s.atom(utf8Type), 32, words, 2);
          s.setTextProperty(w, "WM_NAME", "STRING", "legacy");
      },
-     true, "legacy", "KelvaneTest", true},
+     true, "legacy", "KelvaneTest"},
     {"invalid utf8 title",
      [](X11TestSession& s, xcb_window_t w) {
          s.setTextProperty(w, "_NET_WM_NAME", utf8Type, "a\xFF\xC3z\xED\xA0\x80");
      },
-     true, "a\xEF\xBF\xBD\xEF\xBF\xBDz\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "KelvaneTest", true},
+     true, "a\xEF\xBF\xBD\xEF\xBF\xBDz\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "KelvaneTest"},
     {"latin1 legacy title",
      [](X11TestSession& s, xcb_window_t w) {
          s.deleteProperty(w, "_NET_WM_NAME");
          s.setTextProperty(w, "WM_NAME", "STRING", "caf\xE9");
      },
-     true, "caf\xC3\xA9", "KelvaneTest", true},
+     true, "caf\xC3\xA9", "KelvaneTest"},
     {"no title at all",
      [](X11TestSession& s, xcb_window_t w) {
          s.deleteProperty(w, "_NET_WM_NAME");
          s.deleteProperty(w, "WM_NAME");
      },
-     true, "", "KelvaneTest", true},
+     true, "", "KelvaneTest"},
     {"no pid", [](X11TestSession& s, xcb_window_t w) { s.deleteProperty(w, "_NET_WM_PID"); }, true,
-     nullptr, "KelvaneTest", false},
+     nullptr, "KelvaneTest"},
     {"pid as text",
      [](X11TestSession& s, xcb_window_t w) {
          s.setTextProperty(w, "_NET_WM_PID", "STRING", "1234");
      },
-     true, nullptr, "KelvaneTest", false},
+     true, nullptr, "KelvaneTest"},
     {"pid empty",
      [](X11TestSession& s, xcb_window_t w) {
          s.setProperty(w, "_NET_WM_PID", XCB_ATOM_CARDINAL, 32, nullptr, 0);
      },
-     true, nullptr, "KelvaneTest", false},
+     true, nullptr, "KelvaneTest"},
     {"state in format 8",
      [](X11TestSession& s, xcb_window_t w) {
          s.setTextProperty(w, "_NET_WM_STATE", "ATOM", "garbage");
      },
-     true, nullptr, "KelvaneTest", true},
+     true, nullptr, "KelvaneTest"},
     {"type of the wrong type",
      [](X11TestSession& s, xcb_window_t w) {
          const std::uint32_t dialog = s.atom("_NET_WM_WINDOW_TYPE_DIALOG");
          s.setProperty(w, "_NET_WM_WINDOW_TYPE", XCB_ATOM_CARDINAL, 32, &dialog, 1);
      },
-     true, nullptr, "KelvaneTest", true},
+     true, nullptr, "KelvaneTest"},
     {"unknown type before dialog",
      [](X11TestSession& s, xcb_window_t w) {
          const std::uint32_t types[] = {s.atom("_KELVANE_UNKNOWN_TYPE"),
                                         s.atom("_NET_WM_WINDOW_TYPE_DIALOG")};
          s.setProperty(w, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, 32, types, 2);
      },
-     false, nullptr, nullptr, true},
+     false, nullptr, nullptr},
     {"unknown type before normal",
      [](X11TestSession& s, xcb_window_t w) {
          const std::uint32_t types[] = {s.atom("_KELVANE_UNKNOWN_TYPE"),
                                         s.atom("_NET_WM_WINDOW_TYPE_NORMAL")};
          s.setProperty(w, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, 32, types, 2);
      },
-     true, nullptr, "KelvaneTest", true},
+     true, nullptr, "KelvaneTest"},
     {"class without terminator",
      [](X11TestSession& s, xcb_window_t w) {
          s.setTextProperty(w, "WM_CLASS", "STRING", "onlyinstance");
      },
-     false, nullptr, nullptr, true},
+     false, nullptr, nullptr},
     {"class of the wrong type",
      [](X11TestSession& s, xcb_window_t w) {
          s.setTextProperty(w, "WM_CLASS", utf8Type, std::string("a\0B\0", 4));
      },
-     false, nullptr, nullptr, true},
+     false, nullptr, nullptr},
     {"empty gtk id falls back to the class",
      [](X11TestSession& s, xcb_window_t w) {
          s.setTextProperty(w, "_GTK_APPLICATION_ID", utf8Type, "");
      },
-     true, nullptr, "KelvaneTest", true},
+     true, nullptr, "KelvaneTest"},
     {"invalid utf8 gtk id",
      [](X11TestSession& s, xcb_window_t w) {
          s.setTextProperty(w, "_GTK_APPLICATION_ID", utf8Type, "org.\xFF");
      },
-     true, nullptr, "org.\xEF\xBF\xBD", true},
+     true, nullptr, "org.\xEF\xBF\xBD"},
     {"desktop as text",
      [](X11TestSession& s, xcb_window_t w) {
          s.setTextProperty(w, "_NET_WM_DESKTOP", "STRING", "7");
      },
-     true, nullptr, "KelvaneTest", true},
+     true, nullptr, "KelvaneTest"},
 };
 
 class X11MalformedTest : public X11Fixture {};
@@ -168,9 +168,10 @@ TEST_F(X11MalformedTest, BadPropertiesNeverCrashAndFallBackSensibly) {
                 EXPECT_EQ(w->title, m.title);
             }
             EXPECT_EQ(w->bundleID, m.bundle);
-            EXPECT_EQ(w->pid, m.owned ? client.pid : 0);
+            // The server names the process, whatever the window says of it.
+            EXPECT_EQ(w->pid, client.pid);
         }
-        EXPECT_EQ(owners.count(client.windows[i]), m.owned ? 1u : 0u);
+        EXPECT_EQ(owners.at(client.windows[i]), client.pid);
     }
     const LiveWindow* longest = numbered(windows, huge);
     ASSERT_NE(longest, nullptr);
@@ -229,6 +230,30 @@ TEST_F(X11NoWindowManagerTest, TrustNeedsARunningEWMHWindowManager) {
     session().deleteProperty(session().root(), "_NET_SUPPORTING_WM_CHECK");
 }
 
+TEST_F(X11NoWindowManagerTest, TheWatcherKeepsItsTrustAnswerUntilTheCheckWindowChanges) {
+    X11EventWatcher watcher(session().displayName());
+    ASSERT_TRUE(watcher.isConnected());
+    EXPECT_FALSE(watcher.isTrusted());
+    EXPECT_EQ(watcher.lastCost().connections, 0u) << "asked on the open connection";
+
+    // A window manager appears: its check window is named, and names itself.
+    const xcb_window_t check = xcb_generate_id(session().connection());
+    xcb_create_window(session().connection(), XCB_COPY_FROM_PARENT, check, session().root(), 0, 0,
+                      1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    session().setProperty(check, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, 32, &check, 1);
+    session().setProperty(session().root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, 32, &check,
+                          1);
+    EXPECT_TRUE(X11TestSession::waitFor([&] { return watcher.isTrusted(); }));
+    watcher.isTrusted();
+    EXPECT_EQ(watcher.lastCost(), X11WindowSystem::Cost{}) << "nothing changed: nothing asked";
+
+    // It goes: its check window with it.
+    xcb_destroy_window(session().connection(), check);
+    session().sync();
+    EXPECT_TRUE(X11TestSession::waitFor([&] { return !watcher.isTrusted(); }));
+    session().deleteProperty(session().root(), "_NET_SUPPORTING_WM_CHECK");
+}
+
 class X11ConnectionTest : public X11Fixture {};
 
 TEST_F(X11ConnectionTest, TrustedWithOpenbox) {
@@ -284,32 +309,47 @@ TEST_F(X11ConnectionTest, AnUnreachableDisplayGivesEmptyResults) {
 
 TEST_F(X11ConnectionTest, AListingCostsTheSameRoundTripsWhateverTheNumberOfWindows) {
     X11WindowSystem system(on(session()));
-    system.displays(); // connects
+    system.displays(); // connects, and learns the monitors' names and EDIDs
+    EXPECT_EQ(system.lastCost().connections, 1u);
     TestWindowSpec spec;
     spawn(spec);
-    system.windows();
-    const X11WindowSystem::Cost one = system.lastCost();
-    system.windowOwners();
-    const X11WindowSystem::Cost ownersOne = system.lastCost();
+    std::vector<X11WindowSystem::Cost> listings, owners;
+    std::vector<LiveWindow> windows;
+    for (int round = 0; round < 3; ++round) {
+        if (round > 0) {
+            spec.count = 60;
+            spawn(spec);
+        }
+        windows = system.windows();
+        listings.push_back(system.lastCost());
+        system.windowOwners();
+        owners.push_back(system.lastCost());
+    }
+    ASSERT_EQ(windows.size(), 121u);
+    for (std::size_t round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(listings[round].roundTrips, 2u);
+        EXPECT_EQ(owners[round], X11WindowSystem::Cost{}) << "the listing read the owners too";
+    }
+    EXPECT_EQ(listings[2].requests - listings[1].requests,
+              listings[1].requests - listings[0].requests)
+        << "a fixed set per window";
 
-    spec.count = 60;
-    spawn(spec);
-    const auto windows = system.windows();
-    ASSERT_EQ(windows.size(), 61u);
-    const X11WindowSystem::Cost many = system.lastCost();
-    system.windowOwners();
-    const X11WindowSystem::Cost ownersMany = system.lastCost();
-
-    EXPECT_EQ(one.roundTrips, 2u);
-    EXPECT_EQ(many.roundTrips, 2u);
-    EXPECT_EQ(ownersOne.roundTrips, 2u);
-    EXPECT_EQ(ownersMany.roundTrips, 2u);
-    EXPECT_EQ(many.requests - one.requests, 60u * (one.requests - 2)) << "a fixed set per window";
-
+    // The displays asked right after a listing are those it read; then one request.
     system.displays();
-    EXPECT_EQ(system.lastCost().roundTrips, 2u);
+    EXPECT_EQ(system.lastCost(), X11WindowSystem::Cost{});
+    system.displays();
+    EXPECT_EQ(system.lastCost(), (X11WindowSystem::Cost{0, 1, 1}));
     system.move(windows[0].id, windows[0].frame);
-    EXPECT_EQ(system.lastCost(), (X11WindowSystem::Cost{1, 0})) << "a move never waits";
+    EXPECT_EQ(system.lastCost(), (X11WindowSystem::Cost{0, 1, 0})) << "a move never waits";
+
+    // A client that comes or goes makes the owner map be read again: the client list and the
+    // server's pids together, as every client here is local.
+    spec.count = 1;
+    spawn(spec);
+    system.windowOwners();
+    EXPECT_EQ(system.lastCost().roundTrips, 1u);
+    EXPECT_EQ(system.lastCost().connections, 0u);
 }
 
 TEST(X11BootSession, IsTheKernelBootIDOrUnknown) {

@@ -19,6 +19,10 @@ bool X11TestSession::serverAvailable() {
     return executableOnPath("Xvfb") && executableOnPath("openbox");
 }
 
+bool X11TestSession::windowManagerAvailable(const std::string& name) {
+    return executableOnPath(name.c_str());
+}
+
 bool X11TestSession::serverRequired() {
     const char* ci = std::getenv("CI");
     return ci != nullptr && std::string(ci) == "true";
@@ -52,8 +56,16 @@ std::unique_ptr<X11TestSession> X11TestSession::start(const Options& options, st
             return nullptr;
         }
         Spawn server;
-        server.argv = {"Xvfb",         "-displayfd", "3",   "-screen", "0",
-                       s->screenSize_, "-nolisten",  "tcp", "-noreset"};
+        // Over TCP only when asked: a client connected so is one the server cannot name.
+        server.argv = {"Xvfb",
+                       "-displayfd",
+                       "3",
+                       "-screen",
+                       "0",
+                       s->screenSize_,
+                       options.listenTCP ? "-listen" : "-nolisten",
+                       "tcp",
+                       "-noreset"};
         server.fd3 = displayPipe[1];
         s->server_ = spawnProcess(server);
         close(displayPipe[1]);
@@ -73,7 +85,16 @@ std::unique_ptr<X11TestSession> X11TestSession::start(const Options& options, st
         s->root_ = xcb_setup_roots_iterator(xcb_get_setup(s->connection_)).data->root;
     }
 
+    for (const std::vector<std::string>& command : options.monitorsFirst) {
+        std::vector<std::string> argv = {"xrandr"};
+        argv.insert(argv.end(), command.begin(), command.end());
+        if (s->run(argv) != 0) {
+            error = "xrandr could not set up the monitors";
+            return nullptr;
+        }
+    }
     s->withWindowManager_ = options.windowManager;
+    s->windowManagerName_ = options.windowManagerName;
     if (options.windowManager && !s->startWindowManager(error)) {
         return nullptr;
     }
@@ -82,7 +103,11 @@ std::unique_ptr<X11TestSession> X11TestSession::start(const Options& options, st
 
 bool X11TestSession::startWindowManager(std::string& error) {
     Spawn wm;
-    wm.argv = {"openbox", "--sm-disable"};
+    if (windowManagerName_ == "openbox") {
+        wm.argv = {"openbox", "--sm-disable"};
+    } else {
+        wm.argv = {windowManagerName_};
+    }
     wm.environment = {"DISPLAY=" + displayName_, "HOME=" + home_,
                       "XDG_CONFIG_HOME=" + home_ + "/.config"};
     windowManager_ = spawnProcess(wm);
@@ -100,7 +125,7 @@ bool X11TestSession::startWindowManager(std::string& error) {
         return std::find(list.begin(), list.end(), probe) == list.end();
     });
     if (windowManager_ < 0 || !running) {
-        error = "openbox did not start on " + displayName_;
+        error = windowManagerName_ + " did not start on " + displayName_;
         return false;
     }
     return true;
@@ -231,7 +256,8 @@ TestClient X11TestSession::spawn(const TestWindowSpec& w) {
     if (!w.kdeFile.empty()) {
         s.argv.push_back("--kde-file=" + w.kdeFile);
     }
-    s.environment = {"DISPLAY=" + displayName_};
+    // As a client on another machine would connect: over the network.
+    s.environment = {"DISPLAY=" + (w.overTCP ? "localhost" + displayName_ : displayName_)};
     s.keepErrors = true;
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
@@ -257,11 +283,37 @@ TestClient X11TestSession::spawn(const TestWindowSpec& w) {
     return client;
 }
 
+std::optional<xcb_window_t> X11TestSession::createOwnWindow(const std::string& windowClass,
+                                                            const std::string& title) {
+    const xcb_window_t window = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root_, 100, 100, 300, 200, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const std::string cls = "own" + std::string(1, '\0') + windowClass + std::string(1, '\0');
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS,
+                        XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(cls.size()), cls.data());
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_NAME"),
+                        atom("UTF8_STRING"), 8, static_cast<std::uint32_t>(title.size()),
+                        title.data());
+    xcb_map_window(connection_, window);
+    sync();
+    if (withWindowManager_ && !waitFor([&] { return managed({window}); })) {
+        return std::nullopt;
+    }
+    return window;
+}
+
 TestClient X11TestSession::spawnXterm(const std::string& windowClass, const std::string& title) {
+    return spawnApplication(
+        {"xterm", "-class", windowClass, "-T", title, "-geometry", "80x24+300+200", "-e", "cat"},
+        windowClass);
+}
+
+TestClient X11TestSession::spawnApplication(const std::vector<std::string>& argv,
+                                            const std::string& windowClass, int inputFrom) {
     Spawn s;
-    s.argv = {"xterm",     "-class",        windowClass, "-T", title,
-              "-geometry", "80x24+300+200", "-e",        "cat"};
+    s.argv = argv;
     s.environment = {"DISPLAY=" + displayName_, "HOME=" + home_};
+    s.input = inputFrom;
     TestClient client;
     client.pid = spawnProcess(s);
     clients_.push_back(client);
@@ -447,6 +499,27 @@ void X11TestSession::switchToDesktop(std::uint32_t desktop) {
 
 void X11TestSession::sendToDesktop(xcb_window_t window, std::uint32_t desktop) {
     clientMessage(window, "_NET_WM_DESKTOP", {desktop, 2});
+}
+
+void X11TestSession::maximize(xcb_window_t window) {
+    clientMessage(
+        window, "_NET_WM_STATE",
+        {1, atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 2});
+}
+
+void X11TestSession::unmaximize(xcb_window_t window) {
+    clientMessage(
+        window, "_NET_WM_STATE",
+        {0, atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 2});
+}
+
+bool X11TestSession::hasState(xcb_window_t window, const std::string& state) {
+    const auto states = cardinals(window, "_NET_WM_STATE");
+    return std::find(states.begin(), states.end(), atom("_NET_WM_STATE_" + state)) != states.end();
+}
+
+void X11TestSession::activate(xcb_window_t window) {
+    clientMessage(window, "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0});
 }
 
 void X11TestSession::iconify(xcb_window_t window) {

@@ -32,6 +32,7 @@ struct TestWindowSpec {
     std::optional<long> desktop;     // 0xFFFFFFFF for all desktops
     std::optional<long> pid;         // _NET_WM_PID to claim; default the client's own
     bool noPid = false;
+    bool overTCP = false; // connects over TCP (needs a session listening there)
     std::string gtkID;
     std::string kdeFile;
 };
@@ -48,6 +49,12 @@ public:
         int width = 2560;
         int height = 1440;
         bool windowManager = true;
+        bool listenTCP = false; // also on TCP, for clients the server cannot name
+        // Which EWMH window manager: "openbox", or another started by its bare name ("fluxbox").
+        std::string windowManagerName = "openbox";
+        // xrandr arguments run, one command each, before the window manager starts, so that it
+        // learns those monitors at its start (RandR monitors set later announce nothing).
+        std::vector<std::vector<std::string>> monitorsFirst;
         // A fixed display number to start looking from, for a session that must get the same
         // number back after a restart; by default the server picks the lowest free one.
         std::optional<int> displayNumberFrom;
@@ -55,6 +62,8 @@ public:
 
     // True when Xvfb can be run here.
     static bool serverAvailable();
+    // True when that window manager is installed.
+    static bool windowManagerAvailable(const std::string& name);
     // True when a missing X server must fail the run instead of skipping (CI=true).
     static bool serverRequired();
 
@@ -79,6 +88,14 @@ public:
     TestClient spawn(const TestWindowSpec& spec);
     // A real xterm with that class and title; its one window once managed.
     TestClient spawnXterm(const std::string& windowClass, const std::string& title);
+    // Any real program whose window has that WM_CLASS class; its window once managed. Its
+    // standard input is `inputFrom` (-1: /dev/null).
+    TestClient spawnApplication(const std::vector<std::string>& argv,
+                                const std::string& windowClass, int inputFrom = -1);
+    // A window of this very process (on the session's own connection) with that class and title,
+    // once managed; none when that does not happen. It lives as long as the session.
+    std::optional<xcb_window_t> createOwnWindow(const std::string& windowClass,
+                                                const std::string& title);
     // Ends the client and waits until its windows are gone from the window manager's list.
     void stop(TestClient& client);
 
@@ -116,6 +133,12 @@ public:
     void switchToDesktop(std::uint32_t desktop);
     void sendToDesktop(xcb_window_t window, std::uint32_t desktop);
     void iconify(xcb_window_t window);
+    // Shown, raised and focused, as a task bar does (it comes back from being minimised).
+    void activate(xcb_window_t window);
+    void maximize(xcb_window_t window);
+    void unmaximize(xcb_window_t window);
+    // Whether _NET_WM_STATE holds _NET_WM_STATE_<state>, e.g. "MAXIMIZED_VERT".
+    bool hasState(xcb_window_t window, const std::string& state);
     void sync();
 
 private:
@@ -131,6 +154,7 @@ private:
     pid_t windowManager_ = -1;
     bool withWindowManager_ = true;
     std::string screenSize_;
+    std::string windowManagerName_ = "openbox";
     int displayNumber_ = -1;
     std::string home_;
     xcb_connection_t* connection_ = nullptr;

@@ -65,8 +65,13 @@ TEST_F(X11WindowListTest, ListsOrdinaryWindowsOfOtherProcessesOnTheCurrentDeskto
         {"dialog", [](TestWindowSpec& s) { s.type = "dialog"; }},
         {"utility", [](TestWindowSpec& s) { s.type = "utility"; }},
         {"other desktop", [](TestWindowSpec& s) { s.desktop = 2; }},
-        {"own process", [](TestWindowSpec& s) { s.pid = getpid(); }},
         {"no application id", [](TestWindowSpec& s) { s.noClass = true; }},
+        {"left out of the taskbar", [](TestWindowSpec& s) { s.states = {"skip_taskbar"}; }},
+        {"left out of the taskbar, untyped",
+         [](TestWindowSpec& s) {
+             s.type = "none";
+             s.states = {"skip_taskbar", "skip_pager"};
+         }},
     };
     for (const Hidden& h : hidden) {
         TestWindowSpec spec;
@@ -91,14 +96,22 @@ TEST_F(X11WindowListTest, ListsOrdinaryWindowsOfOtherProcessesOnTheCurrentDeskto
     kde.title = "kde";
     kde.kdeFile = "org.example.kde";
     spawn(kde);
+    // A window that only claims to be ours is listed; one that is ours is not.
+    TestWindowSpec claims;
+    claims.title = "claims our pid";
+    claims.pid = getpid();
+    const TestClient claimer = spawn(claims);
+    ASSERT_TRUE(session().createOwnWindow("OwnWindow", "own process"));
     const TestClient xterm = spawnXterm("KelvaneXterm", "a real terminal");
     ASSERT_FALSE(xterm.windows.empty());
 
     X11WindowSystem system(on(session()));
     const auto windows = system.windows();
 
-    EXPECT_THAT(titles(windows), UnorderedElementsAreArray({"plain", "untyped", "sticky", "gtk",
-                                                            "kde", "a real terminal"}));
+    EXPECT_THAT(titles(windows),
+                UnorderedElementsAreArray({"plain", "untyped", "sticky", "gtk", "kde",
+                                           "claims our pid", "a real terminal"}));
+    EXPECT_EQ(withTitle(windows, "claims our pid")->pid, claimer.pid);
     for (std::size_t i = 0; i < windows.size(); ++i) {
         EXPECT_EQ(windows[i].id, static_cast<std::int64_t>(i) + 1);
     }
@@ -178,25 +191,77 @@ TEST_F(X11OwnersTest, MapsEveryClientOnEveryDesktopHiddenOnesIncludedToItsPid) {
     spec.type = "dialog";
     clients.push_back(spawn(spec));
     spec.type = "normal";
-    spec.pid = getpid();
-    const TestClient own = spawn(spec);
+    // The server knows better than what a client says, or leaves unsaid, of itself.
+    spec.pid = 4242;
+    clients.push_back(spawn(spec));
     spec.pid.reset();
     spec.noPid = true;
-    const TestClient anonymous = spawn(spec);
+    spec.iconic = true;
+    clients.push_back(spawn(spec));
+    const auto own = session().createOwnWindow("OwnWindow", "own");
+    ASSERT_TRUE(own);
 
     X11WindowSystem system(on(session()));
     const OwnerMap owners = system.windowOwners();
 
     for (const TestClient& c : clients) {
         ASSERT_EQ(c.windows.size(), 1u);
-        EXPECT_EQ(owners.count(c.windows[0]), 1u);
+        ASSERT_EQ(owners.count(c.windows[0]), 1u);
         EXPECT_EQ(owners.at(c.windows[0]), c.pid);
     }
-    EXPECT_EQ(owners.at(own.windows[0]), getpid());
-    EXPECT_EQ(owners.count(anonymous.windows[0]), 0u) << "a window without a pid has no owner";
-    EXPECT_EQ(owners.size(), 5u);
-    // windows() lists the only one of them that is visible and ordinary.
-    EXPECT_EQ(system.windows().size(), 2u) << "the one plain window, and the one without pid";
+    EXPECT_EQ(owners.at(*own), getpid());
+    EXPECT_EQ(owners.size(), clients.size() + 1);
+    // windows() lists those of them that are visible, ordinary and not ours.
+    EXPECT_EQ(system.windows().size(), 2u) << "the plain one and the one claiming 4242";
+}
+
+// Clients over TCP, as from another machine: the server cannot name their process.
+class X11RemoteClientTest : public X11Fixture {
+protected:
+    X11TestSession::Options options() const override {
+        X11TestSession::Options o;
+        o.listenTCP = true;
+        return o;
+    }
+};
+
+TEST_F(X11RemoteClientTest, AWindowNoOneNamesStandsForItsOwnProcessWhileItLives) {
+    TestWindowSpec claims;
+    claims.overTCP = true;
+    claims.title = "claims";
+    claims.pid = 4242;
+    const TestClient claiming = spawn(claims);
+    TestWindowSpec spec;
+    spec.overTCP = true;
+    spec.noPid = true;
+    spec.title = "nameless";
+    TestClient first = spawn(spec);
+    ASSERT_EQ(first.windows.size(), 1u);
+    ASSERT_EQ(claiming.windows.size(), 1u);
+
+    X11WindowSystem system(on(session()));
+    const auto windows = system.windows();
+    const LiveWindow* nameless = withTitle(windows, "nameless");
+    ASSERT_NE(nameless, nullptr);
+    EXPECT_LT(nameless->pid, 0) << "no real process has that number";
+    EXPECT_EQ(withTitle(windows, "claims")->pid, 4242) << "what the window says, as nothing else";
+    const ProcessID standIn = nameless->pid;
+    session().sync();
+    EXPECT_EQ(withTitle(system.windows(), "nameless")->pid, standIn) << "stable while it lives";
+    const OwnerMap owners = system.windowOwners();
+    EXPECT_EQ(owners.at(first.windows[0]), standIn);
+
+    // Gone, and started again: whatever id it gets, it is another window.
+    const xcb_window_t oldWindow = first.windows[0];
+    session().stop(first);
+    const TestClient second = spawn(spec);
+    ASSERT_EQ(second.windows.size(), 1u);
+    RecordProperty("windowIDReused", second.windows[0] == oldWindow ? "yes" : "no");
+    const auto again = system.windows();
+    ASSERT_NE(withTitle(again, "nameless"), nullptr);
+    EXPECT_LT(withTitle(again, "nameless")->pid, 0);
+    EXPECT_NE(withTitle(again, "nameless")->pid, standIn);
+    EXPECT_FALSE(ownedBy(system.windowOwners(), oldWindow, standIn));
 }
 
 class X11MoveTest : public X11Fixture {};

@@ -2,10 +2,13 @@
 #include "x11_properties.hpp"
 #include "x11_queries.hpp"
 
+#include <xcb/res.h>
 #include <xcb/xcb_icccm.h>
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace kelvane::x11 {
 
@@ -35,12 +38,57 @@ PropertyReply collect(xcb_connection_t* c, PropertyCookie cookie, bool& gone) {
     return reply;
 }
 
-struct RootState {
-    std::vector<xcb_window_t> clients;
-    std::optional<std::uint32_t> currentDesktop;
+// The server's own answer to who owns each client: the process id of every local client,
+// asked in one request for all of them and keyed by the part of an id that names the client.
+struct ClientPIDs {
+    std::optional<xcb_res_query_client_ids_cookie_t> cookie;
+    std::unordered_map<std::uint32_t, ProcessID> byClient;
+    std::uint32_t clientMask = 0;
+
+    void send(X11Connection& c) {
+        if (!c.hasResourceExtension()) {
+            return;
+        }
+        const xcb_res_client_id_spec_t everyClient{0, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+        cookie = c.sent(xcb_res_query_client_ids(c.get(), 1, &everyClient));
+        clientMask = ~c.resourceIDMask();
+    }
+
+    void collect(X11Connection& c) {
+        if (!cookie) {
+            return;
+        }
+        bool failed = false;
+        const Reply<xcb_res_query_client_ids_reply_t> reply =
+            collectReply(c.get(), &xcb_res_query_client_ids_reply, *cookie, failed);
+        if (!reply) {
+            return;
+        }
+        for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem > 0;
+             xcb_res_client_id_value_next(&it)) {
+            const xcb_res_client_id_value_t* value = it.data;
+            if ((value->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) == 0 ||
+                xcb_res_client_id_value_value_length(value) < 1) {
+                continue;
+            }
+            const std::uint32_t pid = *xcb_res_client_id_value_value(value);
+            if (pid != 0 &&
+                pid <= static_cast<std::uint32_t>(std::numeric_limits<ProcessID>::max())) {
+                byClient[value->spec.client & clientMask] = static_cast<ProcessID>(pid);
+            }
+        }
+    }
+
+    std::optional<ProcessID> of(xcb_window_t window) const {
+        const auto it = byClient.find(window & clientMask);
+        if (it == byClient.end()) {
+            return std::nullopt;
+        }
+        return it->second;
+    }
 };
 
-std::optional<RootState> readRoot(X11Connection& c, bool withDesktop) {
+std::optional<RootState> readRoot(X11Connection& c, bool withDesktop, ClientPIDs* pids) {
     auto& ewmh = c.ewmh();
     const PropertyCookie list =
         property(c, c.root(), ewmh._NET_CLIENT_LIST, XCB_ATOM_WINDOW, maxClients);
@@ -48,20 +96,30 @@ std::optional<RootState> readRoot(X11Connection& c, bool withDesktop) {
     if (withDesktop) {
         desktop = property(c, c.root(), ewmh._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 1);
     }
+    if (pids != nullptr) {
+        pids->send(c);
+    }
     c.collecting();
     bool failed = false;
     const PropertyReply listReply = collect(c.get(), list, failed);
     RootState state;
-    for (const std::uint32_t window : cardinals(listReply.get(), XCB_ATOM_WINDOW)) {
-        // A client listed twice is one client.
-        if (window != XCB_WINDOW_NONE &&
-            std::find(state.clients.begin(), state.clients.end(), window) == state.clients.end()) {
+    const auto listed = cardinals(listReply.get(), XCB_ATOM_WINDOW);
+    std::unordered_set<xcb_window_t> seen;
+    seen.reserve(listed.size());
+    state.clients.reserve(listed.size());
+    for (const std::uint32_t window : listed) {
+        // A client listed twice is one client; checked in linear time, as any client may fill
+        // the list with tens of thousands of ids.
+        if (window != XCB_WINDOW_NONE && seen.insert(window).second) {
             state.clients.push_back(window);
         }
     }
     if (withDesktop) {
         const PropertyReply desktopReply = collect(c.get(), desktop, failed);
         state.currentDesktop = firstCardinal(desktopReply.get(), XCB_ATOM_CARDINAL);
+    }
+    if (pids != nullptr) {
+        pids->collect(c);
     }
     if (c.broken()) {
         return std::nullopt;
@@ -116,41 +174,65 @@ FrameExtents extentsOf(const xcb_get_property_reply_t* reply, std::uint16_t bord
     return extents;
 }
 
-bool isMaximized(const xcb_ewmh_connection_t& e, std::span<const std::uint32_t> states) {
-    return contains(states, e._NET_WM_STATE_MAXIMIZED_VERT) ||
-           contains(states, e._NET_WM_STATE_MAXIMIZED_HORZ);
+std::optional<Maximized> maximizedOf(const xcb_ewmh_connection_t& e,
+                                     std::span<const std::uint32_t> states) {
+    const bool vertically = contains(states, e._NET_WM_STATE_MAXIMIZED_VERT);
+    const bool horizontally = contains(states, e._NET_WM_STATE_MAXIMIZED_HORZ);
+    if (vertically && horizontally) {
+        return Maximized::both;
+    }
+    if (vertically) {
+        return Maximized::vertically;
+    }
+    if (horizontally) {
+        return Maximized::horizontally;
+    }
+    return std::nullopt;
 }
 
 struct Pending {
-    PropertyCookie desktop, state, type, pid, gtk, kde, wmClass, netName, wmName, extents;
+    PropertyCookie desktop, state, type, gtk, kde, wmClass, netName, wmName, extents;
+    std::optional<PropertyCookie> pid;
     xcb_get_geometry_cookie_t geometry;
     xcb_translate_coordinates_cookie_t origin;
 };
 
 } // namespace
 
+std::optional<RootState> readClientList(X11Connection& c) {
+    return readRoot(c, true, nullptr);
+}
+
 std::optional<std::vector<ClientWindow>> readClientOwners(X11Connection& c) {
-    const auto root = readRoot(c, false);
+    ClientPIDs serverPIDs;
+    const auto root = readRoot(c, false, &serverPIDs);
     if (!root) {
         return std::nullopt;
     }
-    std::vector<PropertyCookie> pids;
-    pids.reserve(root->clients.size());
-    for (const xcb_window_t window : root->clients) {
-        pids.push_back(property(c, window, c.ewmh()._NET_WM_PID, XCB_ATOM_CARDINAL, 1));
+    // Only the clients the server could not name are asked, so where it names them all the
+    // map costs one round trip.
+    std::vector<std::optional<PropertyCookie>> pids(root->clients.size());
+    for (std::size_t i = 0; i < pids.size(); ++i) {
+        if (!serverPIDs.of(root->clients[i])) {
+            pids[i] = property(c, root->clients[i], c.ewmh()._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
+        }
     }
     c.collecting();
     std::vector<ClientWindow> clients;
     clients.reserve(root->clients.size());
     for (std::size_t i = 0; i < pids.size(); ++i) {
-        bool gone = false;
-        const PropertyReply reply = collect(c.get(), pids[i], gone);
-        if (!gone) {
-            ClientWindow client;
-            client.window = root->clients[i];
+        ClientWindow client;
+        client.window = root->clients[i];
+        client.pid = serverPIDs.of(client.window);
+        if (pids[i]) {
+            bool gone = false;
+            const PropertyReply reply = collect(c.get(), *pids[i], gone);
+            if (gone) {
+                continue;
+            }
             client.pid = pidOf(reply.get());
-            clients.push_back(std::move(client));
         }
+        clients.push_back(std::move(client));
     }
     if (c.broken()) {
         return std::nullopt;
@@ -158,8 +240,10 @@ std::optional<std::vector<ClientWindow>> readClientOwners(X11Connection& c) {
     return clients;
 }
 
-std::optional<std::vector<ClientWindow>> readClients(X11Connection& c) {
-    const auto root = readRoot(c, true);
+std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
+                                                     const std::function<void()>& alsoSend) {
+    ClientPIDs serverPIDs;
+    const auto root = readRoot(c, true, &serverPIDs);
     if (!root) {
         return std::nullopt;
     }
@@ -174,7 +258,10 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c) {
         p.desktop = property(c, w, e._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1);
         p.state = property(c, w, e._NET_WM_STATE, XCB_ATOM_ATOM, maxAtomsListed);
         p.type = property(c, w, e._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, maxAtomsListed);
-        p.pid = property(c, w, e._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
+        // What a client says of its process is asked only where the server could not say.
+        if (!serverPIDs.of(w)) {
+            p.pid = property(c, w, e._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
+        }
         p.gtk = property(c, w, atoms.gtkApplicationID, e.UTF8_STRING, textLongs);
         p.kde = property(c, w, atoms.kdeDesktopFile, e.UTF8_STRING, textLongs);
         p.wmClass = c.sent(xcb_icccm_get_wm_class(c.get(), w));
@@ -184,6 +271,9 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c) {
         p.geometry = c.sent(xcb_get_geometry(c.get(), w));
         p.origin = c.sent(xcb_translate_coordinates(c.get(), w, c.root(), 0, 0));
         pending.push_back(p);
+    }
+    if (alsoSend) {
+        alsoSend();
     }
     c.collecting();
 
@@ -195,7 +285,7 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c) {
         const PropertyReply desktop = collect(c.get(), p.desktop, gone);
         const PropertyReply state = collect(c.get(), p.state, gone);
         const PropertyReply type = collect(c.get(), p.type, gone);
-        const PropertyReply pid = collect(c.get(), p.pid, gone);
+        const PropertyReply pid = p.pid ? collect(c.get(), *p.pid, gone) : PropertyReply();
         const PropertyReply gtk = collect(c.get(), p.gtk, gone);
         const PropertyReply kde = collect(c.get(), p.kde, gone);
         const PropertyReply wmClass = collect(c.get(), p.wmClass, gone);
@@ -222,13 +312,21 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c) {
 
         ClientWindow client;
         client.window = root->clients[i];
-        client.pid = pidOf(pid.get());
+        // The server knows the process of a local client for certain; what a client says of
+        // itself counts only where the server cannot tell (a client on another machine).
+        client.pid = serverPIDs.of(client.window);
+        if (!client.pid) {
+            client.pid = pidOf(pid.get());
+        }
 
         const auto states = cardinals(state.get(), XCB_ATOM_ATOM);
-        client.ordinary = isNormalType(e, cardinals(type.get(), XCB_ATOM_ATOM)) &&
-                          !contains(states, e._NET_WM_STATE_HIDDEN) &&
-                          !contains(states, e._NET_WM_STATE_FULLSCREEN);
-        client.maximized = isMaximized(e, states);
+        client.normalType = isNormalType(e, cardinals(type.get(), XCB_ATOM_ATOM));
+        // Task bars and pagers leave out what asks to be left out, and so do we: panels, button
+        // bars and message pop-ups say so even where they set no window type.
+        client.ordinary = client.normalType && !contains(states, e._NET_WM_STATE_HIDDEN) &&
+                          !contains(states, e._NET_WM_STATE_FULLSCREEN) &&
+                          !contains(states, e._NET_WM_STATE_SKIP_TASKBAR);
+        client.maximized = maximizedOf(e, states);
         const auto onDesktop = firstCardinal(desktop.get(), XCB_ATOM_CARDINAL);
         client.onCurrentDesktop =
             !onDesktop || !root->currentDesktop || *onDesktop == allDesktops ||
@@ -272,7 +370,7 @@ std::optional<FrameState> readFrameState(X11Connection& c, xcb_window_t window) 
     if (gone || !geometry) {
         return std::nullopt;
     }
-    return FrameState{isMaximized(e, cardinals(stateReply.get(), XCB_ATOM_ATOM)),
+    return FrameState{maximizedOf(e, cardinals(stateReply.get(), XCB_ATOM_ATOM)).has_value(),
                       extentsOf(extentsReply.get(), geometry->border_width)};
 }
 

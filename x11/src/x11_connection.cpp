@@ -1,6 +1,7 @@
 #include "x11_connection.hpp"
 
 #include <xcb/randr.h>
+#include <xcb/res.h>
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -37,6 +38,7 @@ std::unique_ptr<X11Connection> X11Connection::open(const std::string& displayNam
         return nullptr;
     }
     c->beginCall(cost);
+    ++cost.connections;
     ++cost.roundTrips; // the connection setup itself
 
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c->connection_));
@@ -51,6 +53,7 @@ std::unique_ptr<X11Connection> X11Connection::open(const std::string& displayNam
 
     // First batch: every atom, and whether RandR is there.
     xcb_prefetch_extension_data(c->connection_, &xcb_randr_id);
+    xcb_prefetch_extension_data(c->connection_, &xcb_res_id);
     xcb_intern_atom_cookie_t* ewmhCookies = xcb_ewmh_init_atoms(c->connection_, &c->ewmh_);
     if (ewmhCookies == nullptr) {
         return nullptr;
@@ -88,6 +91,40 @@ bool X11Connection::hasRandR15() {
         }
     }
     return *randr15_;
+}
+
+std::optional<std::uint8_t> X11Connection::randrFirstEvent() const {
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection_, &xcb_randr_id);
+    if (randr == nullptr || randr->present == 0) {
+        return std::nullopt;
+    }
+    return randr->first_event;
+}
+
+bool X11Connection::hasResourceExtension() const {
+    const xcb_query_extension_reply_t* res = xcb_get_extension_data(connection_, &xcb_res_id);
+    return res != nullptr && res->present != 0;
+}
+
+std::uint32_t X11Connection::resourceIDMask() const {
+    return xcb_get_setup(connection_)->resource_id_mask;
+}
+
+void X11Connection::watchRoot() {
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    sent(xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask));
+    if (randrFirstEvent()) {
+        sent(xcb_randr_select_input(
+            connection_, root_,
+            XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
+                XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE | XCB_RANDR_NOTIFY_MASK_OUTPUT_PROPERTY |
+                XCB_RANDR_NOTIFY_MASK_RESOURCE_CHANGE));
+    }
+    flush();
+}
+
+Reply<xcb_generic_event_t> X11Connection::nextEvent() {
+    return Reply<xcb_generic_event_t>(xcb_poll_for_event(connection_));
 }
 
 X11Connection::~X11Connection() {

@@ -1,5 +1,7 @@
-// One XCB connection with the atoms Kelvane reads, and the accounting of what each call costs:
-// requests are counted by sequence number, round trips by the times a call waits after sending.
+// The one way into X for everything Kelvane does there: a connection on the chosen screen, the
+// reply wrapper, the atoms Kelvane reads, the extensions it uses, and the accounting of what
+// each call costs: requests are counted by sequence number, round trips by the times a call
+// waits after sending.
 #pragma once
 
 #include "kelvane/x11/x11_window_system.hpp"
@@ -18,7 +20,22 @@ namespace kelvane::x11 {
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
+// Replies and errors are malloc'ed by XCB and owned by whoever collects them.
 template <class T> using Reply = std::unique_ptr<T, FreeDeleter>;
+
+// Collects the reply of a request; an X error (the resource went away) sets `failed`.
+template <class T, class Cookie>
+Reply<T> collectReply(xcb_connection_t* c,
+                      T* (*reply)(xcb_connection_t*, Cookie, xcb_generic_error_t**), Cookie cookie,
+                      bool& failed) {
+    xcb_generic_error_t* error = nullptr;
+    Reply<T> result(reply(c, cookie, &error));
+    if (error != nullptr) {
+        failed = true;
+        std::free(error);
+    }
+    return result;
+}
 
 // The atoms that EWMH does not name.
 struct ExtraAtoms {
@@ -46,6 +63,17 @@ public:
     const ExtraAtoms& atoms() const { return atoms_; }
     // Asked once, on first use, since only the display list needs it.
     bool hasRandR15();
+    // The first event code of RandR; absent without the extension.
+    std::optional<std::uint8_t> randrFirstEvent() const;
+    // Whether the server can name the process of a local client (X-Resource).
+    bool hasResourceExtension() const;
+    // The bits of a resource id that the owning client chose; the rest names the client.
+    std::uint32_t resourceIDMask() const;
+    // Asks for RandR screen, monitor and output changes and for the root's property changes on
+    // this connection; they are read with nextEvent.
+    void watchRoot();
+    // The next event already received, without waiting; null when there is none.
+    Reply<xcb_generic_event_t> nextEvent();
     bool broken() const { return xcb_connection_has_error(connection_) != 0; }
 
     // Every request goes through here so that the call's cost stays exact.

@@ -3,11 +3,16 @@
 // is simply missing from the result.
 #pragma once
 
+#include "display_uuid.hpp"
 #include "kelvane/records.hpp"
 #include "x11_connection.hpp"
 
+#include <xcb/randr.h>
+
+#include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kelvane::x11 {
@@ -25,16 +30,27 @@ struct ClientWindow {
     std::string title;
     Rect frame; // outer frame with decorations, root coordinates
     FrameExtents extents;
-    bool ordinary = false;  // normal or untyped, neither hidden nor full screen
-    bool maximized = false; // in either direction
+    bool normalType = false; // normal or untyped
+    bool ordinary = false;   // and neither hidden, full screen nor left out of the taskbar
+    std::optional<Maximized> maximized;
     bool onCurrentDesktop = false;
 };
 
-// Every client the window manager lists, in its order, with only its pid.
+// The window manager's client list, each client once, and the current desktop.
+struct RootState {
+    std::vector<xcb_window_t> clients;
+    std::optional<std::uint32_t> currentDesktop;
+};
+std::optional<RootState> readClientList(X11Connection& connection);
+
+// Every client the window manager lists, in its order, with only its pid: the server's answer
+// for local clients (X-Resource), else _NET_WM_PID.
 std::optional<std::vector<ClientWindow>> readClientOwners(X11Connection& connection);
 
-// Every client the window manager lists, in its order, with all it takes to filter and list it.
-std::optional<std::vector<ClientWindow>> readClients(X11Connection& connection);
+// Every client the window manager lists, in its order, with all it takes to filter and list it;
+// pids as in readClientOwners. `alsoSend` adds requests of the caller's to the last batch.
+std::optional<std::vector<ClientWindow>> readClients(X11Connection& connection,
+                                                     const std::function<void()>& alsoSend = {});
 
 // Whether one client is maximised now, and its frame extents and border now; absent when it is
 // gone or the connection failed.
@@ -44,7 +60,33 @@ struct FrameState {
 };
 std::optional<FrameState> readFrameState(X11Connection& connection, xcb_window_t window);
 
-// The active RandR monitors.
-std::optional<std::vector<DisplayInfo>> readDisplays(X11Connection& connection);
+// Whether an EWMH window manager runs: the root names a check window that names itself. The
+// check window, when there is one; with `watch`, this connection is told of its property
+// changes and its destruction from then on.
+struct WindowManagerCheck {
+    bool running = false;
+    xcb_window_t checkWindow = XCB_WINDOW_NONE;
+};
+std::optional<WindowManagerCheck> readWindowManagerCheck(X11Connection& connection, bool watch);
+
+// What stays true of monitors between RandR changes: the text of each monitor name (an atom
+// never changes its name) and the EDID identity of each output. The EDIDs are forgotten on
+// every RandR event, since a different monitor may now be plugged into the same output.
+struct MonitorCache {
+    std::unordered_map<xcb_atom_t, std::string> names;
+    std::unordered_map<std::uint32_t, std::optional<EDIDIdentity>> edids;
+};
+
+// The active RandR monitors, in one round trip when the cache knows them all. The request may
+// go out with another batch (sendMonitorsRequest) and be finished after it was collected.
+struct MonitorsRequest {
+    xcb_randr_get_monitors_cookie_t cookie;
+};
+std::optional<MonitorsRequest> sendMonitorsRequest(X11Connection& connection);
+std::optional<std::vector<DisplayInfo>> finishDisplays(X11Connection& connection,
+                                                       std::optional<MonitorsRequest> request,
+                                                       MonitorCache& cache);
+std::optional<std::vector<DisplayInfo>> readDisplays(X11Connection& connection,
+                                                     MonitorCache& cache);
 
 } // namespace kelvane::x11

@@ -3,16 +3,21 @@
 #include "kelvane/utf8.hpp"
 
 #include "x11_connection.hpp"
+#include "x11_events.hpp"
 #include "x11_properties.hpp"
 #include "x11_queries.hpp"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <random>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
+#include <utility>
 
 namespace kelvane {
 namespace {
@@ -20,6 +25,14 @@ namespace {
 // How often a released maximised window is read again for its new decorations before it is
 // moved with the ones it has.
 constexpr int maxLooksSinceRelease = 3;
+
+using Clock = std::chrono::steady_clock;
+// The owner map of the latest listing stands until the client list changes; this is the
+// safety net should a change ever go unannounced.
+constexpr auto ownersKeptAtMost = std::chrono::seconds(10);
+// The monitors read with a listing answer the displays asked right after it, the owner map
+// aside (the save cycle asks again to see whether they changed while the windows were read).
+constexpr auto listedDisplaysKeptAtMost = std::chrono::milliseconds(250);
 
 } // namespace
 
@@ -30,7 +43,12 @@ struct X11WindowSystem::Impl {
         xcb_window_t window;
         x11::FrameExtents extents;
         Rect frame;
-        bool maximized;
+        std::optional<Maximized> maximized;
+    };
+
+    template <class T> struct Stamped {
+        T value;
+        Clock::time_point at;
     };
 
     Options options;
@@ -40,21 +58,94 @@ struct X11WindowSystem::Impl {
     std::vector<Listed> listed; // the latest windows() result, by id - 1
     std::optional<std::string> bootSession;
 
-    // The connection for a new call, opened again when the last one was lost.
-    X11Connection* begin() {
+    x11::MonitorCache monitors;
+    std::optional<Stamped<OwnerMap>> owners;
+    std::optional<Stamped<std::vector<DisplayInfo>>> listedDisplays;
+
+    // Windows whose process neither the server nor the window itself names stand for a process
+    // of their own, with a negative number no real process has. The server gives a relaunched
+    // client the window ids of its previous run, so a window keeps its number only while it
+    // lives: its destruction, which this connection watches, retires the number for good.
+    std::unordered_map<xcb_window_t, ProcessID> standIns;
+    std::uint32_t standInBase = std::random_device{}();
+    std::uint32_t standInsGiven = 0;
+
+    // The connection for a new call, opened again when the last one was lost, with what the
+    // events received since the previous call make out of date forgotten.
+    X11Connection* begin(bool keepListedDisplays = false) {
         cost = {};
+        // Any call but the owner map's makes the monitors read with the listing old.
+        if (!keepListedDisplays) {
+            listedDisplays.reset();
+        }
         if (connection && connection->broken()) {
             connection.reset();
         }
         if (!connection) {
             // Window ids of a server that went away may name other windows on the next one.
             listed.clear();
+            monitors = {};
+            owners.reset();
+            listedDisplays.reset();
+            standIns.clear();
             connection = X11Connection::open(options.displayName, cost);
+            if (connection) {
+                connection->watchRoot();
+            }
         }
         if (connection) {
             connection->beginCall(cost);
+            absorbEvents();
         }
         return connection.get();
+    }
+
+    void absorbEvents() {
+        const x11::RootChanges changes = x11::drainEvents(*connection);
+        if (changes.screens) {
+            monitors.edids.clear();
+            listedDisplays.reset();
+        }
+        if (changes.clientList) {
+            owners.reset();
+        }
+        for (const xcb_window_t window : changes.destroyed) {
+            if (standIns.erase(window) > 0) {
+                owners.reset();
+            }
+        }
+    }
+
+    ProcessID processOf(const x11::ClientWindow& client) {
+        if (client.pid) {
+            return *client.pid;
+        }
+        if (const auto known = standIns.find(client.window); known != standIns.end()) {
+            return known->second;
+        }
+        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        connection->sent(xcb_change_window_attributes(connection->get(), client.window,
+                                                      XCB_CW_EVENT_MASK, &mask));
+        const auto number =
+            -static_cast<ProcessID>(1 + ((standInBase + standInsGiven++) & 0x3fffffffu));
+        standIns.emplace(client.window, number);
+        return number;
+    }
+
+    // Moves the listed window, and maximises it that way when asked.
+    void place(std::int64_t windowID, const Rect& frame, std::optional<Maximized> wanted);
+
+    // Every client, hidden ones included, to its process.
+    OwnerMap ownersOf(const std::vector<x11::ClientWindow>& clients) {
+        // Destructions received with the replies came before the replies were written.
+        absorbEvents();
+        OwnerMap map;
+        map.reserve(clients.size());
+        for (const x11::ClientWindow& client : clients) {
+            map[client.window] = processOf(client);
+        }
+        connection->flush();
+        return map;
     }
 };
 
@@ -67,11 +158,16 @@ X11WindowSystem::X11WindowSystem(Options options) : impl_(std::make_unique<Impl>
 X11WindowSystem::~X11WindowSystem() = default;
 
 std::vector<DisplayInfo> X11WindowSystem::displays() {
-    X11Connection* c = impl_->begin();
+    X11Connection* c = impl_->begin(true);
     if (c == nullptr) {
         return {};
     }
-    auto displays = x11::readDisplays(*c);
+    // Still there unless a RandR event since said that they changed.
+    auto listed = std::exchange(impl_->listedDisplays, std::nullopt);
+    if (listed && Clock::now() - listed->at <= listedDisplaysKeptAtMost) {
+        return std::move(listed->value);
+    }
+    auto displays = x11::readDisplays(*c, impl_->monitors);
     if (!displays) {
         impl_->connection.reset();
         return {};
@@ -85,55 +181,91 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
     if (c == nullptr) {
         return {};
     }
-    auto clients = x11::readClients(*c);
+    // Known before the batch, so that asking does not split it.
+    c->hasRandR15();
+    std::optional<x11::MonitorsRequest> monitors;
+    auto clients = x11::readClients(*c, [&] { monitors = x11::sendMonitorsRequest(*c); });
     if (!clients) {
         impl_->connection.reset();
         return {};
     }
+    // The monitors were read after every window, so they show whether the displays changed
+    // while the windows were read.
+    if (auto displays = x11::finishDisplays(*c, monitors, impl_->monitors)) {
+        impl_->listedDisplays.emplace(std::move(*displays), Clock::now());
+    }
+    // The owner map costs nothing more now, and the restore and save cycles ask for it next.
+    OwnerMap owners = impl_->ownersOf(*clients);
     std::vector<LiveWindow> windows;
     for (x11::ClientWindow& client : *clients) {
+        const ProcessID pid = owners.at(client.window);
         if (!client.ordinary || !client.onCurrentDesktop || client.bundleID.empty() ||
-            client.pid == impl_->ownPID || client.frame.size.width <= 0 ||
-            client.frame.size.height <= 0) {
+            pid == impl_->ownPID || client.frame.size.width <= 0 || client.frame.size.height <= 0) {
             continue;
         }
         LiveWindow window;
         window.id = static_cast<std::int64_t>(windows.size()) + 1;
         window.bundleID = std::move(client.bundleID);
-        window.pid = client.pid.value_or(0);
+        window.pid = pid;
         window.windowNumber = client.window;
         window.title = std::move(client.title);
         window.frame = client.frame;
+        window.maximized = client.maximized;
         windows.push_back(std::move(window));
         impl_->listed.push_back({client.window, client.extents, client.frame, client.maximized});
     }
+    impl_->owners.emplace(std::move(owners), Clock::now());
     return windows;
 }
 
 void X11WindowSystem::move(std::int64_t windowID, const Rect& frame) {
-    if (windowID < 1 || windowID > static_cast<std::int64_t>(impl_->listed.size())) {
-        impl_->cost = {};
+    impl_->place(windowID, frame, std::nullopt);
+}
+
+void X11WindowSystem::moveMaximized(std::int64_t windowID, const Rect& frame, Maximized maximized) {
+    impl_->place(windowID, frame, maximized);
+}
+
+namespace {
+
+// The protocol's ranges: positions are 16-bit signed, sizes 16-bit unsigned (and never 0).
+std::int32_t position(double v) {
+    return static_cast<std::int32_t>(std::lround(std::clamp(v, -32768.0, 32767.0)));
+}
+std::int32_t extent(double v) {
+    return static_cast<std::int32_t>(std::lround(std::clamp(v, 1.0, 65535.0)));
+}
+
+} // namespace
+
+void X11WindowSystem::Impl::place(std::int64_t windowID, const Rect& frame,
+                                  std::optional<Maximized> wanted) {
+    if (windowID < 1 || windowID > static_cast<std::int64_t>(listed.size())) {
+        cost = {};
         return;
     }
-    X11Connection* c = impl_->begin();
-    if (c == nullptr || windowID > static_cast<std::int64_t>(impl_->listed.size())) {
+    X11Connection* c = begin();
+    if (c == nullptr || windowID > static_cast<std::int64_t>(listed.size())) {
         return;
     }
-    const Impl::Listed target = impl_->listed[static_cast<std::size_t>(windowID - 1)];
-    const auto whole = [](double v) { return static_cast<std::int32_t>(std::lround(v)); };
-    const std::int32_t x = whole(frame.origin.x);
-    const std::int32_t y = whole(frame.origin.y);
+    const Listed target = listed[static_cast<std::size_t>(windowID - 1)];
+    const std::int32_t x = position(frame.origin.x);
+    const std::int32_t y = position(frame.origin.y);
+    const std::int32_t outerWidth = extent(frame.size.width);
+    const std::int32_t outerHeight = extent(frame.size.height);
+    auto& ewmh = c->ewmh();
     x11::FrameExtents e = target.extents;
     if (target.maximized) {
         // Window managers hold a maximised window in place, so it would never come back. Where
-        // it already is, it stays maximised; anywhere else it is released first, and the
-        // decorations it then has decide its size.
-        if (Rect(x, y, whole(frame.size.width), whole(frame.size.height)) == target.frame) {
+        // it already is, it stays as it is; anywhere else, or to be maximised another way, it
+        // is released first, and the decorations it then has decide its size.
+        if (Rect(x, y, outerWidth, outerHeight) == target.frame &&
+            (!wanted || wanted == target.maximized)) {
             return;
         }
         c->sent(xcb_ewmh_request_change_wm_state(
-            &c->ewmh(), c->screenNumber(), target.window, XCB_EWMH_WM_STATE_REMOVE,
-            c->ewmh()._NET_WM_STATE_MAXIMIZED_VERT, c->ewmh()._NET_WM_STATE_MAXIMIZED_HORZ,
+            &ewmh, c->screenNumber(), target.window, XCB_EWMH_WM_STATE_REMOVE,
+            ewmh._NET_WM_STATE_MAXIMIZED_VERT, ewmh._NET_WM_STATE_MAXIMIZED_HORZ,
             XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
         c->flush();
         // The state clears before the decorations are redrawn: wait for both, a moment at most.
@@ -157,40 +289,49 @@ void X11WindowSystem::move(std::int64_t windowID, const Rect& frame) {
     // what the listing reports; the size asked for is the client's, so the decorations come off.
     // (Static gravity would place the client itself, but window managers offset it by the border
     // the client had before they took it away.)
-    const std::int32_t width =
-        std::max(1, whole(frame.size.width) - e.left - e.right - 2 * e.border);
-    const std::int32_t height =
-        std::max(1, whole(frame.size.height) - e.top - e.bottom - 2 * e.border);
+    const std::int32_t width = std::max(1, outerWidth - e.left - e.right - 2 * e.border);
+    const std::int32_t height = std::max(1, outerHeight - e.top - e.bottom - 2 * e.border);
     const auto flags = static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
         XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y |
         XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT);
     c->sent(xcb_ewmh_request_moveresize_window(
-        &c->ewmh(), c->screenNumber(), target.window, XCB_GRAVITY_NORTH_WEST,
+        &ewmh, c->screenNumber(), target.window, XCB_GRAVITY_NORTH_WEST,
         XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, flags, static_cast<std::uint32_t>(x),
         static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(width),
         static_cast<std::uint32_t>(height)));
+    if (wanted) {
+        // Maximised on the display it now is on: the window manager handles the requests in
+        // order, so the move lands first.
+        const bool vertically = wanted != Maximized::horizontally;
+        const bool horizontally = wanted != Maximized::vertically;
+        c->sent(xcb_ewmh_request_change_wm_state(
+            &ewmh, c->screenNumber(), target.window, XCB_EWMH_WM_STATE_ADD,
+            vertically ? ewmh._NET_WM_STATE_MAXIMIZED_VERT : ewmh._NET_WM_STATE_MAXIMIZED_HORZ,
+            vertically && horizontally ? ewmh._NET_WM_STATE_MAXIMIZED_HORZ
+                                       : xcb_atom_t{XCB_ATOM_NONE},
+            XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
+    }
     c->flush();
     if (c->broken()) {
-        impl_->connection.reset();
+        connection.reset();
     }
 }
 
 OwnerMap X11WindowSystem::windowOwners() {
-    X11Connection* c = impl_->begin();
+    X11Connection* c = impl_->begin(true);
     if (c == nullptr) {
         return {};
+    }
+    if (impl_->owners && Clock::now() - impl_->owners->at <= ownersKeptAtMost) {
+        return impl_->owners->value;
     }
     const auto clients = x11::readClientOwners(*c);
     if (!clients) {
         impl_->connection.reset();
         return {};
     }
-    OwnerMap owners;
-    for (const x11::ClientWindow& client : *clients) {
-        if (client.pid) {
-            owners[client.window] = *client.pid;
-        }
-    }
+    OwnerMap owners = impl_->ownersOf(*clients);
+    impl_->owners.emplace(owners, Clock::now());
     return owners;
 }
 
@@ -228,43 +369,13 @@ X11WindowSystem::Cost X11WindowSystem::lastCost() const {
 }
 
 bool X11WindowSystem::isTrusted(const std::string& displayName) {
-    // Asked every couple of seconds, so a bare connection and the one atom it needs, not the
-    // full set a listing interns.
-    int screenNumber = 0;
-    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> c(
-        xcb_connect(displayName.empty() ? nullptr : displayName.c_str(), &screenNumber),
-        &xcb_disconnect);
-    if (xcb_connection_has_error(c.get()) != 0) {
+    Cost cost;
+    const auto c = X11Connection::open(displayName, cost);
+    if (!c) {
         return false;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c.get()));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
-        xcb_screen_next(&screens);
-    }
-    if (screens.rem == 0) {
-        return false;
-    }
-    constexpr std::string_view name = "_NET_SUPPORTING_WM_CHECK";
-    const x11::Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-        c.get(), xcb_intern_atom(c.get(), 1, static_cast<std::uint16_t>(name.size()), name.data()),
-        nullptr));
-    if (!atom || atom->atom == XCB_ATOM_NONE) {
-        return false;
-    }
-    // A window manager names a child window of its own, which names itself again; a stale
-    // property left by a window manager that has gone names a window that no longer says so.
-    const auto check = [&](xcb_window_t window) -> std::optional<xcb_window_t> {
-        x11::Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            c.get(), xcb_get_property(c.get(), 0, window, atom->atom, XCB_ATOM_WINDOW, 0, 1),
-            nullptr));
-        const auto value = x11::firstCardinal(reply.get(), XCB_ATOM_WINDOW);
-        if (!value || *value == XCB_WINDOW_NONE) {
-            return std::nullopt;
-        }
-        return *value;
-    };
-    const auto child = check(screens.data->root);
-    return child && check(*child) == child;
+    const auto check = x11::readWindowManagerCheck(*c, false);
+    return check && check->running;
 }
 
 } // namespace kelvane

@@ -177,7 +177,7 @@ std::optional<Reply> decodeReply(QByteArrayView text) {
     if (trusted.isBool()) {
         reply.trusted = trusted.toBool();
     }
-    for (const QJsonValue& name : object->value(QStringLiteral("names")).toArray()) {
+    for (const auto& name : object->value(QStringLiteral("names")).toArray()) {
         if (!name.isString()) {
             return std::nullopt;
         }

@@ -18,7 +18,7 @@ inline constexpr int protocolVersion = 1;
 // twelve-byte escape) stays well below it.
 inline constexpr qsizetype maxRequestBytes = 1024;
 // A reply line, newline included: room for a long list of snapshot names.
-inline constexpr qsizetype maxReplyBytes = 1024 * 1024;
+inline constexpr qsizetype maxReplyBytes = qsizetype{1024} * 1024;
 
 enum class Command {
     show, // a second launch: the instance shows its welcome window

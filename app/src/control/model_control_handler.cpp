@@ -28,6 +28,10 @@ Reply replyFor(const std::optional<EngineEvent>& event, const QString& time, Out
     if (event->isNoLayout()) {
         return reply(Outcome::noLayout, text);
     }
+    // A save that did not reach the disk is no success, for a script either.
+    if (event->asSaveFailed() != nullptr) {
+        return reply(Outcome::failed, text);
+    }
     return reply(Outcome::ok, text);
 }
 
@@ -68,12 +72,12 @@ void ModelControlHandler::handle(const Request& request, Answer answer) {
     case Command::snapshotRestore:
     case Command::snapshotList:
     case Command::snapshotDelete:
-        handleSnapshot(request, std::move(answer));
+        handleSnapshot(request, answer);
         return;
     }
 }
 
-void ModelControlHandler::handleSnapshot(const Request& request, Answer answer) {
+void ModelControlHandler::handleSnapshot(const Request& request, const Answer& answer) {
     if (request.command == Command::snapshotList) {
         model_.refreshSnapshots([answer](const QStringList& names) {
             Reply list = reply(Outcome::ok, {});

@@ -20,7 +20,7 @@ public:
     void handle(const Request& request, Answer answer) override;
 
 private:
-    void handleSnapshot(const Request& request, Answer answer);
+    void handleSnapshot(const Request& request, const Answer& answer);
 
     AppModel& model_;
     std::function<void()> showWelcome_;

@@ -4,6 +4,7 @@
 #include "model/app_model.hpp"
 
 #include <QCoreApplication>
+#include <QMenu>
 
 namespace kelvane {
 
@@ -12,7 +13,20 @@ MenuBarExtra::MenuBarExtra(AppModel& model, std::function<void()> showWelcome,
     : QObject(parent), model_(model), showWelcome_(std::move(showWelcome)),
       renderer_(renderer(model_.services(), [this](const MenuEntry& entry) { perform(entry); })) {
     connect(&model_, &AppModel::changed, this, &MenuBarExtra::scheduleRebuild);
+    if (QMenu* opening = menu()) {
+        readsOnOpening_ = true;
+        connect(opening, &QMenu::aboutToShow, this, [this] {
+            readRunningApplications();
+            rebuild();
+        });
+    }
+    readRunningApplications();
     rebuild();
+}
+
+void MenuBarExtra::readRunningApplications() {
+    running_ = model_.services().runningApplications();
+    appsStale_ = true;
 }
 
 MenuBarExtra::~MenuBarExtra() = default;
@@ -35,7 +49,22 @@ void MenuBarExtra::rebuild() {
     rebuildPending_ = false;
     const MenuBarIconState icon = menuBarIcon(model_.platform(), model_.isTrusted());
     iconLabel_ = icon.accessibilityLabel;
-    renderer_->render(icon, menuContent(menuState(model_)));
+    if (!readsOnOpening_) {
+        readRunningApplications();
+    }
+    if (appsStale_ || appsExcluded_ != model_.excluded()) {
+        apps_ = model_.excludableApps(running_);
+        appsExcluded_ = model_.excluded();
+        appsStale_ = false;
+    }
+    std::vector<MenuEntry> entries = menuContent(menuState(model_, apps_));
+    if (rendered_ && rendered_->first.symbol == icon.symbol &&
+        rendered_->first.accessibilityLabel == icon.accessibilityLabel &&
+        rendered_->second == entries) {
+        return;
+    }
+    renderer_->render(icon, entries);
+    rendered_.emplace(icon, std::move(entries));
 }
 
 QMenu* MenuBarExtra::menu() const {
@@ -49,6 +78,8 @@ QSystemTrayIcon* MenuBarExtra::trayIcon() const {
 }
 
 void MenuBarExtra::perform(const MenuEntry& entry) {
+    // A check mark the click flipped shows what the model decides only after a full render.
+    rendered_.reset();
     using Action = MenuEntry::Action;
     switch (entry.action) {
     case Action::none:

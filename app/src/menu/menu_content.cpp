@@ -84,6 +84,10 @@ QKeySequence qtShortcut(const MenuEntry& entry) {
 }
 
 MenuState menuState(const AppModel& model) {
+    return menuState(model, model.excludableApps());
+}
+
+MenuState menuState(const AppModel& model, std::vector<ExcludableApp> apps) {
     MenuState state;
     state.platform = model.platform();
     state.isTrusted = model.isTrusted();
@@ -91,7 +95,7 @@ MenuState menuState(const AppModel& model) {
     state.autoRestore = model.autoRestore();
     state.excluded = model.excluded();
     state.launchAtLogin = model.launchAtLogin();
-    state.apps = model.excludableApps();
+    state.apps = std::move(apps);
     state.isInApplicationsFolder = model.isInApplicationsFolder();
     state.appVersion = model.services().shortVersionString().value_or(QString());
     state.snapshotNames = model.snapshotNames();

@@ -56,12 +56,16 @@ struct MenuEntry {
     Action action = Action::none;
     QString id;
     std::vector<MenuEntry> children;
+
+    friend bool operator==(const MenuEntry&, const MenuEntry&) = default;
 };
 
 // The key equivalent as Qt writes it: Ctrl+key, which Qt maps to Command on macOS.
 QKeySequence qtShortcut(const MenuEntry& entry);
 
 MenuState menuState(const AppModel& model);
+// With the Excluded Apps rows given, so that the system is not asked for them.
+MenuState menuState(const AppModel& model, std::vector<ExcludableApp> apps);
 std::vector<MenuEntry> menuContent(const MenuState& state);
 
 // The menu-bar icon (a system symbol, drawn as a template image on macOS) and its

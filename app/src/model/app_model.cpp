@@ -111,8 +111,13 @@ void AppModel::toggleExcluded(const QString& id) {
 }
 
 std::vector<ExcludableApp> AppModel::excludableApps() const {
+    return excludableApps(services_->runningApplications());
+}
+
+std::vector<ExcludableApp>
+AppModel::excludableApps(const std::vector<RunningApplication>& running) const {
     return kelvane::excludableApps(
-        services_->runningApplications(), excluded_, QString::fromLatin1(identity::bundleID),
+        running, excluded_, QString::fromLatin1(identity::bundleID),
         [this](const QString& id) { return services_->installedApplicationName(id); });
 }
 

@@ -85,6 +85,9 @@ public:
     void saveExcluded();
     void toggleExcluded(const QString& id);
     std::vector<ExcludableApp> excludableApps() const;
+    // The same rows from a list of running applications read earlier: asking the system for
+    // the running applications is the costly part, so a menu asks only when it opens.
+    std::vector<ExcludableApp> excludableApps(const std::vector<RunningApplication>& running) const;
     // What a command ends with, on the main thread: the engine's answer, absent when there was
     // nothing to work on.
     using EngineDone = std::function<void(const std::optional<EngineEvent>&)>;

@@ -6,11 +6,16 @@
 
 #include <QMetaObject>
 
+#include <chrono>
+
 namespace kelvane {
 
 namespace {
 
 constexpr int statePollMilliseconds = 2000;
+// logind lets a delay lock hold up sleep for 5 seconds by default; the lock is released before
+// that even when the engine is stuck, so the machine is never kept awake by Kelvane.
+constexpr std::chrono::milliseconds sleepWaitLimit{4000};
 
 } // namespace
 
@@ -18,11 +23,20 @@ void AppModel::subscribeToNotifications() {
     PlatformServices* services = services_.get();
     // The engine's work holds the engine, the queue and the clock, not the model.
     auto screens = [engine = engine_, queue = queue_, clock = clock_] {
-        queue->async([engine, clock] { engine->screensChanged(clock()); });
+        queue->async([engine, clock, context = queue->context()] {
+            engine->screensChanged(clock());
+            // Tick right when the new configuration would count as settled.
+            for (QObject* child : context->children()) {
+                if (auto* tick = dynamic_cast<SaveTick*>(child)) {
+                    tick->followDeadline();
+                }
+            }
+        });
     };
-    // The system may sleep as soon as the handler returns, so the last save must be done first.
+    // The system may sleep as soon as the handler returns, so the last save must be done first,
+    // but within the system's limit.
     auto sleep = [engine = engine_, queue = queue_, clock = clock_] {
-        queue->sync([engine, clock] { engine->prepareForSleep(clock()); });
+        queue->syncFor([engine, clock] { engine->prepareForSleep(clock()); }, sleepWaitLimit);
     };
     auto space = [engine = engine_, queue = queue_, clock = clock_] {
         queue->async([engine, clock] { engine->spaceChanged(clock()); });

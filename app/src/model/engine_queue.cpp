@@ -3,7 +3,10 @@
 #include "model/engine_thread_quality.hpp"
 #include "model/engine_work_item.hpp"
 
+#include <QSemaphore>
+
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 namespace kelvane {
@@ -47,6 +50,20 @@ void EngineQueue::sync(std::function<void()> work) {
     });
     std::unique_lock lock(mutex);
     finished.wait(lock, [&] { return done; });
+}
+
+bool EngineQueue::syncFor(std::function<void()> work, std::chrono::milliseconds limit) {
+    if (isCurrent()) {
+        work();
+        return true;
+    }
+    // Shared with the work, which may outlive this wait.
+    auto done = std::make_shared<QSemaphore>();
+    async([work = std::move(work), done] {
+        work();
+        done->release();
+    });
+    return done->tryAcquire(1, static_cast<int>(limit.count()));
 }
 
 } // namespace kelvane

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QThread>
 
+#include <chrono>
 #include <functional>
 
 namespace kelvane {
@@ -26,6 +27,9 @@ public:
     void async(std::function<void()> work);
     // Returns once `work` has run; called on the queue itself it runs at once.
     void sync(std::function<void()> work);
+    // As sync, but waits at most `limit`: answers whether `work` has run by then. Work that has
+    // not still runs later, in its place in the queue.
+    bool syncFor(std::function<void()> work, std::chrono::milliseconds limit);
 
     bool isCurrent() const { return QThread::currentThread() == &thread_; }
     QString label() const { return thread_.objectName(); }

@@ -1,10 +1,12 @@
 // The engine's tick timer. It lives on the engine queue's thread, fires first 1.0 s after it
 // starts and then every 0.5 s, and ticks the engine on every firing while the engine is busy
-// (settling or verifying) and on every second firing otherwise.
+// (settling or verifying) and on every second firing otherwise. While the engine is busy it
+// also ticks once more right at the engine's next deadline, so that a settled configuration is
+// restored when it settles rather than up to half a second later.
 #pragma once
 
-#include "model/clock.hpp"
 #include "kelvane/engine.hpp"
+#include "model/clock.hpp"
 
 #include <QObject>
 #include <QTimer>
@@ -27,13 +29,25 @@ public:
     // One firing: counts it and ticks the engine when the parity rule says so.
     void fire();
 
+    // Sets the deadline timer to the engine's next deadline, or stops it when there is none.
+    // Call after anything that may have changed it (a display change); every tick calls it.
+    void followDeadline();
+    // The deadline timer's firing: one tick outside the count.
+    void fireAtDeadline();
+
     std::int64_t tickCount() const { return tickCount_; }
     const QTimer& timer() const { return timer_; }
+    const QTimer& deadlineTimer() const { return deadline_; }
+
+    // The deadline timer fires this much after the deadline, so that a clock read a moment
+    // early never finds the deadline still ahead.
+    static constexpr int deadlineMarginMilliseconds = 2;
 
 private:
     std::shared_ptr<Engine> engine_;
     Clock clock_;
     QTimer timer_;
+    QTimer deadline_;
     std::int64_t tickCount_ = 0;
 };
 

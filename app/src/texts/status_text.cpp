@@ -11,7 +11,12 @@ namespace kelvane {
 
 QString shortTime(TimePoint time) {
     const double unixSeconds = time.secondsSinceReferenceDate + referenceDateUnixSeconds;
-    const auto milliseconds = static_cast<qint64>(std::floor(unixSeconds * 1000.0));
+    // Converting a double outside the integer's range is undefined; a clock this far off
+    // shows as the epoch rather than crash.
+    const double floored = std::floor(unixSeconds * 1000.0);
+    constexpr double limit = 9.0e15; // well inside qint64 and QDateTime's range
+    const auto milliseconds =
+        std::isfinite(floored) && std::fabs(floored) < limit ? static_cast<qint64>(floored) : 0;
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(milliseconds);
     return QLocale().toString(local.time(), QLocale::ShortFormat);
 }
@@ -19,6 +24,9 @@ QString shortTime(TimePoint time) {
 QString statusText(const EngineEvent& event, const QString& time) {
     if (const auto* saved = event.asSaved()) {
         return texts::layoutSaved(time, saved->windows);
+    }
+    if (const auto* failed = event.asSaveFailed()) {
+        return texts::couldNotSave(failed->cause);
     }
     if (const auto* restored = event.asRestored()) {
         // Whether the restore was automatic does not change what the user reads.

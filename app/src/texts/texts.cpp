@@ -55,6 +55,29 @@ QString couldNotReadWindows() {
     return QCoreApplication::translate("Kelvane", "Couldn’t read any windows.");
 }
 
+QString couldNotSave(SaveOutcome cause) {
+    switch (cause) {
+    case SaveOutcome::diskFull:
+        return QCoreApplication::translate("Kelvane",
+                                           "Couldn’t save the layout: the disk is full.");
+    case SaveOutcome::readOnly:
+        return QCoreApplication::translate("Kelvane",
+                                           "Couldn’t save the layout: the disk is read-only.");
+    case SaveOutcome::noPermission:
+        return QCoreApplication::translate(
+            "Kelvane", "Couldn’t save the layout: Kelvane isn’t allowed to write to its folder.");
+    case SaveOutcome::blocked:
+        return QCoreApplication::translate(
+            "Kelvane",
+            "Couldn’t save the layout: another file or folder is in the way in Kelvane’s "
+            "folder.");
+    case SaveOutcome::written:
+    case SaveOutcome::failed:
+        break;
+    }
+    return QCoreApplication::translate("Kelvane", "Couldn’t save the layout.");
+}
+
 QString loginItemChangeFailed(PlatformKind kind) {
     return onMac(kind)
                ? QCoreApplication::translate(

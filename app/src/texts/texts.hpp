@@ -6,6 +6,8 @@
 
 #include "platform/platform_services.hpp"
 
+#include "kelvane/save_outcome.hpp"
+
 #include <QString>
 
 #include <cstdint>
@@ -19,6 +21,8 @@ QString alreadyInPlace(const QString& time);
 QString nothingSaved();
 QString stillSettling();
 QString couldNotReadWindows();
+// Why a save did not reach the disk, one text per cause the user can do something about.
+QString couldNotSave(SaveOutcome cause);
 QString loginItemChangeFailed(PlatformKind kind);
 QString loginItemNeedsApproval();
 

@@ -90,6 +90,11 @@ public:
     const std::optional<SettleTracker>& tracker() const { return tracker_; }
     // Present after an automatic restore: when its verification pass is due.
     const std::optional<TimePoint>& verifyAt() const { return verifyAt_; }
+    // While busy: when a tick next has something to do (the display configuration counts as
+    // settled, or the verification pass is due), so that the shell can tick right then.
+    std::optional<TimePoint> nextDeadline() const {
+        return tracker_ ? std::optional<TimePoint>(tracker_->deadline()) : verifyAt_;
+    }
     // Where the next periodic save is counted from.
     const std::optional<TimePoint>& lastSaveAt() const { return lastSaveAt_; }
     // The configuration key last accepted as the current configuration.
@@ -102,6 +107,9 @@ public:
     const std::unordered_set<WindowNumber>& pending() const { return pending_; }
     // Windows that did not reach their saved origin, with the frame where each one stayed.
     const std::unordered_map<WindowNumber, Rect>& stuck() const { return stuck_; }
+    // Configuration keys whose latest save did not reach the disk: the next capture of one
+    // writes again, even when nothing changed.
+    const std::unordered_set<std::string>& unsaved() const { return unsaved_; }
     // The layout of the latest restoreLayout, fitted to the displays: its verification pass and
     // its stuck windows refer to it until the displays change, the user saves or restores.
     const std::optional<Layout>& userLayout() const { return userLayout_; }
@@ -126,7 +134,9 @@ private:
                                                    bool& exact);
     // Records the event as lastEvent and hands it to onEvent.
     void announce(const EngineEvent& event);
-    // Saves what is on screen unless it equals the stored layout of these displays.
+    // Saves what is on screen unless it equals the stored layout of these displays (and that
+    // one reached the disk). A failed write is always announced, and so is the first write
+    // that succeeds after one failed; otherwise `announceResult` decides.
     std::optional<EngineEvent> capture(const DisplayConfiguration& displays, TimePoint now,
                                        Announce announceResult);
     // As capture; with `into`, the layout goes there instead of to the store or onEvent.
@@ -170,6 +180,7 @@ private:
     std::optional<TimePoint> holdUntil_;
     std::unordered_set<WindowNumber> pending_;
     std::unordered_map<WindowNumber, Rect> stuck_;
+    std::unordered_set<std::string> unsaved_;
     std::optional<Layout> userLayout_;
 
     // Title digests of the windows seen by the latest capture, so an unchanged title is not

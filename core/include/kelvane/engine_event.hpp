@@ -1,6 +1,8 @@
 // The outcome of a save or a restore, as the engine reports it to the shell.
 #pragma once
 
+#include "kelvane/save_outcome.hpp"
+
 #include <cstdint>
 #include <variant>
 
@@ -12,6 +14,12 @@ public:
     struct Saved {
         std::int64_t windows = 0;
         friend bool operator==(const Saved&, const Saved&) = default;
+    };
+    // A capture wanted to write its layout and the store could not; `cause` is never
+    // `written`.
+    struct SaveFailed {
+        SaveOutcome cause = SaveOutcome::failed;
+        friend bool operator==(const SaveFailed&, const SaveFailed&) = default;
     };
     // A restore ran; `moved` counts the move requests issued. `automatic` is false only for a
     // restore the user asked for.
@@ -29,9 +37,10 @@ public:
         friend bool operator==(const Busy&, const Busy&) = default;
     };
 
-    using Value = std::variant<Saved, Restored, NoLayout, Busy>;
+    using Value = std::variant<Saved, SaveFailed, Restored, NoLayout, Busy>;
 
     static EngineEvent saved(std::int64_t windows) { return EngineEvent(Saved{windows}); }
+    static EngineEvent saveFailed(SaveOutcome cause) { return EngineEvent(SaveFailed{cause}); }
     static EngineEvent restored(std::int64_t moved, bool automatic) {
         return EngineEvent(Restored{moved, automatic});
     }
@@ -42,6 +51,7 @@ public:
 
     // The payload of one case, or null when the event is another case.
     const Saved* asSaved() const { return std::get_if<Saved>(&value_); }
+    const SaveFailed* asSaveFailed() const { return std::get_if<SaveFailed>(&value_); }
     const Restored* asRestored() const { return std::get_if<Restored>(&value_); }
     bool isNoLayout() const { return std::holds_alternative<NoLayout>(value_); }
     bool isBusy() const { return std::holds_alternative<Busy>(value_); }

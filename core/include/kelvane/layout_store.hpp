@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kelvane/records.hpp"
+#include "kelvane/save_outcome.hpp"
 
 #include <memory>
 
@@ -10,7 +11,8 @@ namespace kelvane {
 // Keys always come from the configuration argument, never from the layout's own fields.
 // Results are shared and never change, so callers read them in place without a copy: a later
 // save replaces the stored layout and leaves those handed out before as they were. Null means
-// absent. A store never reports a failure; it is called from one thread only.
+// absent. Lookups never fail (an unreadable layout is no layout); a save tells whether it
+// reached the disk. A store is called from one thread only.
 class LayoutStore {
 public:
     virtual ~LayoutStore() = default;
@@ -22,8 +24,9 @@ public:
     virtual std::shared_ptr<const Layout>
     latestForSet(const DisplayConfiguration& configuration) = 0;
 
-    // Stores the layout as both the exact and the latest-for-set layout of the configuration.
-    virtual void save(const Layout& layout, const DisplayConfiguration& configuration) = 0;
+    // Stores the layout as both the exact and the latest-for-set layout of the configuration;
+    // `written` only when both are stored.
+    virtual SaveOutcome save(const Layout& layout, const DisplayConfiguration& configuration) = 0;
 };
 
 } // namespace kelvane

@@ -20,7 +20,7 @@ public:
 
     std::shared_ptr<const Layout> layout(const DisplayConfiguration& configuration) override;
     std::shared_ptr<const Layout> latestForSet(const DisplayConfiguration& configuration) override;
-    void save(const Layout& layout, const DisplayConfiguration& configuration) override;
+    SaveOutcome save(const Layout& layout, const DisplayConfiguration& configuration) override;
 };
 
 } // namespace kelvane

@@ -25,6 +25,10 @@ inline bool ownedBy(const OwnerMap& owners, WindowNumber number, ProcessID pid) 
     return it != owners.end() && it->second == pid;
 }
 
+// Which ways a window fills its display, for a window system that keeps such a state (X11);
+// absent for a window maximised in neither way, and always on macOS.
+enum class Maximized : std::uint8_t { horizontally = 1, vertically = 2, both = 3 };
+
 struct DisplayInfo {
     std::string uuid; // canonical 8-4-4-4-12 text, stable across reconnects
     Rect frame;
@@ -55,6 +59,7 @@ struct LiveWindow {
     std::optional<WindowNumber> windowNumber;
     std::string title;
     Rect frame;
+    std::optional<Maximized> maximized = std::nullopt;
 
     friend bool operator==(const LiveWindow&, const LiveWindow&) = default;
 };
@@ -66,6 +71,7 @@ struct SavedWindow {
     std::optional<WindowNumber> windowNumber;
     std::string titleHash; // empty for an empty title, else 16 lowercase hex digits
     Rect frame;
+    std::optional<Maximized> maximized; // restored along with the frame
 
     SavedWindow() = default;
     SavedWindow(std::string bundleID, ProcessID pid, std::optional<WindowNumber> windowNumber,
@@ -97,6 +103,7 @@ struct Layout {
 struct WindowMove {
     std::int64_t windowID = 0; // a LiveWindow id from the latest listing
     Rect frame;
+    std::optional<Maximized> maximized = std::nullopt; // to be maximised there, on that display
 
     friend bool operator==(const WindowMove&, const WindowMove&) = default;
 };

@@ -23,6 +23,7 @@ public:
         bool visible = true; // listed by windows(): on the current Space, not minimised
         bool movable = true; // a window that ignores moves keeps its frame
         bool exists = true;  // known to the window server (owners); false once closed
+        std::optional<Maximized> maximized; // a plain move releases it, as window managers do
     };
 
     // The world. Windows keep their listing order; their index is their handle in this script.
@@ -60,10 +61,13 @@ public:
     std::vector<DisplayInfo> displays() override;
     std::vector<LiveWindow> windows() override;
     void move(std::int64_t windowID, const Rect& frame) override;
+    void moveMaximized(std::int64_t windowID, const Rect& frame, Maximized maximized) override;
     OwnerMap windowOwners() override;
     std::string bootSession() override;
 
 private:
+    void place(std::int64_t windowID, const Rect& frame, std::optional<Maximized> maximized);
+
     std::vector<std::size_t> listed_; // handles of the latest listing, by id - 1
 };
 

@@ -16,7 +16,10 @@ struct SettleTracker {
     double maxWait = 0;                 // seconds from startedAt after which it is settled anyway
     TimePoint startedAt;                // when settling began
     std::optional<std::string> lastKey; // the key of the previous update; absent before the first
-    TimePoint lastChangeAt;             // when lastKey last took a new value
+    TimePoint lastChangeAt;             // when lastKey last changed; startedAt for the first
+
+    // When the configuration counts as settled should the key not change again before.
+    TimePoint deadline() const;
 
     SettleTracker(TimePoint now, double quietPeriod, double maxWait);
 

@@ -18,10 +18,15 @@ inline constexpr double sizeRatio = 0.1;
 // Whether two frames are within frameTolerance in left edge, top edge, width and height.
 bool inPlace(const Rect& saved, const Rect& live);
 
+// Whether a live window has arrived at a saved one: for a window saved maximised, maximised
+// the same way with its centre inside the saved frame (the display it was saved on, whatever
+// the decorations now); for any other, not maximised and inPlace.
+bool arrived(const SavedWindow& saved, const LiveWindow& live);
+
 // Pairs by window number (same process), then by title digest, then by nearest size; a saved
 // window that `owners` still lists under its process but that is not live takes no live
-// window. One move per paired live window out of place, to the saved frame exactly, sorted by
-// window id.
+// window. One move per paired live window that has not arrived, to the saved frame exactly and
+// the saved maximised state, sorted by window id.
 std::vector<WindowMove> match(const std::vector<SavedWindow>& savedWindows,
                               const std::vector<LiveWindow>& liveWindows, const OwnerMap& owners);
 

@@ -25,6 +25,13 @@ public:
     // Moves the window that carried this id in the latest listing; any other id is ignored.
     virtual void move(std::int64_t windowID, const Rect& frame) = 0;
 
+    // The same, and the window maximised that way on the display it then is on. A window system
+    // that keeps no such state only moves it.
+    virtual void moveMaximized(std::int64_t windowID, const Rect& frame, Maximized maximized) {
+        (void)maximized;
+        move(windowID, frame);
+    }
+
     // Every window the window server knows, on every Space, hidden ones included.
     virtual OwnerMap windowOwners() = 0;
 

@@ -21,8 +21,9 @@ public:
 
     // What the latest call cost on the wire; tests and benchmarks read it after each call.
     struct Cost {
-        std::uint64_t requests = 0;   // requests sent
-        std::uint64_t roundTrips = 0; // times the call waited for the server after sending
+        std::uint64_t connections = 0; // connections opened
+        std::uint64_t requests = 0;    // requests sent
+        std::uint64_t roundTrips = 0;  // times the call waited for the server after sending
         friend bool operator==(const Cost&, const Cost&) = default;
     };
 
@@ -36,17 +37,25 @@ public:
     X11WindowSystem& operator=(const X11WindowSystem&) = delete;
 
     // The active RandR monitors, frames in root coordinates, uuid from the EDID of the monitor's
-    // output or else from the monitor's name.
+    // output or else from the monitor's name. One round trip: monitor names and EDIDs are kept
+    // until a RandR event; right after a listing, which read the monitors too, none.
     std::vector<DisplayInfo> displays() override;
 
-    // The normal windows of other processes on the current desktop (or sticky), neither hidden
-    // nor full screen, with an application id; frames are outer frames with decorations.
+    // The normal windows of other processes on the current desktop (or sticky), neither hidden,
+    // full screen nor left out of the taskbar, with an application id; frames are outer frames
+    // with decorations; pids as in windowOwners.
     std::vector<LiveWindow> windows() override;
 
-    // Puts the window's outer frame, decorations included, exactly on the frame given.
+    // Puts the window's outer frame, decorations included, exactly on the frame given (within
+    // the protocol's 16-bit ranges). A maximised window is released first unless it is there.
     void move(std::int64_t windowID, const Rect& frame) override;
+    // The same, then maximised that way again, on the monitor the frame lies on.
+    void moveMaximized(std::int64_t windowID, const Rect& frame, Maximized maximized) override;
 
-    // Every managed client on every desktop, hidden ones included, to its _NET_WM_PID.
+    // Every managed client on every desktop, hidden ones included, to its process: the one the
+    // X server names (X-Resource, local clients), else _NET_WM_PID, else a negative number that
+    // stands for the window's own process while the window lives. The map the latest listing
+    // read is given again until the client list changes.
     OwnerMap windowOwners() override;
 
     // The kernel's boot id, or "unknown".
@@ -59,7 +68,8 @@ public:
     Cost lastCost() const;
 
     // What permission means on Linux: the display can be reached and an EWMH window manager
-    // runs on it. Opens a short connection of its own, so it may be called from any thread.
+    // runs on it. Opens a short connection of its own, so it may be called from any thread;
+    // the application asks its X11EventWatcher instead, which keeps the answer.
     static bool isTrusted(const std::string& displayName = {});
 
 private:

@@ -1,0 +1,30 @@
+// F_FULLFSYNC asks the drive to write its cache to the medium; fsync alone does not on Apple
+// systems. Some file systems (network shares, FAT volumes) refuse it, and then fsync serves.
+#include "storage_flush.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kelvane::detail {
+namespace {
+
+bool fullSync(int fd) {
+    return ::fcntl(fd, F_FULLFSYNC) != -1;
+}
+
+bool syncFile(int fd) {
+    int result = 0;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+} // namespace
+
+StorageFlush platformStorageFlush() {
+    return StorageFlush{&fullSync, &syncFile};
+}
+
+} // namespace kelvane::detail

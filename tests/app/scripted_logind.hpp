@@ -1,0 +1,103 @@
+// A private D-Bus daemon and a scripted login manager on it, for the sleep path: the manager
+// hands out delay locks as pipes, so a test can tell when Kelvane has released one.
+#pragma once
+
+#include "logind_sleep_watcher.hpp"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
+#include <QObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace kelvane::test {
+
+// A login manager that hands out delay locks as pipes, so it can tell when a lock is released:
+// its read end sees the end of the file once every copy of the write end is closed.
+class ScriptedLoginManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+public:
+    struct Lock {
+        QString what, who, why, mode;
+        int readEnd = -1;
+    };
+    std::vector<Lock> locks;
+
+    ~ScriptedLoginManager() override {
+        for (const Lock& lock : locks) {
+            ::close(lock.readEnd);
+        }
+    }
+
+    // Whether the lock's holder still has it.
+    bool held(size_t index) const {
+        pollfd fd{locks.at(index).readEnd, POLLIN, 0};
+        return ::poll(&fd, 1, 0) == 0;
+    }
+
+public slots:
+    QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why,
+                                    const QString& mode) {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0) {
+            return {};
+        }
+        locks.push_back({what, who, why, mode, ends[0]});
+        QDBusUnixFileDescriptor descriptor(ends[1]); // keeps its own copy
+        ::close(ends[1]);
+        return descriptor;
+    }
+};
+
+class PrivateBus {
+public:
+    PrivateBus() {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty()) {
+            return;
+        }
+        process_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                QStringLiteral("--nopidfile"), QStringLiteral("--print-address"),
+                                QStringLiteral("--address=unix:dir=") + dir_.path()});
+        if (!process_.waitForStarted(5000)) {
+            return;
+        }
+        while (address_.isEmpty() && process_.waitForReadyRead(5000)) {
+            address_ = QString::fromUtf8(process_.readLine()).trimmed();
+        }
+    }
+    ~PrivateBus() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+
+    const QString& address() const { return address_; }
+
+    QDBusConnection connect(const QString& name) {
+        return QDBusConnection::connectToBus(address_, name);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QProcess process_;
+    QString address_;
+};
+
+inline void sendPrepareForSleep(QDBusConnection& bus, bool start) {
+    QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(LogindSleepWatcher::path),
+                                                     QLatin1String(LogindSleepWatcher::interface),
+                                                     QStringLiteral("PrepareForSleep"));
+    signal << start;
+    bus.send(signal);
+}
+
+} // namespace kelvane::test

@@ -1,0 +1,28 @@
+// What the events already received on a connection say about the things Kelvane watches: the
+// displays, the current desktop, the client list, the window manager's check window and the
+// windows that were destroyed. Reading them never waits for the server.
+#pragma once
+
+#include "x11_connection.hpp"
+
+#include <vector>
+
+namespace kelvane::x11 {
+
+struct RootChanges {
+    bool screens = false;        // a RandR screen, monitor, output or output property change
+    bool currentDesktop = false; // _NET_CURRENT_DESKTOP
+    bool clientList = false;     // _NET_CLIENT_LIST
+    bool windowManager = false;  // _NET_SUPPORTING_WM_CHECK, or the check window changed or went
+    std::vector<xcb_window_t> destroyed; // windows whose structure this connection watched
+
+    bool any() const {
+        return screens || currentDesktop || clientList || windowManager || !destroyed.empty();
+    }
+};
+
+// Drains the events already received; `checkWindow` is the window manager's check window this
+// connection watches, if any.
+RootChanges drainEvents(X11Connection& connection, xcb_window_t checkWindow = XCB_WINDOW_NONE);
+
+} // namespace kelvane::x11
