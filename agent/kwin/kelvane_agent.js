@@ -8,7 +8,7 @@ var protocolVersion = 1;
 var kwin6 = typeof workspace.windowList === "function";
 var agentName = kwin6 ? "kwin 6" : "kwin 5";
 
-var maximizedWindows = {}; // internal id -> true, where the window said so
+var maximizedWindows = {}; // internal id -> "horizontal", "vertical", "both" or null, as said
 var pendingEvents = {};
 var pushTimer = null;
 var pollStartedAt = 0;
@@ -94,17 +94,25 @@ function sameRect(a, b) {
            Math.abs(a.width - b.width) < 1 && Math.abs(a.height - b.height) < 1;
 }
 
-// KWin 6 says so itself; KWin 5 only signals changes, and a window maximised before the agent
-// came (or released and maximised again in one go) is known by filling its maximise area.
-function isMaximized(w) {
+// Which ways the window fills its output: "horizontal", "vertical", "both" or null. KWin 6
+// says so itself; KWin 5 only signals changes, and a window maximised before the agent came (or
+// released and maximised again in one go) is known by filling its maximise area.
+function maximizedText(horizontally, vertically) {
+    if (horizontally && vertically) {
+        return "both";
+    }
+    return horizontally ? "horizontal" : vertically ? "vertical" : null;
+}
+
+function maximized(w) {
     if (typeof w.maximizeMode === "number") {
-        return w.maximizeMode === 3;
+        return maximizedText((w.maximizeMode & 2) !== 0, (w.maximizeMode & 1) !== 0);
     }
     var known = maximizedWindows[idOf(w)];
     if (known !== undefined) {
         return known;
     }
-    return sameRect(w.frameGeometry, workspace.clientArea(KWin.MaximizeArea, w));
+    return sameRect(w.frameGeometry, workspace.clientArea(KWin.MaximizeArea, w)) ? "both" : null;
 }
 
 function describe(w) {
@@ -120,7 +128,7 @@ function describe(w) {
         fullScreen: w.fullScreen === true,
         skipTaskbar: w.skipTaskbar === true,
         onCurrentDesktop: onCurrentDesktop(w),
-        maximized: isMaximized(w)
+        maximized: maximized(w)
     };
 }
 
@@ -209,8 +217,9 @@ function apply(move) {
     g.width = Math.round(move.frame.width);
     g.height = Math.round(move.frame.height);
     w.frameGeometry = g;
-    if (move.maximize === true) {
-        w.setMaximize(true, true);
+    if (move.maximize === "both" || move.maximize === "vertical" ||
+        move.maximize === "horizontal") {
+        w.setMaximize(move.maximize !== "horizontal", move.maximize !== "vertical");
     }
 }
 
@@ -271,7 +280,7 @@ if (kwin6) {
     workspace.numberScreensChanged.connect(outputsChanged);
     workspace.screenResized.connect(outputsChanged);
     workspace.clientMaximizeSet.connect(function (w, horizontally, vertically) {
-        maximizedWindows[idOf(w)] = horizontally && vertically;
+        maximizedWindows[idOf(w)] = maximizedText(horizontally, vertically);
         schedulePush(null);
     });
     workspace.clientMinimized.connect(function () { schedulePush(null); });

@@ -2,7 +2,6 @@
 
 #include "kelvane/display_uuid.hpp"
 
-#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -106,6 +105,7 @@ ListedWindows listedWindows(const AgentState& state, ProcessID ownPID) {
         live.windowNumber = windowNumberOf(w.id);
         live.title = w.caption;
         live.frame = w.frame;
+        live.maximized = w.maximized;
         listed.windows.push_back(std::move(live));
         listed.agentIDs.push_back(w.id);
     }
@@ -120,18 +120,6 @@ OwnerMap agentOwners(const AgentState& state) {
         }
     }
     return owners;
-}
-
-bool fillsMaximizeArea(const std::vector<AgentOutput>& outputs, const Rect& frame) {
-    const auto near = [](double a, double b) { return std::fabs(a - b) <= 0.5; };
-    for (const AgentOutput& o : outputs) {
-        const Rect& m = o.maximizeArea;
-        if (near(m.origin.x, frame.origin.x) && near(m.origin.y, frame.origin.y) &&
-            near(m.size.width, frame.size.width) && near(m.size.height, frame.size.height)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace kelvane::agent

@@ -43,8 +43,4 @@ ListedWindows listedWindows(const AgentState& state, ProcessID ownPID);
 // Every window the compositor knows, hidden and on other desktops included, to its process.
 OwnerMap agentOwners(const AgentState& state);
 
-// Whether a window moved to this frame is to be maximised: the frame is an output's maximise
-// area, to the pixel.
-bool fillsMaximizeArea(const std::vector<AgentOutput>& outputs, const Rect& frame);
-
 } // namespace kelvane::agent

@@ -1,5 +1,7 @@
 #include "agent_protocol.hpp"
 
+#include "kelvane/layout_json.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -159,7 +161,13 @@ AgentWindow window(const json& entry, const std::string& where) {
     w.fullScreen = flag(entry, "fullScreen", false, where);
     w.skipTaskbar = flag(entry, "skipTaskbar", false, where);
     w.onCurrentDesktop = flag(entry, "onCurrentDesktop", true, where);
-    w.maximized = flag(entry, "maximized", false, where);
+    // "horizontal", "vertical" or "both", as layouts spell it; absent when neither.
+    if (const json* maximized = member(entry, "maximized")) {
+        if (!maximized->is_string() ||
+            !(w.maximized = maximizedFromText(maximized->get<std::string>()))) {
+            refuse(where + ".maximized is not horizontal, vertical or both");
+        }
+    }
     return w;
 }
 
@@ -241,13 +249,16 @@ std::optional<AgentPush> parsePush(std::string_view input, std::string& error) {
 std::string commandsMessage(const std::vector<AgentMove>& moves) {
     json list = json::array();
     for (const AgentMove& m : moves) {
-        list.push_back({{"window", m.window},
-                        {"frame",
-                         {{"x", m.frame.origin.x},
-                          {"y", m.frame.origin.y},
-                          {"width", m.frame.size.width},
-                          {"height", m.frame.size.height}}},
-                        {"maximize", m.maximize}});
+        json move = {{"window", m.window},
+                     {"frame",
+                      {{"x", m.frame.origin.x},
+                       {"y", m.frame.origin.y},
+                       {"width", m.frame.size.width},
+                       {"height", m.frame.size.height}}}};
+        if (m.maximize) {
+            move["maximize"] = maximizedText(*m.maximize);
+        }
+        list.push_back(std::move(move));
     }
     return json{{"protocol", protocolVersion}, {"moves", std::move(list)}}.dump();
 }

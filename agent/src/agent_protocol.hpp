@@ -53,7 +53,7 @@ struct AgentWindow {
     bool fullScreen = false;
     bool skipTaskbar = false;
     bool onCurrentDesktop = true;
-    bool maximized = false;
+    std::optional<Maximized> maximized; // which ways it fills its output, if any
     friend bool operator==(const AgentWindow&, const AgentWindow&) = default;
 };
 
@@ -75,7 +75,7 @@ std::optional<AgentPush> parsePush(std::string_view text, std::string& error);
 struct AgentMove {
     std::string window; // AgentWindow::id
     Rect frame;
-    bool maximize = false; // maximise on the output after the move
+    std::optional<Maximized> maximize; // maximised that way on the output after the move
     friend bool operator==(const AgentMove&, const AgentMove&) = default;
 };
 

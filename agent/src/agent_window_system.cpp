@@ -73,17 +73,23 @@ std::vector<LiveWindow> AgentWindowSystem::windows() {
 }
 
 void AgentWindowSystem::move(std::int64_t windowID, const Rect& frame) {
+    queueMove(windowID, frame, std::nullopt);
+}
+
+void AgentWindowSystem::moveMaximized(std::int64_t windowID, const Rect& frame,
+                                      Maximized maximized) {
+    queueMove(windowID, frame, maximized);
+}
+
+void AgentWindowSystem::queueMove(std::int64_t windowID, const Rect& frame,
+                                  std::optional<Maximized> maximized) {
     if (windowID < 1 || windowID > static_cast<std::int64_t>(impl_->listed.size())) {
-        return;
-    }
-    const auto snapshot = impl_->cache->snapshot();
-    if (!snapshot) {
         return;
     }
     agent::AgentMove move;
     move.window = impl_->listed[static_cast<std::size_t>(windowID - 1)];
     move.frame = frame;
-    move.maximize = agent::fillsMaximizeArea(snapshot->state.outputs, frame);
+    move.maximize = maximized;
     impl_->cache->queueMove(std::move(move));
     // By name, so Qt's event carries only the wake-up; the move itself waits in the cache,
     // behind a lock every tool sees.
@@ -132,23 +138,6 @@ std::vector<AgentWindowSystem::Application> AgentWindowSystem::applications() co
         }
     }
     return apps;
-}
-
-bool AgentWindowSystem::isMaximized(std::int64_t windowID) const {
-    if (windowID < 1 || windowID > static_cast<std::int64_t>(impl_->listed.size())) {
-        return false;
-    }
-    const auto snapshot = impl_->cache->snapshot();
-    if (!snapshot) {
-        return false;
-    }
-    const std::string& id = impl_->listed[static_cast<std::size_t>(windowID - 1)];
-    for (const agent::AgentWindow& w : snapshot->state.windows) {
-        if (w.id == id) {
-            return w.maximized;
-        }
-    }
-    return false;
 }
 
 bool AgentWindowSystem::isAgentConnected() const {

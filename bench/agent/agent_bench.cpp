@@ -38,8 +38,7 @@ std::string push(int windows) {
              {"minimized", false},
              {"fullScreen", false},
              {"skipTaskbar", false},
-             {"onCurrentDesktop", true},
-             {"maximized", false}});
+             {"onCurrentDesktop", true}});
     }
     return nlohmann::json{
         {"protocol", 1},

@@ -128,7 +128,7 @@ TEST(AgentDesktopTest, OnlyOrdinaryVisibleWindowsOfOtherProcessesAreListed) {
     cases.push_back({"no process", window("k", "org.example.k", 1), true});
     cases.back().w.pid.reset();
     cases.push_back({"maximised", window("l", "org.example.l", 3), true});
-    cases.back().w.maximized = true;
+    cases.back().w.maximized = Maximized::both;
     for (const Case& c : cases) {
         state.windows.push_back(c.w);
     }
@@ -150,6 +150,8 @@ TEST(AgentDesktopTest, OnlyOrdinaryVisibleWindowsOfOtherProcessesAreListed) {
     EXPECT_EQ(listed.windows[0].frame, Rect(10, 20, 300, 200));
     EXPECT_EQ(listed.windows[1].bundleID, "org.example.j");
     EXPECT_EQ(listed.windows[2].pid, 0);
+    EXPECT_EQ(listed.windows[3].maximized, Maximized::both);
+    EXPECT_FALSE(listed.windows[0].maximized);
 }
 
 TEST(AgentDesktopTest, OwnersCoverEveryWindowWithAProcess) {
@@ -169,18 +171,6 @@ TEST(AgentDesktopTest, WindowNumbersFollowTheCompositorsIDs) {
               windowNumberOf("{e6c71241-056f-463c-a80e-6d499231b20f}"));
     EXPECT_NE(windowNumberOf("{e6c71241-056f-463c-a80e-6d499231b20f}"),
               windowNumberOf("{e6c71241-056f-463c-a80e-6d499231b20e}"));
-}
-
-TEST(AgentDesktopTest, AFrameMaximisesWhereItFillsAnOutputsMaximizeArea) {
-    AgentOutput left = output("A", Rect(0, 0, 1280, 800));
-    left.maximizeArea = Rect(0, 0, 1280, 770);
-    const AgentOutput right = output("B", Rect(1280, 0, 1280, 800));
-    const std::vector<AgentOutput> outputs = {left, right};
-    EXPECT_TRUE(fillsMaximizeArea(outputs, Rect(0, 0, 1280, 770)));
-    EXPECT_TRUE(fillsMaximizeArea(outputs, Rect(1280.4, 0, 1280, 800)));
-    EXPECT_FALSE(fillsMaximizeArea(outputs, Rect(0, 0, 1280, 800)));
-    EXPECT_FALSE(fillsMaximizeArea(outputs, Rect(0, 0, 1279, 770)));
-    EXPECT_FALSE(fillsMaximizeArea({}, Rect(0, 0, 1280, 770)));
 }
 
 } // namespace

@@ -62,6 +62,19 @@ TEST(AgentProtocolTest, AnOutputWithoutMaximizeAreaMaximisesOverItsWholeGeometry
     EXPECT_EQ(parsed->state.outputs[0].maximizeArea, parsed->state.outputs[0].geometry);
 }
 
+TEST(AgentProtocolTest, AMaximisedWindowSaysWhichWays) {
+    for (const auto& [text, maximized] :
+         {std::pair{"horizontal", Maximized::horizontally},
+          std::pair{"vertical", Maximized::vertically}, std::pair{"both", Maximized::both}}) {
+        json push = goodPush();
+        push["windows"][0]["maximized"] = text;
+        std::string error;
+        const auto parsed = parsePush(push.dump(), error);
+        ASSERT_TRUE(parsed) << error;
+        EXPECT_EQ(parsed->state.windows[0].maximized, maximized) << text;
+    }
+}
+
 TEST(AgentProtocolTest, AWindowWithoutAProcessHasNoPID) {
     json push = goodPush();
     push["windows"][0]["pid"] = 0;
@@ -112,6 +125,10 @@ TEST(AgentProtocolTest, EveryMalformedPushIsRefusedWithItsReason) {
         {"pid fraction", [](json& m) { m["windows"][0]["pid"] = 1.5; }, "not a whole number"},
         {"pid too large", [](json& m) { m["windows"][0]["pid"] = 1LL << 40; }, "out of range"},
         {"flag as number", [](json& m) { m["windows"][0]["minimized"] = 1; }, "not true or false"},
+        {"maximised as a flag", [](json& m) { m["windows"][0]["maximized"] = true; },
+         "not horizontal, vertical or both"},
+        {"maximised sideways", [](json& m) { m["windows"][0]["maximized"] = "sideways"; },
+         "not horizontal, vertical or both"},
         {"event a number", [](json& m) { m["events"] = {1}; }, "an event is not a text"},
         {"events an object", [](json& m) { m["events"] = json::object(); }, "short list"},
     };
@@ -155,15 +172,18 @@ TEST(AgentProtocolTest, TooManyWindowsAreRefused) {
 }
 
 TEST(AgentProtocolTest, CommandsCarryTheVersionAndEveryMoveInOrder) {
-    const json message = json::parse(
-        commandsMessage({{"{a}", Rect(1, 2, 3, 4), false}, {"{b}", Rect(0, 0, 1280, 770), true}}));
+    const json message =
+        json::parse(commandsMessage({{"{a}", Rect(1, 2, 3, 4), std::nullopt},
+                                     {"{b}", Rect(0, 0, 1280, 770), Maximized::both},
+                                     {"{c}", Rect(0, 0, 640, 800), Maximized::vertically}}));
     EXPECT_EQ(message["protocol"], protocolVersion);
-    ASSERT_EQ(message["moves"].size(), 2u);
+    ASSERT_EQ(message["moves"].size(), 3u);
     EXPECT_EQ(message["moves"][0]["window"], "{a}");
     EXPECT_EQ(message["moves"][0]["frame"],
               (json{{"x", 1.0}, {"y", 2.0}, {"width", 3.0}, {"height", 4.0}}));
-    EXPECT_EQ(message["moves"][0]["maximize"], false);
-    EXPECT_EQ(message["moves"][1]["maximize"], true);
+    EXPECT_FALSE(message["moves"][0].contains("maximize"));
+    EXPECT_EQ(message["moves"][1]["maximize"], "both");
+    EXPECT_EQ(message["moves"][2]["maximize"], "vertical");
     EXPECT_EQ(json::parse(commandsMessage({}))["moves"], json::array());
 }
 

@@ -160,22 +160,21 @@ TEST_F(AgentWindowSystemTest, MovesAnswerTheAgentsStandingRequest) {
     ASSERT_TRUE(first);
     EXPECT_EQ(json::parse(*first)["moves"],
               (json{{{"window", "{w2}"},
-                     {"frame", {{"x", 10.0}, {"y", 20.0}, {"width", 500.0}, {"height", 400.0}}},
-                     {"maximize", false}}}));
+                     {"frame", {{"x", 10.0}, {"y", 20.0}, {"width", 500.0}, {"height", 400.0}}}}}));
 
-    // Moves made while the agent was between requests wait for its next one, in order; a frame
-    // that fills an output's maximise area maximises there; an unknown id goes nowhere.
-    system_->move(1, Rect(0, 0, 1280, 770));
+    // Moves made while the agent was between requests wait for its next one, in order, with
+    // the way a window is to be maximised; an unknown id goes nowhere.
+    system_->moveMaximized(1, Rect(0, 0, 1280, 770), Maximized::both);
     system_->move(3, Rect(1, 1, 1, 1));
-    system_->move(2, Rect(1280, 0, 1280, 800));
+    system_->moveMaximized(2, Rect(1280, 0, 1280, 800), Maximized::vertically);
     const auto second = agent_->commands(5s);
     ASSERT_TRUE(second);
     const json moves = json::parse(*second)["moves"];
     ASSERT_EQ(moves.size(), 2u);
     EXPECT_EQ(moves[0]["window"], "{w1}");
-    EXPECT_EQ(moves[0]["maximize"], true);
+    EXPECT_EQ(moves[0]["maximize"], "both");
     EXPECT_EQ(moves[1]["window"], "{w2}");
-    EXPECT_EQ(moves[1]["maximize"], true);
+    EXPECT_EQ(moves[1]["maximize"], "vertical");
 }
 
 TEST_F(AgentWindowSystemTest, AStandingRequestIsAnsweredEmptyAfterTheHold) {

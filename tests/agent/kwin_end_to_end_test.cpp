@@ -80,7 +80,7 @@ protected:
     std::map<std::string, std::pair<Rect, bool>> frames() {
         std::map<std::string, std::pair<Rect, bool>> out;
         for (const LiveWindow& w : system_->windows()) {
-            out[w.title] = {w.frame, system_->isMaximized(w.id)};
+            out[w.title] = {w.frame, w.maximized == Maximized::both};
         }
         return out;
     }
@@ -91,11 +91,15 @@ protected:
         if (!w) {
             return false;
         }
-        system_->move(w->id, frame);
+        if (maximized) {
+            system_->moveMaximized(w->id, frame, Maximized::both);
+        } else {
+            system_->move(w->id, frame);
+        }
         return waitFor([&] {
             const auto now = window(title);
             return now && within1px(now->frame, frame) &&
-                   system_->isMaximized(now->id) == maximized;
+                   (now->maximized == Maximized::both) == maximized;
         });
     }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kelvane {
@@ -57,18 +58,17 @@ public:
     // screen nor kept off the task bar, with an application id; frames include decorations.
     std::vector<LiveWindow> windows() override;
 
-    // Hands the move to the agent; a frame that fills an output's maximise area is maximised
-    // there, any other frame releases a maximised window first.
+    // Hands the move to the agent; a maximised window is released first, as window managers
+    // do for a plain move.
     void move(std::int64_t windowID, const Rect& frame) override;
+    // The same, and maximised that way on the output the frame is then on.
+    void moveMaximized(std::int64_t windowID, const Rect& frame, Maximized maximized) override;
 
     // Every window the compositor knows, on every desktop, minimised ones included.
     OwnerMap windowOwners() override;
 
     // The kernel's boot id, or "unknown".
     std::string bootSession() override;
-
-    // Whether the compositor says the window with this id in the latest listing is maximised.
-    bool isMaximized(std::int64_t windowID) const;
 
     // The applications that show windows now, from any thread: the id the listing gives as
     // bundle identifier, the process, and whether any of its windows is an ordinary one.
@@ -100,6 +100,8 @@ public:
     std::string lastRefusal() const;
 
 private:
+    void queueMove(std::int64_t windowID, const Rect& frame, std::optional<Maximized> maximized);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
