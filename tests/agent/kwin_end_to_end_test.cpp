@@ -154,15 +154,16 @@ TEST_P(KWinOutputCycleTest, WindowsComeBackAfterAnOutputWentAndReturned) {
     int firings = 0;
     std::function<void()> probe;
     const auto tick = [&] {
-        now += 0.5;
-        if (engine.isBusy() || ++firings % 2 == 0) {
-            engine.tick(now);
-        }
+        // Half a second passes first, so the engine's clock keeps pace with the real one.
         for (int step = 0; step < 50; ++step) {
             std::this_thread::sleep_for(10ms);
             if (probe) {
                 probe();
             }
+        }
+        now += 0.5;
+        if (engine.isBusy() || ++firings % 2 == 0) {
+            engine.tick(now);
         }
     };
     for (int i = 0; i < 4; ++i) {
