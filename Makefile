@@ -25,6 +25,8 @@ asan: setup
 # list read from several threads) under ThreadSanitizer. The logind tests are left out: the
 # private bus daemon they start through QProcess is forked in a way ThreadSanitizer's runtime
 # does not survive; the sleep path's hand-off onto the engine queue is tested without a bus.
+# The Wayland session's services are left out too: the agent's bus connection and thread are
+# ordered by Qt D-Bus and QThread locks that ThreadSanitizer cannot see into.
 tsan: setup
 	cmake --preset tsan
 	cmake --build --preset tsan
@@ -33,7 +35,7 @@ tsan: setup
 # clang-tidy over every source of the default build, with the checks in .clang-tidy.
 tidy: build
 	run-clang-tidy -quiet -p build/default -j $(JOBS) \
-	  -header-filter='^$(CURDIR)/(core|mac|x11|app|tests)/' '^$(CURDIR)/(core|mac|x11|app|tests)/'
+	  -header-filter='^$(CURDIR)/(core|mac|x11|agent|app|tests)/' '^$(CURDIR)/(core|mac|x11|agent|app|tests)/'
 
 bench-build: setup
 	cmake --preset bench

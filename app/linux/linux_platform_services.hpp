@@ -24,6 +24,9 @@ public:
         QString autostartFolder = XdgAutostart::defaultFolder();
         QStringList applicationFolders = DesktopEntries::standardFolders();
         QString executable; // empty: this program
+        // False in a Wayland session: the X server there is Xwayland, which shows only its
+        // own clients, so it grants no trust.
+        bool x11Session = true;
     };
 
     LinuxPlatformServices();
@@ -50,6 +53,7 @@ public:
     LogindSleepWatcher& sleepWatcher() { return *sleep_; }
 
 private:
+    bool x11Session_ = true;
     QString executable_;
     std::unique_ptr<X11ClientWatcher> watcher_;
     std::unique_ptr<LogindSleepWatcher> sleep_;

@@ -98,6 +98,10 @@ TEST_F(X11ClientWatcherTest, RunningApplicationsComeFromTheClientList) {
     EXPECT_EQ(find("Plain")->localizedName, std::nullopt);
 
     EXPECT_TRUE(services.isTrusted());
+
+    // The same server as Xwayland in a Wayland session shows only its own clients.
+    options.x11Session = false;
+    EXPECT_FALSE(LinuxPlatformServices(options).isTrusted());
 }
 
 // Any client may write the root window's client list: ids that name no window are absent, and

@@ -1,12 +1,16 @@
-#include "display_uuid.hpp"
+#include "kelvane/display_uuid.hpp"
 
+#if defined(__APPLE__)
+#include <CommonCrypto/CommonDigest.h>
+#else
 #include <openssl/evp.h>
+#endif
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
-namespace kelvane::x11 {
+namespace kelvane {
 
 namespace {
 
@@ -44,7 +48,13 @@ std::optional<EDIDIdentity> edidIdentity(std::span<const std::uint8_t> edid) {
 }
 
 std::string nameBasedUUID(std::string_view name) {
-    std::array<std::uint8_t, EVP_MAX_MD_SIZE> digest{};
+    std::array<std::uint8_t, 64> digest{};
+#if defined(__APPLE__)
+    std::string bytes(reinterpret_cast<const char*>(displayNamespace.data()),
+                      displayNamespace.size());
+    bytes.append(name);
+    CC_SHA1(bytes.data(), static_cast<CC_LONG>(bytes.size()), digest.data());
+#else
     unsigned int size = 0;
     EVP_MD_CTX* context = EVP_MD_CTX_new();
     const bool ok =
@@ -56,6 +66,7 @@ std::string nameBasedUUID(std::string_view name) {
     if (!ok || size < 16) {
         return {};
     }
+#endif
     digest[6] = static_cast<std::uint8_t>((digest[6] & 0x0f) | 0x50); // version 5
     digest[8] = static_cast<std::uint8_t>((digest[8] & 0x3f) | 0x80); // RFC 4122 variant
     std::string text;
@@ -82,4 +93,4 @@ std::string monitorNameUUID(std::string_view monitorName) {
     return nameBasedUUID("monitor:" + std::string(monitorName));
 }
 
-} // namespace kelvane::x11
+} // namespace kelvane

@@ -1,0 +1,109 @@
+// The window system of Kelvane on a Wayland desktop, where only code inside the compositor may
+// list and move other applications' windows: a small agent loaded into the compositor (on KDE
+// Plasma a KWin script) pushes its outputs, windows and events to Kelvane over the session bus,
+// and applies the moves Kelvane hands it. Listings answer from the last push, at once.
+#pragma once
+
+#include "kelvane/window_system.hpp"
+
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kelvane {
+
+enum class AgentEvent { outputsChanged, desktopChanged, windowsAdded, windowsRemoved };
+
+class AgentWindowSystem final : public WindowSystem {
+public:
+    struct Options {
+        QString busAddress; // empty: the session bus
+        // Only the connection that owns this name may push; it is the compositor's own.
+        QString compositorService = QStringLiteral("org.kde.KWin");
+        // Load the KWin script into the compositor at start, and unload it at the end.
+        bool loadKWinScript = true;
+        std::string bootIDPath = "/proc/sys/kernel/random/boot_id";
+        std::filesystem::path drmFolder = "/sys/class/drm"; // connectors' EDID
+        // How long the agent's standing request for commands is held before an empty answer.
+        std::chrono::milliseconds commandsHold = std::chrono::seconds(20);
+        // How often the compositor is asked whether it still runs the agent; one that was
+        // unloaded behind Kelvane's back is loaded again.
+        std::chrono::milliseconds agentCheck = std::chrono::seconds(10);
+    };
+
+    // Connects to the bus on a thread of its own and loads the agent. Nothing here blocks on
+    // the compositor: without an agent every listing is empty.
+    AgentWindowSystem();
+    explicit AgentWindowSystem(Options options);
+    // Unloads the agent (waiting a second at most) and closes the connection.
+    ~AgentWindowSystem() override;
+    // The same, ahead of the end, for a process that never destroys its window system; every
+    // listing is empty afterwards.
+    void shutDown();
+
+    AgentWindowSystem(const AgentWindowSystem&) = delete;
+    AgentWindowSystem& operator=(const AgentWindowSystem&) = delete;
+
+    // The compositor's outputs; uuid from EDID (the agent's, else the connector's), else from
+    // the manufacturer, model and serial, else from the connector name.
+    std::vector<DisplayInfo> displays() override;
+
+    // The normal windows of other processes on the current desktop, neither minimised, full
+    // screen nor kept off the task bar, with an application id; frames include decorations.
+    std::vector<LiveWindow> windows() override;
+
+    // Hands the move to the agent; a maximised window is released first, as window managers
+    // do for a plain move.
+    void move(std::int64_t windowID, const Rect& frame) override;
+    // The same, and maximised that way on the output the frame is then on.
+    void moveMaximized(std::int64_t windowID, const Rect& frame, Maximized maximized) override;
+
+    // Every window the compositor knows, on every desktop, minimised ones included.
+    OwnerMap windowOwners() override;
+
+    // The kernel's boot id, or "unknown".
+    std::string bootSession() override;
+
+    // The applications that show windows now, from any thread: the id the listing gives as
+    // bundle identifier, the process, and whether any of its windows is an ordinary one.
+    struct Application {
+        std::string applicationID;
+        ProcessID pid = 0;
+        bool normal = false;
+        friend bool operator==(const Application&, const Application&) = default;
+    };
+    std::vector<Application> applications() const;
+
+    // Whether an agent has pushed its state and its compositor is still on the bus.
+    bool isAgentConnected() const;
+    // Waits until an agent is connected; false after the timeout.
+    bool waitForAgent(std::chrono::milliseconds timeout) const;
+    // Waits until a push newer than the one current at the call has arrived.
+    bool waitForPush(std::chrono::milliseconds timeout) const;
+
+    // Called on the agent's thread for every event of an accepted push. Once this returns, the
+    // handler it replaced is neither running nor called again; a handler must not call back
+    // into this window system.
+    void setEventHandler(std::function<void(AgentEvent)> handler);
+
+    // This side's unique name on the bus, the only one the agent talks to.
+    QString busName() const;
+
+    // Pushes refused since start, and the reason of the latest one.
+    std::uint64_t refusedPushes() const;
+    std::string lastRefusal() const;
+
+private:
+    void queueMove(std::int64_t windowID, const Rect& frame, std::optional<Maximized> maximized);
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace kelvane

@@ -1,0 +1,60 @@
+#include "agent_cache.hpp"
+
+#include <utility>
+
+namespace kelvane::agent {
+
+void AgentCache::replace(AgentState state, std::vector<DisplayInfo> displays) {
+    {
+        std::lock_guard lock(mutex_);
+        current_ = Snapshot{std::move(state), std::move(displays)};
+        ++generation_;
+    }
+    changed_.notify_all();
+}
+
+void AgentCache::clear() {
+    {
+        std::lock_guard lock(mutex_);
+        current_.reset();
+        // Moves for windows of a compositor that is gone would land on nothing, or on a
+        // window of the next one that happens to reuse an id.
+        moves_.clear();
+    }
+    changed_.notify_all();
+}
+
+std::optional<AgentCache::Snapshot> AgentCache::snapshot() const {
+    std::lock_guard lock(mutex_);
+    return current_;
+}
+
+std::uint64_t AgentCache::generation() const {
+    std::lock_guard lock(mutex_);
+    return generation_;
+}
+
+bool AgentCache::connected() const {
+    std::lock_guard lock(mutex_);
+    return current_.has_value();
+}
+
+bool AgentCache::waitForGeneration(std::uint64_t after, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout,
+                             [&] { return current_.has_value() && generation_ > after; });
+}
+
+void AgentCache::queueMove(AgentMove move) {
+    std::lock_guard lock(mutex_);
+    if (current_) {
+        moves_.push_back(std::move(move));
+    }
+}
+
+std::vector<AgentMove> AgentCache::takeMoves() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(moves_, {});
+}
+
+} // namespace kelvane::agent

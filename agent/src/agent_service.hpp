@@ -1,0 +1,82 @@
+// Kelvane's side of the agent protocol on the bus, living on the agent thread: it takes the
+// agent's pushes (only from the compositor's own connection), keeps the cache current, holds
+// the agent's standing request for commands until there are moves, and loads the agent into
+// the compositor whenever the compositor appears.
+#pragma once
+
+#include "agent_cache.hpp"
+
+#include "kelvane/agent/agent_window_system.hpp"
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+class QDBusServiceWatcher;
+
+namespace kelvane::agent {
+
+class AgentService : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "io.kelvane.Agent1")
+
+public:
+    AgentService(AgentWindowSystem::Options options, std::shared_ptr<AgentCache> cache);
+    ~AgentService() override;
+
+    void setEventHandler(std::function<void(AgentEvent)> handler);
+    QString busName() const;
+    std::uint64_t refusedPushes() const;
+    std::string lastRefusal() const;
+
+public slots:
+    // Called on the agent thread through queued invocations.
+    void start();
+    void stop();
+    void sendCommands();
+
+    // The agent's two calls.
+    Q_SCRIPTABLE void Push(const QString& message);
+    Q_SCRIPTABLE QString Commands();
+
+private:
+    bool fromCompositor();
+    void refuse(const QString& errorName, const std::string& reason);
+    void compositorChanged(const QString& newOwner);
+    void loadAgent();
+    void answerWaiting();
+    void checkAgent();
+
+    AgentWindowSystem::Options options_;
+    std::shared_ptr<AgentCache> cache_;
+    std::optional<QDBusConnection> bus_;
+    QString connectionName_;
+    QString compositorOwner_;
+    QDBusServiceWatcher* watcher_ = nullptr;
+    std::optional<QDBusMessage> waiting_; // the agent's request for commands, unanswered
+    QTimer* hold_; // children, so they move to the agent thread with the service
+    QTimer* retryLoad_;
+    QTimer* check_;
+    int loadAttempts_ = 0;
+    bool everConnected_ = false;
+    std::unique_ptr<QTemporaryDir> scriptFolder_;
+    EDIDReader readEDID_;
+
+    std::mutex handlerMutex_; // held while the handler runs
+    std::function<void(AgentEvent)> handler_;
+    mutable std::mutex mutex_; // guards the members below, read from other threads
+    QString busName_;
+    std::uint64_t refused_ = 0;
+    std::string lastRefusal_;
+};
+
+} // namespace kelvane::agent

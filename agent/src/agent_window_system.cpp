@@ -1,0 +1,171 @@
+#include "kelvane/agent/agent_window_system.hpp"
+
+#include "agent_cache.hpp"
+#include "agent_desktop.hpp"
+#include "agent_service.hpp"
+
+#include "kelvane/utf8.hpp"
+
+#include <QMetaObject>
+#include <QThread>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace kelvane {
+
+using agent::AgentCache;
+using agent::AgentService;
+
+struct AgentWindowSystem::Impl {
+    Options options;
+    ProcessID ownPID = static_cast<ProcessID>(getpid());
+    std::shared_ptr<AgentCache> cache = std::make_shared<AgentCache>();
+    QThread thread;
+    AgentService* service = nullptr; // lives on `thread`, deleted after it ended
+    std::vector<std::string> listed; // agent ids of the latest windows() result, by id - 1
+    std::optional<std::string> bootSession;
+};
+
+AgentWindowSystem::AgentWindowSystem() : AgentWindowSystem(Options{}) {}
+
+AgentWindowSystem::AgentWindowSystem(Options options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+    impl_->thread.setObjectName(QStringLiteral("Kelvane agent"));
+    impl_->service = new AgentService(impl_->options, impl_->cache);
+    impl_->service->moveToThread(&impl_->thread);
+    impl_->thread.start();
+    // Blocking only on the connection to the bus, never on the compositor's answer.
+    QMetaObject::invokeMethod(impl_->service, "start", Qt::BlockingQueuedConnection);
+}
+
+AgentWindowSystem::~AgentWindowSystem() {
+    shutDown();
+    // Its thread has ended, so nothing else can touch it any more.
+    delete impl_->service;
+}
+
+void AgentWindowSystem::shutDown() {
+    if (!impl_->thread.isRunning()) {
+        return;
+    }
+    QMetaObject::invokeMethod(impl_->service, "stop", Qt::BlockingQueuedConnection);
+    impl_->thread.quit();
+    impl_->thread.wait();
+}
+
+std::vector<DisplayInfo> AgentWindowSystem::displays() {
+    const auto snapshot = impl_->cache->snapshot();
+    return snapshot ? snapshot->displays : std::vector<DisplayInfo>{};
+}
+
+std::vector<LiveWindow> AgentWindowSystem::windows() {
+    impl_->listed.clear();
+    const auto snapshot = impl_->cache->snapshot();
+    if (!snapshot) {
+        return {};
+    }
+    agent::ListedWindows listed = agent::listedWindows(snapshot->state, impl_->ownPID);
+    impl_->listed = std::move(listed.agentIDs);
+    return std::move(listed.windows);
+}
+
+void AgentWindowSystem::move(std::int64_t windowID, const Rect& frame) {
+    queueMove(windowID, frame, std::nullopt);
+}
+
+void AgentWindowSystem::moveMaximized(std::int64_t windowID, const Rect& frame,
+                                      Maximized maximized) {
+    queueMove(windowID, frame, maximized);
+}
+
+void AgentWindowSystem::queueMove(std::int64_t windowID, const Rect& frame,
+                                  std::optional<Maximized> maximized) {
+    if (windowID < 1 || windowID > static_cast<std::int64_t>(impl_->listed.size())) {
+        return;
+    }
+    agent::AgentMove move;
+    move.window = impl_->listed[static_cast<std::size_t>(windowID - 1)];
+    move.frame = frame;
+    move.maximize = maximized;
+    impl_->cache->queueMove(std::move(move));
+    // By name, so Qt's event carries only the wake-up; the move itself waits in the cache,
+    // behind a lock every tool sees.
+    QMetaObject::invokeMethod(impl_->service, "sendCommands", Qt::QueuedConnection);
+}
+
+OwnerMap AgentWindowSystem::windowOwners() {
+    const auto snapshot = impl_->cache->snapshot();
+    return snapshot ? agent::agentOwners(snapshot->state) : OwnerMap{};
+}
+
+std::string AgentWindowSystem::bootSession() {
+    // The boot id cannot change while the process runs; only a read that failed is tried again.
+    if (impl_->bootSession) {
+        return *impl_->bootSession;
+    }
+    std::ifstream file(impl_->options.bootIDPath);
+    std::string id;
+    std::getline(file, id);
+    while (!id.empty() && (id.back() == '\r' || id.back() == ' ' || id.back() == '\t')) {
+        id.pop_back();
+    }
+    if (id.empty()) {
+        return unknownBootSession;
+    }
+    impl_->bootSession = sanitizedUTF8(id.substr(0, 256));
+    return *impl_->bootSession;
+}
+
+std::vector<AgentWindowSystem::Application> AgentWindowSystem::applications() const {
+    const auto snapshot = impl_->cache->snapshot();
+    std::vector<Application> apps;
+    if (!snapshot) {
+        return apps;
+    }
+    for (const agent::AgentWindow& w : snapshot->state.windows) {
+        Application app{!w.desktopFileName.empty() ? w.desktopFileName : w.resourceClass,
+                        w.pid.value_or(0), w.normal};
+        const auto same = std::find_if(apps.begin(), apps.end(), [&](const Application& a) {
+            return a.applicationID == app.applicationID && a.pid == app.pid;
+        });
+        if (same == apps.end()) {
+            apps.push_back(std::move(app));
+        } else {
+            same->normal = same->normal || app.normal;
+        }
+    }
+    return apps;
+}
+
+bool AgentWindowSystem::isAgentConnected() const {
+    return impl_->cache->connected();
+}
+
+bool AgentWindowSystem::waitForAgent(std::chrono::milliseconds timeout) const {
+    return impl_->cache->waitForGeneration(0, timeout);
+}
+
+bool AgentWindowSystem::waitForPush(std::chrono::milliseconds timeout) const {
+    return impl_->cache->waitForGeneration(impl_->cache->generation(), timeout);
+}
+
+void AgentWindowSystem::setEventHandler(std::function<void(AgentEvent)> handler) {
+    impl_->service->setEventHandler(std::move(handler));
+}
+
+QString AgentWindowSystem::busName() const {
+    return impl_->service->busName();
+}
+
+std::uint64_t AgentWindowSystem::refusedPushes() const {
+    return impl_->service->refusedPushes();
+}
+
+std::string AgentWindowSystem::lastRefusal() const {
+    return impl_->service->lastRefusal();
+}
+
+} // namespace kelvane
