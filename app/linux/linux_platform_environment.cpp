@@ -1,11 +1,11 @@
 #include "platform/platform_environment.hpp"
 
 #include "agent_platform_services.hpp"
+#include "desktop_session.hpp"
 #include "linux_platform_services.hpp"
 #include "menu/tray_menu.hpp"
 #include "settings_file.hpp"
 
-#include "kelvane/agent/agent_session.hpp"
 #include "kelvane/agent/agent_window_system.hpp"
 #include "kelvane/file_layout_store.hpp"
 #include "kelvane/snapshot_store.hpp"
@@ -25,18 +25,19 @@ AppEnvironment makePlatformEnvironment() {
     };
     // A Wayland session of KDE Plasma is served by the agent in KWin; an X11 session by X11,
     // trusted where its display serves an EWMH window manager. Anything else is never trusted,
-    // and the welcome window says what is missing.
-    if (agentServesSession(variable("XDG_SESSION_TYPE"), variable("XDG_CURRENT_DESKTOP"))) {
+    // and the welcome window says what is missing on that desktop.
+    LinuxPlatformServices::Options options;
+    options.session =
+        desktopSessionKind(variable("XDG_SESSION_TYPE"), variable("XDG_CURRENT_DESKTOP"));
+    if (options.session == PlatformKind::kdeWayland) {
         auto agent = std::make_shared<AgentWindowSystem>();
         // The model is never destroyed, so the script leaves KWin when the application quits.
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                          [agent] { agent->shutDown(); });
         environment.services = std::make_shared<AgentPlatformServices>(
-            std::make_shared<LinuxPlatformServices>(), agent);
+            std::make_shared<LinuxPlatformServices>(std::move(options)), agent);
         environment.windowSystem = agent;
     } else {
-        LinuxPlatformServices::Options options;
-        options.x11Session = variable("XDG_SESSION_TYPE") != "wayland";
         environment.services = std::make_shared<LinuxPlatformServices>(std::move(options));
         environment.windowSystem = std::make_shared<X11WindowSystem>();
     }

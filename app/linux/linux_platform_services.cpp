@@ -14,7 +14,7 @@ namespace kelvane {
 LinuxPlatformServices::LinuxPlatformServices() : LinuxPlatformServices(Options{}) {}
 
 LinuxPlatformServices::LinuxPlatformServices(const Options& options)
-    : x11Session_(options.x11Session),
+    : session_(options.session),
       executable_(options.executable.isEmpty() ? QCoreApplication::applicationFilePath()
                                                : options.executable),
       watcher_(std::make_unique<X11ClientWatcher>(options.displayName)),
@@ -60,7 +60,7 @@ std::optional<QString> LinuxPlatformServices::installedApplicationName(const QSt
 bool LinuxPlatformServices::isTrusted() {
     // From the connection that watches the display, which reconnects to a server that came
     // back; the answer is kept until the window manager's check window changes.
-    return x11Session_ && watcher_->isTrusted();
+    return session_ == PlatformKind::x11 && watcher_->isTrusted();
 }
 
 // X11 has no permission to ask for: the welcome window tells the user what a session needs,

@@ -24,15 +24,15 @@ public:
         QString autostartFolder = XdgAutostart::defaultFolder();
         QStringList applicationFolders = DesktopEntries::standardFolders();
         QString executable; // empty: this program
-        // False in a Wayland session: the X server there is Xwayland, which shows only its
-        // own clients, so it grants no trust.
-        bool x11Session = true;
+        // Only an X11 session grants trust: in a Wayland session the X server is Xwayland,
+        // which shows only its own clients.
+        PlatformKind session = PlatformKind::x11;
     };
 
     LinuxPlatformServices();
     explicit LinuxPlatformServices(const Options& options);
 
-    PlatformKind kind() const override { return PlatformKind::x11; }
+    PlatformKind kind() const override { return session_; }
     std::vector<RunningApplication> runningApplications() override;
     std::optional<QString> installedApplicationName(const QString& bundleID) override;
     bool isTrusted() override;
@@ -53,7 +53,7 @@ public:
     LogindSleepWatcher& sleepWatcher() { return *sleep_; }
 
 private:
-    bool x11Session_ = true;
+    PlatformKind session_ = PlatformKind::x11;
     QString executable_;
     std::unique_ptr<X11ClientWatcher> watcher_;
     std::unique_ptr<LogindSleepWatcher> sleep_;

@@ -443,5 +443,57 @@ Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falsch aufgerufen, 3 Kelvane läuft
         <source>Couldn’t save the layout.</source>
         <translation>Das Layout konnte nicht gesichert werden.</translation>
     </message>
+    <message>
+        <source>Kelvane isn’t connected to KWin yet.</source>
+        <translation>Kelvane ist noch nicht mit KWin verbunden.</translation>
+    </message>
+    <message>
+        <source>Kelvane can’t move windows in this Wayland session; it needs an X11 session.</source>
+        <translation>Kelvane kann in dieser Wayland-Sitzung keine Fenster bewegen; es braucht eine X11-Sitzung.</translation>
+    </message>
+    <message>
+        <source>Kelvane is waiting for KWin</source>
+        <translation>Kelvane wartet auf KWin</translation>
+    </message>
+    <message>
+        <source>Kelvane needs an X11 session</source>
+        <translation>Kelvane braucht eine X11-Sitzung</translation>
+    </message>
+    <message>
+        <source>On Plasma with Wayland, only KWin may move other apps’ windows, so Kelvane loads a small script into KWin each time it starts. It uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>Unter Plasma mit Wayland darf nur KWin die Fenster anderer Apps bewegen. Deshalb lädt Kelvane bei jedem Start ein kleines Skript in KWin. Darüber liest es, wo Fenster sind und wie sie heißen, und bewegt sie zurück.</translation>
+    </message>
+    <message>
+        <source>On GNOME with Wayland, only GNOME Shell may move other apps’ windows, and Kelvane can’t work there yet. In a “GNOME on Xorg” session it works through the window manager to read where windows are and to move them back.</source>
+        <translation>Unter GNOME mit Wayland darf nur die GNOME Shell die Fenster anderer Apps bewegen, und dort kann Kelvane noch nicht arbeiten. In einer Sitzung „GNOME on Xorg“ liest es über den Fenstermanager, wo Fenster sind, und bewegt sie zurück.</translation>
+    </message>
+    <message>
+        <source>In a Wayland session, only the desktop itself may move other apps’ windows, and Kelvane can’t work with this one yet. In an X11 session it works through the window manager to read where windows are and to move them back.</source>
+        <translation>In einer Wayland-Sitzung darf nur die Arbeitsumgebung selbst die Fenster anderer Apps bewegen, und mit dieser kann Kelvane noch nicht arbeiten. In einer X11-Sitzung liest es über den Fenstermanager, wo Fenster sind, und bewegt sie zurück.</translation>
+    </message>
+    <message>
+        <source>Connected to KWin</source>
+        <translation>Mit KWin verbunden</translation>
+    </message>
+    <message>
+        <source>KWin hasn’t answered Kelvane’s script yet. Kelvane keeps trying by itself while KWin runs. If it keeps waiting, log out, log back in to Plasma and open Kelvane again.</source>
+        <translation>KWin hat noch nicht auf das Skript von Kelvane geantwortet. Kelvane versucht es von selbst weiter, solange KWin läuft. Wenn es weiter wartet, melde dich ab, wieder bei Plasma an und öffne Kelvane erneut.</translation>
+    </message>
+    <message>
+        <source>GNOME on Wayland isn’t supported yet. Log out, choose “GNOME on Xorg” with the gear button at the login screen and open Kelvane again.</source>
+        <translation>GNOME mit Wayland wird noch nicht unterstützt. Melde dich ab, wähle im Anmeldebildschirm über das Zahnrad „GNOME on Xorg“ und öffne Kelvane erneut.</translation>
+    </message>
+    <message>
+        <source>This Wayland desktop isn’t supported yet. Log out, choose an X11 (Xorg) session at the login screen and open Kelvane again.</source>
+        <translation>Diese Wayland-Arbeitsumgebung wird noch nicht unterstützt. Melde dich ab, wähle im Anmeldebildschirm eine X11-Sitzung (Xorg) und öffne Kelvane erneut.</translation>
+    </message>
+    <message>
+        <source>Waiting for KWin</source>
+        <translation>Warte auf KWin</translation>
+    </message>
+    <message>
+        <source>Waiting for an X11 session</source>
+        <translation>Warte auf eine X11-Sitzung</translation>
+    </message>
 </context>
 </TS>

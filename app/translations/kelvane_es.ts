@@ -443,5 +443,57 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto
         <source>Couldn’t save the layout.</source>
         <translation>No se pudo guardar la disposición.</translation>
     </message>
+    <message>
+        <source>Kelvane isn’t connected to KWin yet.</source>
+        <translation>Kelvane aún no está conectado a KWin.</translation>
+    </message>
+    <message>
+        <source>Kelvane can’t move windows in this Wayland session; it needs an X11 session.</source>
+        <translation>Kelvane no puede mover ventanas en esta sesión Wayland; necesita una sesión X11.</translation>
+    </message>
+    <message>
+        <source>Kelvane is waiting for KWin</source>
+        <translation>Kelvane está esperando a KWin</translation>
+    </message>
+    <message>
+        <source>Kelvane needs an X11 session</source>
+        <translation>Kelvane necesita una sesión X11</translation>
+    </message>
+    <message>
+        <source>On Plasma with Wayland, only KWin may move other apps’ windows, so Kelvane loads a small script into KWin each time it starts. It uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>En Plasma con Wayland, solo KWin puede mover las ventanas de otras apps, así que Kelvane carga un pequeño script en KWin cada vez que se inicia. Lo usa para saber dónde están las ventanas y cómo se llaman, y para devolverlas a su sitio.</translation>
+    </message>
+    <message>
+        <source>On GNOME with Wayland, only GNOME Shell may move other apps’ windows, and Kelvane can’t work there yet. In a “GNOME on Xorg” session it works through the window manager to read where windows are and to move them back.</source>
+        <translation>En GNOME con Wayland, solo GNOME Shell puede mover las ventanas de otras apps, y Kelvane aún no puede funcionar ahí. En una sesión «GNOME on Xorg» trabaja a través del gestor de ventanas para saber dónde están las ventanas y devolverlas a su sitio.</translation>
+    </message>
+    <message>
+        <source>In a Wayland session, only the desktop itself may move other apps’ windows, and Kelvane can’t work with this one yet. In an X11 session it works through the window manager to read where windows are and to move them back.</source>
+        <translation>En una sesión Wayland, solo el propio escritorio puede mover las ventanas de otras apps, y Kelvane aún no puede funcionar con este. En una sesión X11 trabaja a través del gestor de ventanas para saber dónde están las ventanas y devolverlas a su sitio.</translation>
+    </message>
+    <message>
+        <source>Connected to KWin</source>
+        <translation>Conectado a KWin</translation>
+    </message>
+    <message>
+        <source>KWin hasn’t answered Kelvane’s script yet. Kelvane keeps trying by itself while KWin runs. If it keeps waiting, log out, log back in to Plasma and open Kelvane again.</source>
+        <translation>KWin aún no ha respondido al script de Kelvane. Kelvane sigue intentándolo por sí solo mientras KWin esté en marcha. Si sigue esperando, cierra la sesión, vuelve a entrar en Plasma y abre Kelvane de nuevo.</translation>
+    </message>
+    <message>
+        <source>GNOME on Wayland isn’t supported yet. Log out, choose “GNOME on Xorg” with the gear button at the login screen and open Kelvane again.</source>
+        <translation>GNOME con Wayland aún no es compatible. Cierra la sesión, elige «GNOME on Xorg» con el botón del engranaje en la pantalla de inicio de sesión y vuelve a abrir Kelvane.</translation>
+    </message>
+    <message>
+        <source>This Wayland desktop isn’t supported yet. Log out, choose an X11 (Xorg) session at the login screen and open Kelvane again.</source>
+        <translation>Este escritorio Wayland aún no es compatible. Cierra la sesión, elige una sesión X11 (Xorg) en la pantalla de inicio de sesión y vuelve a abrir Kelvane.</translation>
+    </message>
+    <message>
+        <source>Waiting for KWin</source>
+        <translation>Esperando a KWin</translation>
+    </message>
+    <message>
+        <source>Waiting for an X11 session</source>
+        <translation>Esperando una sesión X11</translation>
+    </message>
 </context>
 </TS>

@@ -443,5 +443,57 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
         <source>Couldn’t save the layout.</source>
         <translation>Impossible d’enregistrer la disposition.</translation>
     </message>
+    <message>
+        <source>Kelvane isn’t connected to KWin yet.</source>
+        <translation>Kelvane n’est pas encore connecté à KWin.</translation>
+    </message>
+    <message>
+        <source>Kelvane can’t move windows in this Wayland session; it needs an X11 session.</source>
+        <translation>Kelvane ne peut pas déplacer de fenêtres dans cette session Wayland ; il a besoin d’une session X11.</translation>
+    </message>
+    <message>
+        <source>Kelvane is waiting for KWin</source>
+        <translation>Kelvane attend KWin</translation>
+    </message>
+    <message>
+        <source>Kelvane needs an X11 session</source>
+        <translation>Kelvane a besoin d’une session X11</translation>
+    </message>
+    <message>
+        <source>On Plasma with Wayland, only KWin may move other apps’ windows, so Kelvane loads a small script into KWin each time it starts. It uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>Sous Plasma avec Wayland, seul KWin peut déplacer les fenêtres des autres apps : Kelvane charge donc un petit script dans KWin à chaque démarrage. Il s’en sert pour savoir où sont les fenêtres et comment elles s’appellent, et pour les remettre en place.</translation>
+    </message>
+    <message>
+        <source>On GNOME with Wayland, only GNOME Shell may move other apps’ windows, and Kelvane can’t work there yet. In a “GNOME on Xorg” session it works through the window manager to read where windows are and to move them back.</source>
+        <translation>Sous GNOME avec Wayland, seul GNOME Shell peut déplacer les fenêtres des autres apps, et Kelvane ne peut pas encore y fonctionner. Dans une session « GNOME on Xorg », il passe par le gestionnaire de fenêtres pour savoir où sont les fenêtres et les remettre en place.</translation>
+    </message>
+    <message>
+        <source>In a Wayland session, only the desktop itself may move other apps’ windows, and Kelvane can’t work with this one yet. In an X11 session it works through the window manager to read where windows are and to move them back.</source>
+        <translation>Dans une session Wayland, seul l’environnement de bureau lui-même peut déplacer les fenêtres des autres apps, et Kelvane ne peut pas encore fonctionner avec celui-ci. Dans une session X11, il passe par le gestionnaire de fenêtres pour savoir où sont les fenêtres et les remettre en place.</translation>
+    </message>
+    <message>
+        <source>Connected to KWin</source>
+        <translation>Connecté à KWin</translation>
+    </message>
+    <message>
+        <source>KWin hasn’t answered Kelvane’s script yet. Kelvane keeps trying by itself while KWin runs. If it keeps waiting, log out, log back in to Plasma and open Kelvane again.</source>
+        <translation>KWin n’a pas encore répondu au script de Kelvane. Kelvane réessaie tout seul tant que KWin tourne. S’il attend toujours, déconnectez-vous, reconnectez-vous à Plasma et rouvrez Kelvane.</translation>
+    </message>
+    <message>
+        <source>GNOME on Wayland isn’t supported yet. Log out, choose “GNOME on Xorg” with the gear button at the login screen and open Kelvane again.</source>
+        <translation>GNOME avec Wayland n’est pas encore pris en charge. Déconnectez-vous, choisissez « GNOME on Xorg » avec le bouton en forme de roue dentée sur l’écran de connexion et rouvrez Kelvane.</translation>
+    </message>
+    <message>
+        <source>This Wayland desktop isn’t supported yet. Log out, choose an X11 (Xorg) session at the login screen and open Kelvane again.</source>
+        <translation>Cet environnement Wayland n’est pas encore pris en charge. Déconnectez-vous, choisissez une session X11 (Xorg) sur l’écran de connexion et rouvrez Kelvane.</translation>
+    </message>
+    <message>
+        <source>Waiting for KWin</source>
+        <translation>En attente de KWin</translation>
+    </message>
+    <message>
+        <source>Waiting for an X11 session</source>
+        <translation>En attente d’une session X11</translation>
+    </message>
 </context>
 </TS>

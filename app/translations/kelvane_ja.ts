@@ -439,5 +439,57 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
         <source>Couldn’t save the layout.</source>
         <translation>レイアウトを保存できませんでした。</translation>
     </message>
+    <message>
+        <source>Kelvane isn’t connected to KWin yet.</source>
+        <translation>Kelvane はまだ KWin に接続されていません。</translation>
+    </message>
+    <message>
+        <source>Kelvane can’t move windows in this Wayland session; it needs an X11 session.</source>
+        <translation>この Wayland セッションでは Kelvane はウインドウを動かせません。X11 セッションが必要です。</translation>
+    </message>
+    <message>
+        <source>Kelvane is waiting for KWin</source>
+        <translation>Kelvane は KWin を待っています</translation>
+    </message>
+    <message>
+        <source>Kelvane needs an X11 session</source>
+        <translation>Kelvane には X11 セッションが必要です</translation>
+    </message>
+    <message>
+        <source>On Plasma with Wayland, only KWin may move other apps’ windows, so Kelvane loads a small script into KWin each time it starts. It uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>Wayland の Plasma では、ほかのアプリのウインドウを動かせるのは KWin だけです。そのため Kelvane は起動するたびに小さなスクリプトを KWin に読み込みます。これを使って、ウインドウの位置と名前を読み取り、元の場所に戻します。</translation>
+    </message>
+    <message>
+        <source>On GNOME with Wayland, only GNOME Shell may move other apps’ windows, and Kelvane can’t work there yet. In a “GNOME on Xorg” session it works through the window manager to read where windows are and to move them back.</source>
+        <translation>Wayland の GNOME では、ほかのアプリのウインドウを動かせるのは GNOME Shell だけで、Kelvane はまだそこでは動作できません。「GNOME on Xorg」セッションでは、ウインドウマネージャを通じてウインドウの位置を読み取り、元の場所に戻します。</translation>
+    </message>
+    <message>
+        <source>In a Wayland session, only the desktop itself may move other apps’ windows, and Kelvane can’t work with this one yet. In an X11 session it works through the window manager to read where windows are and to move them back.</source>
+        <translation>Wayland セッションでは、ほかのアプリのウインドウを動かせるのはデスクトップ自身だけで、Kelvane はまだこのデスクトップでは動作できません。X11 セッションでは、ウインドウマネージャを通じてウインドウの位置を読み取り、元の場所に戻します。</translation>
+    </message>
+    <message>
+        <source>Connected to KWin</source>
+        <translation>KWin に接続しました</translation>
+    </message>
+    <message>
+        <source>KWin hasn’t answered Kelvane’s script yet. Kelvane keeps trying by itself while KWin runs. If it keeps waiting, log out, log back in to Plasma and open Kelvane again.</source>
+        <translation>KWin がまだ Kelvane のスクリプトに応答していません。KWin が動いている間、Kelvane は自動で試し続けます。待ち続ける場合は、ログアウトして Plasma にログインし直し、Kelvane をもう一度開いてください。</translation>
+    </message>
+    <message>
+        <source>GNOME on Wayland isn’t supported yet. Log out, choose “GNOME on Xorg” with the gear button at the login screen and open Kelvane again.</source>
+        <translation>Wayland の GNOME にはまだ対応していません。ログアウトし、ログイン画面の歯車ボタンで「GNOME on Xorg」を選んで、Kelvane をもう一度開いてください。</translation>
+    </message>
+    <message>
+        <source>This Wayland desktop isn’t supported yet. Log out, choose an X11 (Xorg) session at the login screen and open Kelvane again.</source>
+        <translation>この Wayland デスクトップにはまだ対応していません。ログアウトしてログイン画面で X11（Xorg）セッションを選び、Kelvane をもう一度開いてください。</translation>
+    </message>
+    <message>
+        <source>Waiting for KWin</source>
+        <translation>KWin を待っています</translation>
+    </message>
+    <message>
+        <source>Waiting for an X11 session</source>
+        <translation>X11 セッションを待っています</translation>
+    </message>
 </context>
 </TS>

@@ -439,5 +439,57 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
         <source>Couldn’t save the layout.</source>
         <translation>无法保存布局。</translation>
     </message>
+    <message>
+        <source>Kelvane isn’t connected to KWin yet.</source>
+        <translation>Kelvane 尚未连接到 KWin。</translation>
+    </message>
+    <message>
+        <source>Kelvane can’t move windows in this Wayland session; it needs an X11 session.</source>
+        <translation>Kelvane 无法在此 Wayland 会话中移动窗口；它需要 X11 会话。</translation>
+    </message>
+    <message>
+        <source>Kelvane is waiting for KWin</source>
+        <translation>Kelvane 正在等待 KWin</translation>
+    </message>
+    <message>
+        <source>Kelvane needs an X11 session</source>
+        <translation>Kelvane 需要 X11 会话</translation>
+    </message>
+    <message>
+        <source>On Plasma with Wayland, only KWin may move other apps’ windows, so Kelvane loads a small script into KWin each time it starts. It uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>在使用 Wayland 的 Plasma 中，只有 KWin 能移动其他应用的窗口，因此 Kelvane 每次启动时都会向 KWin 加载一个小脚本。它借此读取窗口的位置和名称，并把窗口移回原处。</translation>
+    </message>
+    <message>
+        <source>On GNOME with Wayland, only GNOME Shell may move other apps’ windows, and Kelvane can’t work there yet. In a “GNOME on Xorg” session it works through the window manager to read where windows are and to move them back.</source>
+        <translation>在使用 Wayland 的 GNOME 中，只有 GNOME Shell 能移动其他应用的窗口，Kelvane 暂时无法在其中工作。在“GNOME on Xorg”会话中，它通过窗口管理器读取窗口的位置并把窗口移回原处。</translation>
+    </message>
+    <message>
+        <source>In a Wayland session, only the desktop itself may move other apps’ windows, and Kelvane can’t work with this one yet. In an X11 session it works through the window manager to read where windows are and to move them back.</source>
+        <translation>在 Wayland 会话中，只有桌面本身能移动其他应用的窗口，Kelvane 暂时无法配合此桌面工作。在 X11 会话中，它通过窗口管理器读取窗口的位置并把窗口移回原处。</translation>
+    </message>
+    <message>
+        <source>Connected to KWin</source>
+        <translation>已连接到 KWin</translation>
+    </message>
+    <message>
+        <source>KWin hasn’t answered Kelvane’s script yet. Kelvane keeps trying by itself while KWin runs. If it keeps waiting, log out, log back in to Plasma and open Kelvane again.</source>
+        <translation>KWin 尚未响应 Kelvane 的脚本。只要 KWin 在运行，Kelvane 就会自动重试。如果一直在等待，请注销，重新登录 Plasma，然后重新打开 Kelvane。</translation>
+    </message>
+    <message>
+        <source>GNOME on Wayland isn’t supported yet. Log out, choose “GNOME on Xorg” with the gear button at the login screen and open Kelvane again.</source>
+        <translation>暂不支持使用 Wayland 的 GNOME。请注销，在登录界面用齿轮按钮选择“GNOME on Xorg”，然后重新打开 Kelvane。</translation>
+    </message>
+    <message>
+        <source>This Wayland desktop isn’t supported yet. Log out, choose an X11 (Xorg) session at the login screen and open Kelvane again.</source>
+        <translation>暂不支持此 Wayland 桌面。请注销，在登录界面选择 X11（Xorg）会话，然后重新打开 Kelvane。</translation>
+    </message>
+    <message>
+        <source>Waiting for KWin</source>
+        <translation>正在等待 KWin</translation>
+    </message>
+    <message>
+        <source>Waiting for an X11 session</source>
+        <translation>正在等待 X11 会话</translation>
+    </message>
 </context>
 </TS>

@@ -48,7 +48,9 @@ TEST(AgentPlatformServices, TrustApplicationsAndChangesComeFromTheAgent) {
     linuxOptions.displayName = QStringLiteral(":9999");
     linuxOptions.systemBus = QDBusConnection(QStringLiteral("none"));
     linuxOptions.applicationFolders = {};
+    linuxOptions.session = PlatformKind::kdeWayland;
     AgentPlatformServices services(std::make_shared<LinuxPlatformServices>(linuxOptions), system);
+    EXPECT_EQ(services.kind(), PlatformKind::kdeWayland);
     EXPECT_FALSE(services.isTrusted());
 
     QSignalSpy screens(&services, &PlatformServices::screenParametersChanged);

@@ -1,5 +1,6 @@
 #include "app_test_support.hpp"
 #include "launch/app_delegate.hpp"
+#include "menu/menu_content.hpp"
 #include "texts/texts.hpp"
 #include "welcome/welcome_view.hpp"
 #include "welcome/welcome_window.hpp"
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+
+#include <algorithm>
 
 #include <gmock/gmock.h>
 
@@ -194,6 +197,48 @@ TEST(WelcomeWindow, LinuxExplainsWhatASessionNeeds) {
     world.services->trusted = true;
     view->grantButton()->click();
     EXPECT_TRUE(view->grantedSection()->isVisible());
+}
+
+// Each Wayland desktop is told how to get to a working session: on Plasma the agent in KWin is
+// what is awaited, and nothing there sends the user to X11; elsewhere an X11 session is the way.
+TEST(WelcomeWindow, EachWaylandDesktopSaysHowToGetThere) {
+    const struct {
+        PlatformKind kind;
+        const char* waiting;
+        const char* hintMentions;
+        bool pointsToX11;
+    } cases[] = {
+        {PlatformKind::kdeWayland, "Waiting for KWin", "log back in to Plasma", false},
+        {PlatformKind::gnomeWayland, "Waiting for an X11 session", "“GNOME on Xorg”", true},
+        {PlatformKind::otherWayland, "Waiting for an X11 session", "X11 (Xorg) session", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.waiting);
+        ModelWorld world(c.kind);
+        world.services->bundle = QStringLiteral("/usr/bin/Kelvane");
+        AppModel& model = world.makeModel();
+        WelcomeWindow welcome(model);
+        welcome.showWelcome();
+        WelcomeView* view = welcome.view();
+        EXPECT_EQ(view->openSettingsButton(), nullptr);
+        const QStringList texts = visibleTexts(welcome.window());
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.waiting))) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(texts::waitingHint(c.kind)));
+        EXPECT_TRUE(texts::waitingHint(c.kind).contains(QString::fromUtf8(c.hintMentions)));
+        const bool mentionsX11 = std::any_of(texts.begin(), texts.end(), [](const QString& text) {
+            return text.contains(QStringLiteral("X11")) || text.contains(QStringLiteral("Xorg"));
+        });
+        EXPECT_EQ(mentionsX11, c.pointsToX11) << texts.join(u'|').toStdString();
+        EXPECT_EQ(menuBarIcon(c.kind, false).accessibilityLabel.contains(QStringLiteral("X11")),
+                  c.pointsToX11);
+    }
+    // Once the agent answers, Plasma says what it is connected to.
+    ModelWorld world(PlatformKind::kdeWayland);
+    world.services->trusted = true;
+    AppModel& model = world.makeModel();
+    WelcomeWindow welcome(model);
+    welcome.showWelcome();
+    EXPECT_TRUE(visibleTexts(welcome.window()).contains(QStringLiteral("Connected to KWin")));
 }
 
 TEST(WelcomeWindow, AGreyedLoginToggleShowsWhatIsReallySo) {

@@ -100,7 +100,7 @@ TEST_F(X11ClientWatcherTest, RunningApplicationsComeFromTheClientList) {
     EXPECT_TRUE(services.isTrusted());
 
     // The same server as Xwayland in a Wayland session shows only its own clients.
-    options.x11Session = false;
+    options.session = PlatformKind::otherWayland;
     EXPECT_FALSE(LinuxPlatformServices(options).isTrusted());
 }
 

@@ -18,7 +18,10 @@
 
 namespace kelvane {
 
-enum class PlatformKind { macOS, x11 };
+// The platform and, on Linux, the kind of session, so the texts say what is true there: `x11`
+// for an X11 session (or none the agent serves), `kdeWayland` for Plasma on Wayland served by the
+// KWin agent, and the Wayland sessions Kelvane cannot serve yet.
+enum class PlatformKind { macOS, x11, kdeWayland, gnomeWayland, otherWayland };
 
 struct RunningApplication {
     std::optional<QString> bundleID;

@@ -138,10 +138,21 @@ QString requestUnknownCommand() {
 }
 
 QString noAccessForCommand(PlatformKind kind) {
-    return onMac(kind)
-               ? QCoreApplication::translate("Kelvane", "Kelvane has no Accessibility access yet.")
-               : QCoreApplication::translate("Kelvane",
-                                             "Kelvane isn’t connected to an X11 window manager.");
+    switch (kind) {
+    case PlatformKind::macOS:
+        return QCoreApplication::translate("Kelvane", "Kelvane has no Accessibility access yet.");
+    case PlatformKind::x11:
+        break;
+    case PlatformKind::kdeWayland:
+        return QCoreApplication::translate("Kelvane", "Kelvane isn’t connected to KWin yet.");
+    case PlatformKind::gnomeWayland:
+    case PlatformKind::otherWayland:
+        return QCoreApplication::translate(
+            "Kelvane", "Kelvane can’t move windows in this Wayland session; it needs an X11 "
+                       "session.");
+    }
+    return QCoreApplication::translate("Kelvane",
+                                       "Kelvane isn’t connected to an X11 window manager.");
 }
 
 QString shownWelcome() {

@@ -127,9 +127,18 @@ QString iconLabelTrusted() {
 }
 
 QString iconLabelUntrusted(PlatformKind kind) {
-    return onMac(kind)
-               ? QCoreApplication::translate("Kelvane", "Kelvane needs Accessibility access")
-               : QCoreApplication::translate("Kelvane", "Kelvane needs an X11 window manager");
+    switch (kind) {
+    case PlatformKind::macOS:
+        return QCoreApplication::translate("Kelvane", "Kelvane needs Accessibility access");
+    case PlatformKind::x11:
+        return QCoreApplication::translate("Kelvane", "Kelvane needs an X11 window manager");
+    case PlatformKind::kdeWayland:
+        return QCoreApplication::translate("Kelvane", "Kelvane is waiting for KWin");
+    case PlatformKind::gnomeWayland:
+    case PlatformKind::otherWayland:
+        break;
+    }
+    return QCoreApplication::translate("Kelvane", "Kelvane needs an X11 session");
 }
 
 QString welcomeTitle() {
@@ -155,17 +164,36 @@ QString pointPermissionTitle(PlatformKind kind) {
 }
 
 QString pointPermissionDetail(PlatformKind kind) {
-    return onMac(kind)
-               ? QCoreApplication::translate(
-                     "Kelvane",
-                     "macOS only lets apps move other apps’ windows with Accessibility access. "
-                     "Kelvane uses it to read where windows are and what they’re called, and to "
-                     "move them back.")
-               : QCoreApplication::translate(
-                     "Kelvane",
-                     "Kelvane works through your X11 window manager, so it needs an X11 session "
-                     "with a window manager that follows the EWMH standard. It uses it to read "
-                     "where windows are and what they’re called, and to move them back.");
+    switch (kind) {
+    case PlatformKind::macOS:
+        return QCoreApplication::translate(
+            "Kelvane", "macOS only lets apps move other apps’ windows with Accessibility access. "
+                       "Kelvane uses it to read where windows are and what they’re called, and to "
+                       "move them back.");
+    case PlatformKind::x11:
+        break;
+    case PlatformKind::kdeWayland:
+        return QCoreApplication::translate(
+            "Kelvane", "On Plasma with Wayland, only KWin may move other apps’ windows, so "
+                       "Kelvane loads a small script into KWin each time it starts. It uses it to "
+                       "read where windows are and what they’re called, and to move them back.");
+    case PlatformKind::gnomeWayland:
+        return QCoreApplication::translate(
+            "Kelvane", "On GNOME with Wayland, only GNOME Shell may move other apps’ windows, and "
+                       "Kelvane can’t work there yet. In a “GNOME on Xorg” session it works "
+                       "through the window manager to read where windows are and to move them "
+                       "back.");
+    case PlatformKind::otherWayland:
+        return QCoreApplication::translate(
+            "Kelvane", "In a Wayland session, only the desktop itself may move other apps’ "
+                       "windows, and Kelvane can’t work with this one yet. In an X11 session it "
+                       "works through the window manager to read where windows are and to move "
+                       "them back.");
+    }
+    return QCoreApplication::translate(
+        "Kelvane", "Kelvane works through your X11 window manager, so it needs an X11 session "
+                   "with a window manager that follows the EWMH standard. It uses it to read "
+                   "where windows are and what they’re called, and to move them back.");
 }
 
 QString pointPrivacyTitle(PlatformKind kind) {
@@ -216,8 +244,17 @@ QString openAtLoginToggle() {
 }
 
 QString accessGranted(PlatformKind kind) {
-    return onMac(kind) ? QCoreApplication::translate("Kelvane", "Accessibility access granted")
-                       : QCoreApplication::translate("Kelvane", "Connected to the window manager");
+    switch (kind) {
+    case PlatformKind::macOS:
+        return QCoreApplication::translate("Kelvane", "Accessibility access granted");
+    case PlatformKind::kdeWayland:
+        return QCoreApplication::translate("Kelvane", "Connected to KWin");
+    case PlatformKind::x11:
+    case PlatformKind::gnomeWayland:
+    case PlatformKind::otherWayland:
+        break;
+    }
+    return QCoreApplication::translate("Kelvane", "Connected to the window manager");
 }
 
 QString done() {
@@ -225,22 +262,48 @@ QString done() {
 }
 
 QString waitingHint(PlatformKind kind) {
-    return onMac(kind)
-               ? QCoreApplication::translate(
-                     "Kelvane",
-                     "If Kelvane is already switched on in the list but still waiting here, remove "
-                     "it from the list with the minus button and add it again.")
-               : QCoreApplication::translate(
-                     "Kelvane",
-                     "Kelvane needs an X11 session with a running window manager. In a Wayland "
-                     "session, log out, choose an X11 (Xorg) session at the login screen and open "
-                     "Kelvane again.");
+    switch (kind) {
+    case PlatformKind::macOS:
+        return QCoreApplication::translate(
+            "Kelvane",
+            "If Kelvane is already switched on in the list but still waiting here, remove it "
+            "from the list with the minus button and add it again.");
+    case PlatformKind::x11:
+        break;
+    case PlatformKind::kdeWayland:
+        // The agent is loaded again by itself whenever KWin appears on the bus.
+        return QCoreApplication::translate(
+            "Kelvane", "KWin hasn’t answered Kelvane’s script yet. Kelvane keeps trying by itself "
+                       "while KWin runs. If it keeps waiting, log out, log back in to Plasma and "
+                       "open Kelvane again.");
+    case PlatformKind::gnomeWayland:
+        return QCoreApplication::translate(
+            "Kelvane", "GNOME on Wayland isn’t supported yet. Log out, choose “GNOME on Xorg” "
+                       "with the gear button at the login screen and open Kelvane again.");
+    case PlatformKind::otherWayland:
+        return QCoreApplication::translate(
+            "Kelvane", "This Wayland desktop isn’t supported yet. Log out, choose an X11 (Xorg) "
+                       "session at the login screen and open Kelvane again.");
+    }
+    return QCoreApplication::translate(
+        "Kelvane", "Kelvane needs an X11 session with a running window manager. In a Wayland "
+                   "session, log out, choose an X11 (Xorg) session at the login screen and open "
+                   "Kelvane again.");
 }
 
 QString waitingForAccess(PlatformKind kind) {
-    return onMac(kind)
-               ? QCoreApplication::translate("Kelvane", "Waiting for Accessibility access")
-               : QCoreApplication::translate("Kelvane", "Waiting for an X11 window manager");
+    switch (kind) {
+    case PlatformKind::macOS:
+        return QCoreApplication::translate("Kelvane", "Waiting for Accessibility access");
+    case PlatformKind::x11:
+        break;
+    case PlatformKind::kdeWayland:
+        return QCoreApplication::translate("Kelvane", "Waiting for KWin");
+    case PlatformKind::gnomeWayland:
+    case PlatformKind::otherWayland:
+        return QCoreApplication::translate("Kelvane", "Waiting for an X11 session");
+    }
+    return QCoreApplication::translate("Kelvane", "Waiting for an X11 window manager");
 }
 
 QString openSystemSettings() {
