@@ -4,7 +4,7 @@
 
 namespace kelvane {
 
-X11ClientWatcher::X11ClientWatcher(QString displayName, QObject* parent)
+X11ClientWatcher::X11ClientWatcher(const QString& displayName, QObject* parent)
     : QObject(parent), watcher_(displayName.toStdString()) {
     followDescriptor();
 }

@@ -18,7 +18,7 @@ class X11ClientWatcher : public QObject {
     Q_OBJECT
 public:
     // Empty: the DISPLAY variable.
-    explicit X11ClientWatcher(QString displayName = {}, QObject* parent = nullptr);
+    explicit X11ClientWatcher(const QString& displayName = {}, QObject* parent = nullptr);
     ~X11ClientWatcher() override;
 
     // Connects when not connected; true when a connection is open afterwards.
