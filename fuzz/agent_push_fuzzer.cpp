@@ -28,8 +28,7 @@ void checkRect(const kelvane::Rect& r) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kelvane::agent;
     std::string error;
-    const auto push =
-        parsePush(std::string_view(reinterpret_cast<const char*>(data), size), error);
+    const auto push = parsePush(std::string_view(reinterpret_cast<const char*>(data), size), error);
     if (!push) {
         check(!error.empty());
         return 0;

@@ -24,7 +24,8 @@ MemoryLayoutStore::latestForSet(const DisplayConfiguration& configuration) {
     return find(latestBySet, displaySetKey(configuration));
 }
 
-SaveOutcome MemoryLayoutStore::save(const Layout& layout, const DisplayConfiguration& configuration) {
+SaveOutcome MemoryLayoutStore::save(const Layout& layout,
+                                    const DisplayConfiguration& configuration) {
     const auto stored = std::make_shared<const Layout>(layout);
     layouts.insert_or_assign(configurationKey(configuration), stored);
     latestBySet.insert_or_assign(displaySetKey(configuration), stored);

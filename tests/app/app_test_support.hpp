@@ -84,9 +84,8 @@ public:
     std::shared_ptr<ScriptedWindowSystem> system;
     std::shared_ptr<MemoryLayoutStore> store;
     QTemporaryDir snapshotFolder;
-    std::shared_ptr<FileSnapshotStore> snapshots =
-        std::make_shared<FileSnapshotStore>(snapshotFolder.filePath(QStringLiteral("snapshots"))
-                                                .toStdString());
+    std::shared_ptr<FileSnapshotStore> snapshots = std::make_shared<FileSnapshotStore>(
+        snapshotFolder.filePath(QStringLiteral("snapshots")).toStdString());
     std::shared_ptr<std::atomic<double>> now;
     std::unique_ptr<AppModel> model;
 };

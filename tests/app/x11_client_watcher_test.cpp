@@ -113,8 +113,8 @@ TEST_F(X11ClientWatcherTest, IdsThatAreNoWindowsAndRepeatsAreLeftOut) {
     ASSERT_EQ(client.windows.size(), 1u);
     X11ClientWatcher watcher(display());
     ASSERT_TRUE(watcher.isConnected());
-    ASSERT_THAT(watcher.clients(), testing::Contains(testing::Field(
-                                       &X11Application::applicationID, std::string("Listed"))));
+    ASSERT_THAT(watcher.clients(), testing::Contains(testing::Field(&X11Application::applicationID,
+                                                                    std::string("Listed"))));
 
     // Written as a hostile client would: the real window many times, and ids of nothing.
     xcb_connection_t* c = xcb_connect(session().displayName().c_str(), nullptr);
