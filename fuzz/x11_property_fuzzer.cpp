@@ -23,19 +23,8 @@ constexpr xcb_atom_t compoundAtom = 301;
 constexpr xcb_atom_t types[] = {XCB_ATOM_STRING, utf8Atom,      compoundAtom,  XCB_ATOM_CARDINAL,
                                 XCB_ATOM_WINDOW, XCB_ATOM_ATOM, XCB_ATOM_NONE, 999};
 
-bool validText(std::string_view text) {
-    while (!text.empty()) {
-        const UTF8Sequence sequence = firstUTF8Sequence(text);
-        if (!sequence.wellFormed) {
-            return false;
-        }
-        text.remove_prefix(sequence.length);
-    }
-    return true;
-}
-
 void checkText(const std::optional<std::string>& text) {
-    if (text && (!validText(*text) || text->size() > x11::maxTextBytes + 4)) {
+    if (text && (!isWellFormedUTF8(*text) || text->size() > x11::maxTextBytes + 4)) {
         std::abort();
     }
 }
@@ -89,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkText(x11::icccmText(reply.get(), utf8Atom, compoundAtom));
     checkText(x11::wmClassClass(reply.get()));
     const std::string_view raw(reinterpret_cast<const char*>(value), valueBytes);
-    if (!validText(x11::latin1ToUTF8(raw)) || !validText(sanitizedUTF8(raw))) {
+    if (!isWellFormedUTF8(x11::latin1ToUTF8(raw)) || !isWellFormedUTF8(sanitizedUTF8(raw))) {
         std::abort();
     }
 

@@ -1,5 +1,7 @@
 #include "kelvane/agent/agent_window_system.hpp"
 
+#include "kelvane/boot_id.hpp"
+
 #include "agent_cache.hpp"
 #include "agent_desktop.hpp"
 #include "agent_service.hpp"
@@ -12,7 +14,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 
 namespace kelvane {
 
@@ -106,16 +107,11 @@ std::string AgentWindowSystem::bootSession() {
     if (impl_->bootSession) {
         return *impl_->bootSession;
     }
-    std::ifstream file(impl_->options.bootIDPath);
-    std::string id;
-    std::getline(file, id);
-    while (!id.empty() && (id.back() == '\r' || id.back() == ' ' || id.back() == '\t')) {
-        id.pop_back();
-    }
-    if (id.empty()) {
+    std::optional<std::string> id = readBootID(impl_->options.bootIDPath);
+    if (!id) {
         return unknownBootSession;
     }
-    impl_->bootSession = sanitizedUTF8(id.substr(0, 256));
+    impl_->bootSession = std::move(id);
     return *impl_->bootSession;
 }
 

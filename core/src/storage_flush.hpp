@@ -12,6 +12,9 @@ struct StorageFlush {
     bool (*plain)(int fd) = nullptr;
 };
 
+// fsync, tried again when a signal interrupts it; the plain flush on every platform.
+bool syncFile(int fd);
+
 // This platform's calls (storage_flush_posix.cpp, storage_flush_apple.cpp).
 StorageFlush platformStorageFlush();
 

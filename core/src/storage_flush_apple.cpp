@@ -2,23 +2,13 @@
 // systems. Some file systems (network shares, FAT volumes) refuse it, and then fsync serves.
 #include "storage_flush.hpp"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace kelvane::detail {
 namespace {
 
 bool fullSync(int fd) {
     return ::fcntl(fd, F_FULLFSYNC) != -1;
-}
-
-bool syncFile(int fd) {
-    int result = 0;
-    do {
-        result = ::fsync(fd);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
 }
 
 } // namespace

@@ -75,4 +75,15 @@ std::string sanitizedUTF8(std::string_view bytes) {
     return out;
 }
 
+bool isWellFormedUTF8(std::string_view text) {
+    while (!text.empty()) {
+        const UTF8Sequence sequence = firstUTF8Sequence(text);
+        if (!sequence.wellFormed) {
+            return false;
+        }
+        text.remove_prefix(sequence.length);
+    }
+    return true;
+}
+
 } // namespace kelvane

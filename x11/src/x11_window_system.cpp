@@ -1,5 +1,6 @@
 #include "kelvane/x11/x11_window_system.hpp"
 
+#include "kelvane/boot_id.hpp"
 #include "kelvane/utf8.hpp"
 
 #include "x11_connection.hpp"
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <random>
 #include <string_view>
 #include <thread>
@@ -342,22 +342,11 @@ std::string X11WindowSystem::bootSession() {
     if (impl_->bootSession) {
         return *impl_->bootSession;
     }
-    std::ifstream file(impl_->options.bootIDPath, std::ios::binary);
-    std::string text;
-    if (file) {
-        char buffer[256];
-        file.read(buffer, sizeof buffer);
-        text.assign(buffer, static_cast<std::size_t>(file.gcount()));
-    }
-    text = text.substr(0, text.find('\0'));
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
-                             text.back() == '\t')) {
-        text.pop_back();
-    }
-    if (text.empty()) {
+    std::optional<std::string> id = readBootID(impl_->options.bootIDPath);
+    if (!id) {
         return unknownBootSession;
     }
-    impl_->bootSession = sanitizedUTF8(text);
+    impl_->bootSession = std::move(id);
     return *impl_->bootSession;
 }
 

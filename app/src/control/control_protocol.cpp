@@ -58,21 +58,10 @@ std::optional<Enum> valueOf(const std::array<std::pair<Enum, const char*>, N>& n
     return std::nullopt;
 }
 
-// Strict UTF-8 first: the JSON reader would otherwise replace bad bytes and go on.
-bool isWellFormedUTF8(QByteArrayView bytes) {
-    std::string_view text(bytes.data(), static_cast<std::size_t>(bytes.size()));
-    while (!text.empty()) {
-        const UTF8Sequence sequence = firstUTF8Sequence(text);
-        if (!sequence.wellFormed) {
-            return false;
-        }
-        text.remove_prefix(sequence.length);
-    }
-    return true;
-}
-
 std::optional<QJsonObject> objectOf(QByteArrayView line, qsizetype limit) {
-    if (line.size() >= limit || line.contains('\n') || !isWellFormedUTF8(line)) {
+    if (line.size() >= limit || line.contains('\n') ||
+        // Strict UTF-8 first: the JSON reader would otherwise replace bad bytes and go on.
+        !isWellFormedUTF8(std::string_view(line.data(), static_cast<std::size_t>(line.size())))) {
         return std::nullopt;
     }
     QJsonParseError error{};

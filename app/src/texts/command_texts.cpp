@@ -1,26 +1,15 @@
 #include "texts/command_texts.hpp"
 
-#include <QCoreApplication>
+#include "texts/text_helpers.hpp"
 
-#include <algorithm>
-#include <limits>
+#include <QCoreApplication>
 
 namespace kelvane::texts {
 
 // Each lookup names the context and its text literally, in the form Qt's lupdate extracts.
 
-namespace {
-
-// The count as Qt's plural lookup takes it; window counts are far below the limit.
-int countForPlural(std::int64_t count) {
-    return static_cast<int>(std::clamp<std::int64_t>(count, 0, std::numeric_limits<int>::max()));
-}
-
-bool onMac(PlatformKind kind) {
-    return kind == PlatformKind::macOS;
-}
-
-} // namespace
+using detail::countForPlural;
+using detail::onMac;
 
 QString commandLineDescription() {
     return QCoreApplication::translate(

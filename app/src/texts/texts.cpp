@@ -1,9 +1,8 @@
 #include "texts/texts.hpp"
 
-#include <QCoreApplication>
+#include "texts/text_helpers.hpp"
 
-#include <algorithm>
-#include <limits>
+#include <QCoreApplication>
 
 namespace kelvane::texts {
 
@@ -11,18 +10,8 @@ namespace kelvane::texts {
 // extracts (a helper taking the text as a parameter would hide it from lupdate). Counts go
 // through "%n", so a translation can give each plural form its own wording.
 
-namespace {
-
-// The count as Qt's plural lookup takes it; window counts are far below the limit.
-int countForPlural(std::int64_t count) {
-    return static_cast<int>(std::clamp<std::int64_t>(count, 0, std::numeric_limits<int>::max()));
-}
-
-bool onMac(PlatformKind kind) {
-    return kind == PlatformKind::macOS;
-}
-
-} // namespace
+using detail::countForPlural;
+using detail::onMac;
 
 QString layoutSaved(const QString& time, std::int64_t windows) {
     return QCoreApplication::translate("Kelvane", "Layout saved at %1 (windows: %n)", nullptr,

@@ -23,6 +23,9 @@ UTF8Sequence firstUTF8Sequence(std::string_view text);
 // one replacement character, and a bad byte never swallows the good ones after it.
 std::string sanitizedUTF8(std::string_view bytes);
 
+// Whether the whole text is well-formed UTF-8, for input that is refused rather than cleaned.
+bool isWellFormedUTF8(std::string_view text);
+
 inline constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
 
 } // namespace kelvane
