@@ -1,5 +1,6 @@
 #include "agent_service.hpp"
 
+#include "gnome_shell_extension_state.hpp"
 #include "kwin_script.hpp"
 
 #include <QDBusConnectionInterface>
@@ -58,9 +59,14 @@ void AgentService::start() {
             [this](const QString&, const QString&, const QString& newOwner) {
                 compositorChanged(newOwner);
             });
-    if (options_.loadKWinScript) {
-        check_->start();
+    // A GNOME Shell extension finds Kelvane by this name. Never queued behind another owner:
+    // the extension checks whoever owns it, and talks to nothing but Kelvane.
+    if (!options_.ownedName.isEmpty()) {
+        bus_->interface()->registerService(options_.ownedName,
+                                           QDBusConnectionInterface::DontQueueService,
+                                           QDBusConnectionInterface::DontAllowReplacement);
     }
+    check_->start();
     // Loading the agent waits on the compositor, which is never the caller's business.
     QMetaObject::invokeMethod(
         this,
@@ -82,7 +88,7 @@ void AgentService::stop() {
     if (!bus_) {
         return;
     }
-    if (options_.loadKWinScript && !compositorOwner_.isEmpty()) {
+    if (loadsScript() && !compositorOwner_.isEmpty()) {
         unloadKWinScript(*bus_, options_.compositorService, std::chrono::seconds(1));
     }
     waiting_.reset();
@@ -100,10 +106,8 @@ void AgentService::compositorChanged(const QString& newOwner) {
     }
     compositorOwner_ = newOwner;
     // What the old compositor said is no longer true, and its standing request is void.
-    cache_->clear();
-    waiting_.reset();
-    hold_->stop();
-    if (!newOwner.isEmpty() && options_.loadKWinScript) {
+    forgetAgent();
+    if (!newOwner.isEmpty() && loadsScript()) {
         loadAttempts_ = 0;
         loadAgent();
     }
@@ -131,17 +135,34 @@ void AgentService::loadAgent() {
     }
 }
 
+bool AgentService::loadsScript() const {
+    return options_.agent == AgentWindowSystem::Options::Agent::kwinScript;
+}
+
 void AgentService::checkAgent() {
-    if (!bus_ || compositorOwner_.isEmpty() || retryLoad_->isActive() ||
-        kwinScriptLoaded(*bus_, options_.compositorService, callTimeout)) {
+    if (!bus_ || compositorOwner_.isEmpty() || retryLoad_->isActive()) {
         return;
     }
+    if (!loadsScript()) {
+        // An extension switched off says nothing on its way out; one switched on again pushes.
+        if (gnomeExtensionRunning(*bus_, options_.compositorService, callTimeout) == false) {
+            forgetAgent();
+        }
+        return;
+    }
+    if (kwinScriptLoaded(*bus_, options_.compositorService, callTimeout)) {
+        return;
+    }
+    forgetAgent();
+    loadAttempts_ = 0;
+    loadAgent();
+}
+
+void AgentService::forgetAgent() {
     // What the agent said last may no longer hold, and nothing would tell Kelvane otherwise.
     cache_->clear();
     waiting_.reset();
     hold_->stop();
-    loadAttempts_ = 0;
-    loadAgent();
 }
 
 bool AgentService::fromCompositor() {

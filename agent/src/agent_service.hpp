@@ -1,7 +1,8 @@
 // Kelvane's side of the agent protocol on the bus, living on the agent thread: it takes the
 // agent's pushes (only from the compositor's own connection), keeps the cache current, holds
 // the agent's standing request for commands until there are moves, and loads the agent into
-// the compositor whenever the compositor appears.
+// the compositor whenever the compositor appears (KWin), or owns the name by which the agent
+// finds Kelvane (GNOME Shell).
 #pragma once
 
 #include "agent_cache.hpp"
@@ -55,6 +56,8 @@ private:
     void loadAgent();
     void answerWaiting();
     void checkAgent();
+    void forgetAgent();
+    bool loadsScript() const;
 
     AgentWindowSystem::Options options_;
     std::shared_ptr<AgentCache> cache_;

@@ -30,6 +30,14 @@ struct AgentWindowSystem::Impl {
     std::optional<std::string> bootSession;
 };
 
+AgentWindowSystem::Options AgentWindowSystem::Options::gnomeShell() {
+    Options o;
+    o.compositorService = QStringLiteral("org.gnome.Shell");
+    o.agent = Agent::gnomeShellExtension;
+    o.ownedName = QStringLiteral("io.kelvane.Kelvane");
+    return o;
+}
+
 AgentWindowSystem::AgentWindowSystem() : AgentWindowSystem(Options{}) {}
 
 AgentWindowSystem::AgentWindowSystem(Options options) : impl_(std::make_unique<Impl>()) {

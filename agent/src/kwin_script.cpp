@@ -1,6 +1,6 @@
 #include "kwin_script.hpp"
 
-#include "kwin_script_source.hpp"
+#include "agent_sources.hpp"
 
 #include <QDBusMessage>
 #include <QDBusReply>

@@ -1,7 +1,8 @@
 // The window system of Kelvane on a Wayland desktop, where only code inside the compositor may
-// list and move other applications' windows: a small agent loaded into the compositor (on KDE
-// Plasma a KWin script) pushes its outputs, windows and events to Kelvane over the session bus,
-// and applies the moves Kelvane hands it. Listings answer from the last push, at once.
+// list and move other applications' windows: a small agent inside the compositor (on KDE Plasma a
+// KWin script Kelvane loads, on GNOME a Shell extension the user installs) pushes its outputs,
+// windows and events to Kelvane over the session bus, and applies the moves Kelvane hands it.
+// Listings answer from the last push, at once.
 #pragma once
 
 #include "kelvane/window_system.hpp"
@@ -23,17 +24,26 @@ enum class AgentEvent { outputsChanged, desktopChanged, windowsAdded, windowsRem
 class AgentWindowSystem final : public WindowSystem {
 public:
     struct Options {
+        enum class Agent {
+            kwinScript,          // loaded into KWin at start and unloaded at the end
+            gnomeShellExtension, // installed for the user; it looks Kelvane up by `ownedName`
+        };
+        // The options for GNOME Shell's extension, on the session bus.
+        static Options gnomeShell();
+
         QString busAddress; // empty: the session bus
         // Only the connection that owns this name may push; it is the compositor's own.
         QString compositorService = QStringLiteral("org.kde.KWin");
-        // Load the KWin script into the compositor at start, and unload it at the end.
-        bool loadKWinScript = true;
+        Agent agent = Agent::kwinScript;
+        // The well-known name Kelvane owns for an agent that looks it up; empty: none.
+        QString ownedName;
         std::string bootIDPath = "/proc/sys/kernel/random/boot_id";
         std::filesystem::path drmFolder = "/sys/class/drm"; // connectors' EDID
         // How long the agent's standing request for commands is held before an empty answer.
         std::chrono::milliseconds commandsHold = std::chrono::seconds(20);
-        // How often the compositor is asked whether it still runs the agent; one that was
-        // unloaded behind Kelvane's back is loaded again.
+        // How often the compositor is asked whether it still runs the agent; a KWin script
+        // unloaded behind Kelvane's back is loaded again, and a GNOME Shell extension switched
+        // off leaves Kelvane without an agent until it pushes again.
         std::chrono::milliseconds agentCheck = std::chrono::seconds(10);
     };
 

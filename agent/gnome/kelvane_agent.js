@@ -1,0 +1,327 @@
+// Kelvane's agent inside GNOME Shell, shared by every flavour of the extension (the frame around
+// it brings Gio, GLib, Meta, Shell and Main into scope). It talks only to the connection that
+// owns Kelvane's bus name and runs the Kelvane program recorded in peer.json next to this file;
+// it pushes outputs and windows to it and applies the moves Kelvane answers to its standing
+// request for commands. It offers nothing on the bus: it only ever calls out.
+const kelvaneName = "io.kelvane.Kelvane";
+const kelvanePath = "/io/kelvane/Agent";
+const kelvaneInterface = "io.kelvane.Agent1";
+const protocolVersion = 1;
+const pushDelay = 30; // ms: changes come in bursts, one push after the burst
+const commandsTimeout = 25000; // ms: Kelvane answers an idle request within 20 s
+
+class KelvaneAgent {
+    constructor(folder, shellVersion) {
+        this._folder = folder;
+        this._agentName = "gnome-shell " + shellVersion;
+        this._peer = null;
+        this._cancellable = null;
+        this._signals = [];
+        this._windowSignals = new Map();
+        this._connectors = []; // [connector, vendor, product, serial] of the active monitors
+        this._pendingEvents = new Set();
+        this._pushSource = 0;
+        this._retrySource = 0;
+    }
+
+    enable() {
+        this._cancellable = new Gio.Cancellable();
+        this._listen(global.display, "window-created", (display, w) => {
+            this._watchWindow(w);
+            this._schedulePush("windowAdded");
+        });
+        this._listen(global.workspace_manager, "active-workspace-changed",
+            () => this._schedulePush("desktop"));
+        this._listen(global.display, "workareas-changed", () => this._schedulePush(null));
+        this._listen(Main.layoutManager, "monitors-changed", () => this._readMonitors("outputs"));
+        for (const actor of global.get_window_actors()) {
+            this._watchWindow(actor.get_meta_window());
+        }
+        this._readMonitors(null);
+        this._watch = Gio.bus_watch_name(Gio.BusType.SESSION, kelvaneName,
+            Gio.BusNameWatcherFlags.NONE, (connection, name, owner) => this._appeared(owner),
+            () => this._vanished());
+    }
+
+    disable() {
+        if (this._watch) {
+            Gio.bus_unwatch_name(this._watch);
+            this._watch = 0;
+        }
+        this._cancellable.cancel();
+        for (const [object, id] of this._signals) {
+            object.disconnect(id);
+        }
+        this._signals = [];
+        for (const [w, ids] of this._windowSignals) {
+            for (const id of ids) {
+                w.disconnect(id);
+            }
+        }
+        this._windowSignals.clear();
+        for (const source of [this._pushSource, this._retrySource]) {
+            if (source) {
+                GLib.source_remove(source);
+            }
+        }
+        this._pushSource = this._retrySource = 0;
+        this._peer = null;
+    }
+
+    _listen(object, signal, callback) {
+        this._signals.push([object, object.connect(signal, callback)]);
+    }
+
+    _watchWindow(w) {
+        if (!w || this._windowSignals.has(w)) {
+            return;
+        }
+        const changed = () => this._schedulePush(null);
+        const ids = ["position-changed", "size-changed", "workspace-changed", "notify::title",
+            "notify::minimized", "notify::fullscreen", "notify::maximized-horizontally",
+            "notify::maximized-vertically", "notify::skip-taskbar", "notify::on-all-workspaces"]
+            .map(signal => w.connect(signal, changed));
+        ids.push(w.connect("unmanaged", () => {
+            for (const id of this._windowSignals.get(w) || []) {
+                w.disconnect(id);
+            }
+            this._windowSignals.delete(w);
+            this._schedulePush("windowRemoved");
+        }));
+        this._windowSignals.set(w, ids);
+    }
+
+    // The peer is whoever owns Kelvane's name, trusted only once it is seen to run the recorded
+    // program. A unique name is never handed to another connection, so the check holds for as
+    // long as that connection lives.
+    _appeared(owner) {
+        this._peer = null;
+        this._call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "GetConnectionUnixProcessID", new GLib.Variant("(s)", [owner]), "(u)", 2000,
+            reply => {
+                if (reply === null || !this._runsKelvane(reply.deepUnpack()[0])) {
+                    console.warn("Kelvane agent: " + owner + " is not Kelvane; not talking to it");
+                    return;
+                }
+                this._peer = owner;
+                this._push();
+                this._poll(owner);
+            });
+    }
+
+    _vanished() {
+        this._peer = null;
+    }
+
+    _runsKelvane(pid) {
+        try {
+            const [ok, bytes] = GLib.file_get_contents(this._folder + "/peer.json");
+            const recorded = ok ? JSON.parse(new TextDecoder().decode(bytes)).executable : null;
+            return typeof recorded === "string" && recorded.length > 0 &&
+                GLib.file_read_link("/proc/" + pid + "/exe") === recorded;
+        } catch (e) {
+            return false;
+        }
+    }
+
+    // An asynchronous call on the session bus; `done` gets the reply, or null when it failed.
+    _call(destination, path, iface, method, parameters, replyType, timeout, done) {
+        const cancellable = this._cancellable;
+        Gio.DBus.session.call(destination, path, iface, method, parameters,
+            replyType ? new GLib.VariantType(replyType) : null, Gio.DBusCallFlags.NONE, timeout,
+            cancellable, (connection, result) => {
+                let reply = null;
+                try {
+                    reply = connection.call_finish(result);
+                } catch (e) {
+                    reply = null;
+                }
+                if (!cancellable.is_cancelled()) {
+                    done(reply);
+                }
+            });
+    }
+
+    // Connector names and identities come from the display configuration; which monitor index
+    // each connector is, from the monitor manager.
+    _readMonitors(event) {
+        if (event) {
+            this._pendingEvents.add(event);
+        }
+        this._call("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
+            "org.gnome.Mutter.DisplayConfig", "GetCurrentState", null, null, 2000, reply => {
+                this._connectors = [];
+                if (reply !== null) {
+                    for (const monitor of reply.deepUnpack()[1]) {
+                        this._connectors.push(monitor.deepUnpack()[0].deepUnpack());
+                    }
+                }
+                this._schedulePush(null);
+            });
+    }
+
+    _outputs() {
+        const manager = global.backend.get_monitor_manager();
+        const named = new Map();
+        for (const [connector, vendor, product, serial] of this._connectors) {
+            const index = manager.get_monitor_for_connector(connector);
+            if (index >= 0 && !named.has(index)) {
+                named.set(index, { name: connector, manufacturer: vendor, model: product,
+                    serial: serial });
+            }
+        }
+        const outputs = [];
+        for (let i = 0; i < global.display.get_n_monitors(); ++i) {
+            const output = named.get(i) || { name: "monitor-" + i };
+            output.geometry = rectOf(global.display.get_monitor_geometry(i));
+            output.maximizeArea = rectOf(Main.layoutManager.getWorkAreaForMonitor(i));
+            outputs.push(output);
+        }
+        return outputs;
+    }
+
+    _describe(w) {
+        const horizontally = w.maximized_horizontally === true;
+        const vertically = w.maximized_vertically === true;
+        const app = Shell.WindowTracker.get_default().get_window_app(w);
+        const appID = app ? String(app.get_id() || "") : "";
+        const workspace = w.get_workspace();
+        return {
+            id: String(w.get_id()),
+            caption: String(w.get_title() || ""),
+            resourceClass: String(w.get_wm_class() || ""),
+            // The shell names windows it cannot tie to an application "window:N".
+            desktopFileName: appID.endsWith(".desktop") ? appID.slice(0, -8) : "",
+            pid: w.get_pid(),
+            frame: rectOf(w.get_frame_rect()),
+            normal: w.get_window_type() === Meta.WindowType.NORMAL,
+            minimized: w.minimized === true,
+            fullScreen: w.is_fullscreen(),
+            skipTaskbar: w.is_skip_taskbar(),
+            onCurrentDesktop: w.is_on_all_workspaces() || (workspace !== null &&
+                workspace === global.workspace_manager.get_active_workspace()),
+            maximized: horizontally && vertically ? "both"
+                : horizontally ? "horizontal" : vertically ? "vertical" : null
+        };
+    }
+
+    _schedulePush(event) {
+        if (event) {
+            this._pendingEvents.add(event);
+        }
+        if (this._pushSource === 0) {
+            this._pushSource = GLib.timeout_add(GLib.PRIORITY_DEFAULT, pushDelay, () => {
+                this._pushSource = 0;
+                this._push();
+                return GLib.SOURCE_REMOVE;
+            });
+        }
+    }
+
+    _push() {
+        if (this._peer === null) {
+            return; // what is pending is told in the first push to the next peer
+        }
+        const windows = global.display.sort_windows_by_stacking(
+            global.get_window_actors().map(actor => actor.get_meta_window())
+                .filter(w => w !== null));
+        const message = JSON.stringify({
+            protocol: protocolVersion,
+            agent: this._agentName,
+            outputs: this._outputs(),
+            windows: windows.map(w => this._describe(w)),
+            events: [...this._pendingEvents]
+        });
+        this._pendingEvents.clear();
+        this._call(this._peer, kelvanePath, kelvaneInterface, "Push",
+            new GLib.Variant("(s)", [message]), null, 5000, () => {});
+    }
+
+    _poll(peer) {
+        if (this._peer !== peer) {
+            return;
+        }
+        this._call(peer, kelvanePath, kelvaneInterface, "Commands", null, "(s)", commandsTimeout,
+            reply => {
+                if (reply === null) {
+                    // Refused or timed out: ask again in a moment, not in a tight loop.
+                    this._retrySource = GLib.timeout_add(GLib.PRIORITY_DEFAULT, 1000, () => {
+                        this._retrySource = 0;
+                        this._poll(peer);
+                        return GLib.SOURCE_REMOVE;
+                    });
+                    return;
+                }
+                let message = null;
+                try {
+                    message = JSON.parse(reply.deepUnpack()[0]);
+                } catch (e) {
+                    message = null;
+                }
+                if (message !== null && typeof message === "object" &&
+                    message.protocol === protocolVersion && Array.isArray(message.moves)) {
+                    for (const move of message.moves) {
+                        this._apply(move);
+                    }
+                }
+                this._poll(peer);
+            });
+    }
+
+    _apply(move) {
+        if (typeof move !== "object" || move === null || typeof move.window !== "string" ||
+            typeof move.frame !== "object" || move.frame === null ||
+            ![move.frame.x, move.frame.y, move.frame.width, move.frame.height].every(
+                v => typeof v === "number" && isFinite(v)) ||
+            move.frame.width <= 0 || move.frame.height <= 0) {
+            return;
+        }
+        const w = global.get_window_actors().map(actor => actor.get_meta_window())
+            .find(w => w !== null && String(w.get_id()) === move.window);
+        if (!w || !w.allows_move()) {
+            return;
+        }
+        // A maximised window stays where the shell holds it: it is released, moved, and
+        // maximised again where Kelvane says so.
+        if (w.maximized_horizontally || w.maximized_vertically) {
+            unmaximize(w);
+        }
+        w.move_resize_frame(true, Math.round(move.frame.x), Math.round(move.frame.y),
+            Math.round(move.frame.width), Math.round(move.frame.height));
+        if (["both", "horizontal", "vertical"].includes(move.maximize)) {
+            maximize(w, move.maximize);
+        }
+    }
+}
+
+// Up to GNOME 48 maximising takes the directions; later shells maximise both ways and say the
+// directions apart.
+function flagsAPI(w) {
+    return typeof w.get_maximized === "function" && Meta.MaximizeFlags !== undefined;
+}
+
+function maximize(w, ways) {
+    if (!flagsAPI(w)) {
+        if (ways !== "both" && typeof w.set_maximize_flags === "function") {
+            w.set_maximize_flags(ways === "horizontal" ? Meta.MaximizeFlags.HORIZONTAL
+                : Meta.MaximizeFlags.VERTICAL);
+        } else {
+            w.maximize();
+        }
+        return;
+    }
+    w.maximize(ways === "both" ? Meta.MaximizeFlags.BOTH
+        : ways === "horizontal" ? Meta.MaximizeFlags.HORIZONTAL : Meta.MaximizeFlags.VERTICAL);
+}
+
+function unmaximize(w) {
+    if (flagsAPI(w)) {
+        w.unmaximize(Meta.MaximizeFlags.BOTH);
+    } else {
+        w.unmaximize();
+    }
+}
+
+function rectOf(r) {
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+}

@@ -1,0 +1,101 @@
+#include "kelvane/agent/gnome_extension.hpp"
+
+#include "agent_sources.hpp"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+
+namespace kelvane {
+namespace {
+
+constexpr int firstModuleShell = 45;
+constexpr std::string_view agentMark = "@KELVANE_AGENT@";
+// The releases each flavour was written against; the running shell is added when it is newer,
+// since the extension is written for that shell alone.
+constexpr int newestKnownShell = 49;
+
+std::string metadata(int shellMajor) {
+    nlohmann::json versions = nlohmann::json::array();
+    const int first = shellMajor < firstModuleShell ? oldestGnomeShell : firstModuleShell;
+    const int last = shellMajor < firstModuleShell ? firstModuleShell - 1
+                                                   : std::max(shellMajor, newestKnownShell);
+    for (int v = first; v <= last; ++v) {
+        versions.push_back(std::to_string(v));
+    }
+    return nlohmann::json{{"uuid", gnomeExtensionUUID},
+                          {"name", "Kelvane"},
+                          {"description", "Lets Kelvane read where windows are and move them back "
+                                          "after displays come and go."},
+                          {"shell-version", std::move(versions)},
+                          {"version", 1}}
+               .dump(2) +
+           "\n";
+}
+
+std::string extensionScript(int shellMajor) {
+    std::string text = shellMajor < firstModuleShell ? agent::gnomeImportsFrame
+                                                     : agent::gnomeModuleFrame;
+    const auto at = text.find(agentMark);
+    text.replace(at, agentMark.size(), agent::gnomeAgentSource);
+    return text;
+}
+
+} // namespace
+
+std::vector<GnomeExtensionFile> gnomeExtensionFiles(int shellMajor,
+                                                    const std::string& kelvaneExecutable) {
+    if (shellMajor < oldestGnomeShell) {
+        return {};
+    }
+    // The program the extension trusts, read by it at every connection, so a Kelvane installed
+    // elsewhere only has to write this file again.
+    const std::string peer = nlohmann::json{{"executable", kelvaneExecutable}}.dump(2) + "\n";
+    return {{"metadata.json", metadata(shellMajor)},
+            {"extension.js", extensionScript(shellMajor)},
+            {"peer.json", peer}};
+}
+
+int gnomeShellMajor(std::string_view version) {
+    int major = 0;
+    const auto [end, error] = std::from_chars(version.data(), version.data() + version.size(), major);
+    return error == std::errc{} && end != version.data() && major > 0 ? major : 0;
+}
+
+std::filesystem::path gnomeExtensionFolder(const std::filesystem::path& dataHome) {
+    return dataHome / "gnome-shell" / "extensions" / gnomeExtensionUUID;
+}
+
+bool installGnomeExtension(const std::filesystem::path& folder, int shellMajor,
+                           const std::string& kelvaneExecutable, std::string& error) {
+    const auto files = gnomeExtensionFiles(shellMajor, kelvaneExecutable);
+    if (files.empty()) {
+        error = "GNOME Shell " + std::to_string(shellMajor) + " is older than " +
+                std::to_string(oldestGnomeShell);
+        return false;
+    }
+    const QString path = QString::fromStdString(folder.string());
+    if (!QDir().mkpath(path)) {
+        error = "cannot create " + folder.string();
+        return false;
+    }
+    for (const GnomeExtensionFile& f : files) {
+        QSaveFile file(QDir(path).filePath(QString::fromStdString(f.name)));
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(f.text.data(), static_cast<qint64>(f.text.size())) !=
+                static_cast<qint64>(f.text.size()) ||
+            !file.commit()) {
+            error = "cannot write " + (folder / f.name).string() + ": " +
+                    file.errorString().toStdString();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace kelvane
