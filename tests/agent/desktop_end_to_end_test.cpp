@@ -1,10 +1,11 @@
-// The KWin agent in a real headless KWin: Qt windows on two virtual outputs, Kelvane's save, an
-// output turned off and on again, and every window back within a pixel, maximised ones
-// maximised; and a compositor that crashes under Kelvane.
+// Each agent in its real headless desktop (KWin, GNOME Shell): Qt windows on two virtual
+// outputs, Kelvane's save, an output turned off and on again, and every window back within a
+// pixel, maximised ones maximised; and a compositor that crashes under Kelvane.
 #include "kelvane/agent/agent_window_system.hpp"
 #include "kelvane/engine.hpp"
 #include "kelvane/memory_layout_store.hpp"
 
+#include "gnome_session.hpp"
 #include "kwin_session.hpp"
 
 #include <gtest/gtest.h>
@@ -37,27 +38,38 @@ bool within1px(const Rect& a, const Rect& b) {
            std::fabs(a.size.height - b.size.height) <= 1;
 }
 
-class KWinTest : public ::testing::Test {
+enum class Desktop { kwin, gnomeShell };
+
+std::string nameOf(Desktop desktop) {
+    return desktop == Desktop::kwin ? "KWin" : "GnomeShell";
+}
+
+// The desktop started fresh for one test; skipped (failed under CI=true) when not installed.
+class DesktopTest {
 protected:
-    void SetUp() override {
-        if (!KWinSession::available()) {
-            if (KWinSession::required()) {
-                FAIL() << "kwin_wayland and dbus-daemon are required under CI=true";
+    void startDesktop(Desktop desktop) {
+        const bool available =
+            desktop == Desktop::kwin ? KWinSession::available() : GnomeSession::available();
+        if (!available) {
+            if (HeadlessDesktop::required()) {
+                FAIL() << nameOf(desktop) << " and dbus-daemon are required under CI=true";
             }
-            GTEST_SKIP() << "kwin_wayland is not installed";
+            GTEST_SKIP() << nameOf(desktop) << " is not installed";
         }
         std::string error;
-        session_ = KWinSession::start(error);
+        if (desktop == Desktop::kwin) {
+            session_ = KWinSession::start(error);
+        } else {
+            session_ = GnomeSession::start(error);
+        }
         ASSERT_TRUE(session_) << error;
-        AgentWindowSystem::Options options;
-        options.busAddress = QString::fromStdString(session_->busAddress());
-        system_ = std::make_shared<AgentWindowSystem>(options);
+        system_ = std::make_shared<AgentWindowSystem>(session_->agentOptions());
         ASSERT_TRUE(system_->waitForAgent(20s)) << "the agent never pushed";
     }
 
-    void TearDown() override {
+    void stopDesktop() {
         system_.reset();
-        for (KWinSession::Client& c : clients_) {
+        for (HeadlessDesktop::Client& c : clients_) {
             session_->close(c);
         }
         session_.reset();
@@ -85,7 +97,8 @@ protected:
         return out;
     }
 
-    // Moves the window there and waits until KWin reports it there.
+    // Moves the window there and waits until the compositor reports it there; a maximised one
+    // fills what the compositor leaves free on that output (on GNOME Shell, below its panel).
     bool place(const std::string& title, const Rect& frame, bool maximized) {
         const auto w = window(title);
         if (!w) {
@@ -98,22 +111,30 @@ protected:
         }
         return waitFor([&] {
             const auto now = window(title);
-            return now && within1px(now->frame, frame) &&
-                   (now->maximized == Maximized::both) == maximized;
+            if (!now || (now->maximized == Maximized::both) != maximized) {
+                return false;
+            }
+            return maximized ? contains(frame, Point{midX(now->frame), midY(now->frame)})
+                             : within1px(now->frame, frame);
         });
     }
 
-    std::unique_ptr<KWinSession> session_;
+    std::unique_ptr<HeadlessDesktop> session_;
     std::shared_ptr<AgentWindowSystem> system_;
-    std::vector<KWinSession::Client> clients_;
+    std::vector<HeadlessDesktop::Client> clients_;
 };
 
 // Whether the user moved the gathered windows while the output was gone: then KWin leaves them
-// where they are when it returns, and Kelvane alone brings them back.
-class KWinOutputCycleTest : public KWinTest, public ::testing::WithParamInterface<bool> {};
+// where they are when it returns, and Kelvane alone brings them back (GNOME Shell never does).
+class OutputCycleTest : public DesktopTest,
+                        public ::testing::TestWithParam<std::tuple<Desktop, bool>> {
+protected:
+    void SetUp() override { startDesktop(std::get<0>(GetParam())); }
+    void TearDown() override { stopDesktop(); }
+};
 
-TEST_P(KWinOutputCycleTest, WindowsComeBackAfterAnOutputWentAndReturned) {
-    const bool movedWhileGone = GetParam();
+TEST_P(OutputCycleTest, WindowsComeBackAfterAnOutputWentAndReturned) {
+    const bool movedWhileGone = std::get<1>(GetParam());
     ASSERT_TRUE(waitFor([&] { return system_->displays().size() == 2; }));
     Rect left, right;
     for (const DisplayInfo& d : system_->displays()) {
@@ -149,8 +170,8 @@ TEST_P(KWinOutputCycleTest, WindowsComeBackAfterAnOutputWentAndReturned) {
         }
     });
     TimePoint now = TimePoint::fromSeconds(800'000'000);
-    // The shell's 0.5-second timer, in real time so KWin carries out the moves between firings;
-    // `probe` looks at the desktop every 10 ms meanwhile.
+    // The shell's 0.5-second timer, in real time so the compositor carries out the moves between
+    // firings; `probe` looks at the desktop every 10 ms meanwhile.
     int firings = 0;
     std::function<void()> probe;
     const auto tick = [&] {
@@ -172,8 +193,8 @@ TEST_P(KWinOutputCycleTest, WindowsComeBackAfterAnOutputWentAndReturned) {
     ASSERT_EQ(store->layouts.size(), 1u) << "the two-output layout is saved";
     ASSERT_EQ(store->layouts.begin()->second->windows.size(), 4u);
 
-    // The right output goes; KWin gathers its windows on the left one.
-    ASSERT_TRUE(session_->setOutput("Virtual-1", false));
+    // The right output goes; the compositor gathers its windows on the left one.
+    ASSERT_TRUE(session_->setOutput(session_->secondOutput(), false));
     ASSERT_TRUE(waitFor([&] { return system_->displays().size() == 1; }));
     ASSERT_TRUE(waitFor([&] {
         const auto w = window("right one");
@@ -193,7 +214,7 @@ TEST_P(KWinOutputCycleTest, WindowsComeBackAfterAnOutputWentAndReturned) {
     }
 
     // It comes back, and every window is where it was.
-    ASSERT_TRUE(session_->setOutput("Virtual-1", true));
+    ASSERT_TRUE(session_->setOutput(session_->secondOutput(), true));
     const auto returned = Clock::now();
     ASSERT_TRUE(waitFor([&] { return system_->displays().size() == 2; }));
     events.clear();
@@ -238,24 +259,34 @@ TEST_P(KWinOutputCycleTest, WindowsComeBackAfterAnOutputWentAndReturned) {
         }
     }
     if (movedWhileGone) {
-        EXPECT_GE(moved, 1) << "KWin keeps a window the user moved where it is; Kelvane moves it";
+        EXPECT_GE(moved, 1) << "the compositor keeps a window the user moved where it is";
     }
     // The restore runs on the first half-second firing after the 2-second quiet period.
     const auto seconds = [&](Clock::time_point t) {
         return std::chrono::duration<double>(t - returned).count();
     };
-    std::cout << "[ figure   ] " << (movedWhileGone ? "moved while gone" : "left alone")
+    std::cout << "[ figure   ] " << nameOf(std::get<0>(GetParam())) << ", "
+              << (movedWhileGone ? "moved while gone" : "left alone")
               << ": after the output returned, every window was back at " << seconds(*backAt)
               << " s; the restore ran at " << seconds(*restoredAt) << " s and moved " << moved
               << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(, KWinOutputCycleTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "MovedWhileGone" : "LeftAlone";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    , OutputCycleTest,
+    ::testing::Combine(::testing::Values(Desktop::kwin, Desktop::gnomeShell), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Desktop, bool>>& info) {
+        return nameOf(std::get<0>(info.param)) +
+               (std::get<1>(info.param) ? "MovedWhileGone" : "LeftAlone");
+    });
 
-TEST_F(KWinTest, ACrashedCompositorLeavesNothingToWaitFor) {
+class CompositorTest : public DesktopTest, public ::testing::TestWithParam<Desktop> {
+protected:
+    void SetUp() override { startDesktop(GetParam()); }
+    void TearDown() override { stopDesktop(); }
+};
+
+TEST_P(CompositorTest, ACrashedCompositorLeavesNothingToWaitFor) {
     spawn("lonely", false);
     ASSERT_TRUE(waitFor([&] { return window("lonely").has_value(); }, 20s));
     auto store = std::make_shared<MemoryLayoutStore>();
@@ -269,6 +300,11 @@ TEST_F(KWinTest, ACrashedCompositorLeavesNothingToWaitFor) {
     engine.tick(TimePoint::fromSeconds(2));
     EXPECT_TRUE(engine.stuck().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(, CompositorTest, ::testing::Values(Desktop::kwin, Desktop::gnomeShell),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                             return nameOf(info.param);
+                         });
 
 } // namespace
 } // namespace kelvane::test

@@ -1,0 +1,153 @@
+#include "gnome_session.hpp"
+
+#include "test_processes.hpp"
+
+#include "kelvane/agent/gnome_extension.hpp"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace kelvane::test {
+namespace {
+
+std::string ownExecutable() {
+    std::error_code error;
+    return std::filesystem::canonical("/proc/self/exe", error).string();
+}
+
+// The first line a program prints, or empty.
+std::string firstLine(const std::vector<std::string>& argv,
+                      const std::vector<std::string>& environment) {
+    int out[2];
+    if (pipe(out) != 0) {
+        return {};
+    }
+    const pid_t pid = spawnProcess({argv, environment, -1, out[1], -1, true});
+    ::close(out[1]);
+    const auto lines = readLines(out[0], 1, std::chrono::seconds(10));
+    ::close(out[0]);
+    endProcess(pid);
+    return lines.empty() ? std::string() : lines.front();
+}
+
+} // namespace
+
+bool GnomeSession::available() {
+    return !programOnPath("gnome-shell").empty() && !programOnPath("gdbus").empty() &&
+           PrivateSessionBus::available();
+}
+
+std::unique_ptr<GnomeSession> GnomeSession::start(std::string& error,
+                                                  const std::string& kelvaneExecutable) {
+    std::unique_ptr<GnomeSession> s(new GnomeSession());
+    if (!s->prepare("gnome", error)) {
+        return nullptr;
+    }
+    // The shell wants a system bus (for logind, accounts and the like); an empty one serves.
+    s->systemBus_ = PrivateSessionBus::start(error);
+    if (!s->systemBus_) {
+        return nullptr;
+    }
+    // "GNOME Shell 43.9"
+    const std::string version = firstLine({"gnome-shell", "--version"}, {});
+    s->shellMajor_ = gnomeShellMajor(version.substr(version.find_last_of(' ') + 1));
+    if (!s->reinstallExtension(kelvaneExecutable.empty() ? ownExecutable() : kelvaneExecutable)) {
+        error = "cannot install the extension for GNOME Shell " + version;
+        return nullptr;
+    }
+    const std::string settings = s->folder_ + "/config/glib-2.0/settings";
+    std::filesystem::create_directories(settings);
+    std::ofstream(settings + "/keyfile")
+        << "[org/gnome/shell]\nenabled-extensions=['" << gnomeExtensionUUID << "']\n";
+    // KELVANE_GNOME_LOG set: the shell's messages (the extension's among them) go to stderr.
+    s->compositor_ = spawnProcess(
+        {{"gnome-shell", "--headless", "--wayland", "--no-x11", "--virtual-monitor", "1280x800",
+          "--virtual-monitor", "1280x800", "--wayland-display", s->socket_},
+         {"DBUS_SESSION_BUS_ADDRESS=" + s->bus_->address(),
+          "DBUS_SYSTEM_BUS_ADDRESS=" + s->systemBus_->address(), "XDG_RUNTIME_DIR=" + s->folder_,
+          "HOME=" + s->folder_, "XDG_CONFIG_HOME=" + s->folder_ + "/config",
+          "XDG_DATA_HOME=" + s->folder_ + "/data", "XDG_CACHE_HOME=" + s->folder_ + "/cache",
+          "GSETTINGS_BACKEND=keyfile", "WAYLAND_DISPLAY=", "DISPLAY=", "XDG_SESSION_TYPE=wayland",
+          "XDG_CURRENT_DESKTOP=GNOME"},
+         -1,
+         -1,
+         -1,
+         std::getenv("KELVANE_GNOME_LOG") != nullptr});
+    if (s->compositor_ < 0) {
+        error = "gnome-shell did not start";
+        return nullptr;
+    }
+    if (!s->waitUntilReady("org.gnome.Shell", error)) {
+        return nullptr;
+    }
+    return s;
+}
+
+GnomeSession::~GnomeSession() {
+    // The shell first, while its buses are still there to say goodbye on.
+    crash();
+    systemBus_.reset();
+}
+
+AgentWindowSystem::Options GnomeSession::agentOptions() const {
+    AgentWindowSystem::Options options = AgentWindowSystem::Options::gnomeShell();
+    options.busAddress = QString::fromStdString(busAddress());
+    return options;
+}
+
+std::string GnomeSession::gdbusCall(const std::string& destination, const std::string& path,
+                                    const std::string& method,
+                                    const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {"gdbus",         "call",        "--address", busAddress(),
+                                     "--dest",        destination,   "--object-path",
+                                     path,            "--method",    method};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return firstLine(argv, {});
+}
+
+bool GnomeSession::setOutput(const std::string& name, bool enabled) {
+    if (name != secondOutput()) {
+        return false;
+    }
+    const std::string config = "/org/gnome/Mutter/DisplayConfig";
+    const std::string state =
+        gdbusCall("org.gnome.Mutter.DisplayConfig", config,
+                  "org.gnome.Mutter.DisplayConfig.GetCurrentState", {});
+    std::smatch serial;
+    if (!std::regex_search(state, serial, std::regex(R"(^\(uint32 (\d+),)"))) {
+        return false;
+    }
+    // Temporary (method 1): the monitors as laid out at start, the second one left out when off.
+    std::string monitors =
+        "[(0, 0, 1.0, uint32 0, true, [('Meta-0', '1280x800@60.000', @a{sv} {})])";
+    if (enabled) {
+        monitors += ", (1280, 0, 1.0, uint32 0, false, [('Meta-1', '1280x800@60.000', @a{sv} {})])";
+    }
+    monitors += "]";
+    const std::string applied =
+        gdbusCall("org.gnome.Mutter.DisplayConfig", config,
+                  "org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig",
+                  {serial[1].str(), "1", monitors, "@a{sv} {}"});
+    return applied == "()";
+}
+
+bool GnomeSession::setExtensionEnabled(bool enabled) {
+    const std::string answer =
+        gdbusCall("org.gnome.Shell", "/org/gnome/Shell",
+                  enabled ? "org.gnome.Shell.Extensions.EnableExtension"
+                          : "org.gnome.Shell.Extensions.DisableExtension",
+                  {gnomeExtensionUUID});
+    return answer == "(true,)";
+}
+
+bool GnomeSession::reinstallExtension(const std::string& kelvaneExecutable) {
+    std::string error;
+    return installGnomeExtension(gnomeExtensionFolder(folder_ + "/data"), shellMajor_,
+                                 kelvaneExecutable, error);
+}
+
+} // namespace kelvane::test
