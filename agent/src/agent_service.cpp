@@ -189,6 +189,9 @@ void AgentService::refuse(const QString& errorName, const std::string& reason) {
 }
 
 void AgentService::Push(const QString& text) {
+    if (!bus_) {
+        return; // a call that was on its way when Kelvane stopped
+    }
     if (!fromCompositor()) {
         refuse(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
                "push from " + message().service().toStdString() + ", not the compositor");
@@ -220,6 +223,9 @@ void AgentService::Push(const QString& text) {
 }
 
 QString AgentService::Commands() {
+    if (!bus_) {
+        return {}; // on its way when Kelvane stopped: no standing request to hold, no timer
+    }
     if (!fromCompositor()) {
         refuse(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
                "commands asked by " + message().service().toStdString() + ", not the compositor");

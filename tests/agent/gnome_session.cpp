@@ -55,7 +55,7 @@ std::unique_ptr<GnomeSession> GnomeSession::start(std::string& error,
     // "GNOME Shell 43.9"
     const std::string version = firstLine({"gnome-shell", "--version"}, {});
     s->shellMajor_ = gnomeShellMajor(version.substr(version.find_last_of(' ') + 1));
-    if (!s->reinstallExtension(kelvaneExecutable.empty() ? ownExecutable() : kelvaneExecutable)) {
+    if (!s->reinstallExtension(kelvaneExecutable)) {
         error = "cannot install the extension for GNOME Shell " + version;
         return nullptr;
     }
@@ -147,7 +147,8 @@ bool GnomeSession::setExtensionEnabled(bool enabled) {
 bool GnomeSession::reinstallExtension(const std::string& kelvaneExecutable) {
     std::string error;
     return installGnomeExtension(gnomeExtensionFolder(folder_ + "/data"), shellMajor_,
-                                 kelvaneExecutable, error);
+                                 kelvaneExecutable.empty() ? ownExecutable() : kelvaneExecutable,
+                                 error);
 }
 
 } // namespace kelvane::test

@@ -21,7 +21,7 @@ public:
 
     // Switches the extension off or on in the running shell, as the Extensions app does.
     bool setExtensionEnabled(bool enabled);
-    // Writes the extension's files again, trusting another program.
+    // Writes the extension's files again, trusting another program (empty: this one).
     bool reinstallExtension(const std::string& kelvaneExecutable);
     int shellMajor() const { return shellMajor_; }
 
