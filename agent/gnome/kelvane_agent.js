@@ -100,7 +100,7 @@ class KelvaneAgent {
             "GetConnectionUnixProcessID", new GLib.Variant("(s)", [owner]), "(u)", 2000,
             reply => {
                 if (reply === null || !this._runsKelvane(reply.deepUnpack()[0])) {
-                    console.warn("Kelvane agent: " + owner + " is not Kelvane; not talking to it");
+                    console.warn(`Kelvane agent: ${owner} is not Kelvane; not talking to it`);
                     return;
                 }
                 this._peer = owner;
@@ -245,6 +245,9 @@ class KelvaneAgent {
             reply => {
                 if (reply === null) {
                     // Refused or timed out: ask again in a moment, not in a tight loop.
+                    if (this._retrySource) {
+                        GLib.source_remove(this._retrySource);
+                    }
                     this._retrySource = GLib.timeout_add(GLib.PRIORITY_DEFAULT, 1000, () => {
                         this._retrySource = 0;
                         this._poll(peer);
