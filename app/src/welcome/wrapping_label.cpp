@@ -18,6 +18,13 @@ void WrappingLabel::changeEvent(QEvent* event) {
     }
 }
 
+void WrappingLabel::setWrappedText(const QString& text) {
+    if (text != this->text()) {
+        setText(text);
+        fit();
+    }
+}
+
 void WrappingLabel::fit() {
     setFixedSize(width_, heightForWidth(width_));
 }
