@@ -1,5 +1,7 @@
 #include "app_test_support.hpp"
+#include "control/model_control_handler.hpp"
 #include "launch/app_delegate.hpp"
+#include "launch/kelvane_app.hpp"
 #include "menu/menu_content.hpp"
 #include "texts/texts.hpp"
 #include "welcome/welcome_view.hpp"
@@ -10,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTest>
 
 #include <algorithm>
@@ -179,6 +182,41 @@ TEST(WelcomeWindow, OpensAtLaunchUntilAccessAndOnboardingAreBothThere) {
         delegate.applicationDidFinishLaunching();
         EXPECT_EQ(welcome.window() != nullptr, c.opens);
     }
+}
+
+// Without a tray to click (GNOME shows none unless an extension adds one; the offscreen platform
+// has none either), the window is the way in: it opens at each launch until the user is done with
+// it, and opening Kelvane again (the show command a second launch sends) brings it back.
+TEST(WelcomeWindow, WithoutATrayTheWindowIsTheWayIn) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    ModelWorld world(PlatformKind::gnomeWayland);
+    world.services->bundle = QStringLiteral("/usr/bin/Kelvane");
+    world.services->trusted = true;
+    AppModel& model = world.makeModel();
+    const auto shown = [](KelvaneApp& app) {
+        return app.welcome().window() != nullptr && app.welcome().window()->isVisible();
+    };
+    for (int launch = 0; launch < 2; ++launch) {
+        KelvaneApp app(model);
+        app.launch();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(app); }, 2000)) << launch;
+        if (launch == 1) {
+            app.welcome().view()->doneButton()->click();
+        }
+    }
+    ASSERT_TRUE(model.onboarded());
+
+    KelvaneApp app(model);
+    app.launch();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown(app));
+    control::ModelControlHandler handler(model, [&] { app.welcome().showWelcome(); });
+    std::optional<control::Reply> reply;
+    handler.handle(control::Request{control::Command::show, {}},
+                   [&](const control::Reply& r) { reply = r; });
+    EXPECT_TRUE(shown(app));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->outcome, control::Outcome::ok);
 }
 
 TEST(WelcomeWindow, LinuxExplainsWhatASessionNeeds) {
