@@ -184,6 +184,37 @@ TEST(WelcomeWindow, OpensAtLaunchUntilAccessAndOnboardingAreBothThere) {
     }
 }
 
+// On a desktop whose agent answers a moment after the start, an onboarded user sees the window
+// only when the agent has not answered by then; one not yet onboarded sees it at once.
+TEST(WelcomeWindow, AnAgentIsGivenAMomentBeforeTheWindowOpens) {
+    for (const PlatformKind kind : {PlatformKind::kdeWayland, PlatformKind::gnomeWayland}) {
+        for (const bool answers : {true, false}) {
+            SCOPED_TRACE(answers ? "the agent answers" : "no agent");
+            ModelWorld world(kind);
+            world.settings.store->setValue(QStringLiteral("onboarded"), true);
+            AppModel& model = world.makeModel();
+            WelcomeWindow welcome(model);
+            AppDelegate delegate(model, welcome, std::chrono::milliseconds(300));
+            delegate.applicationDidFinishLaunching();
+            EXPECT_EQ(welcome.window(), nullptr);
+            world.services->trusted = answers;
+            model.refreshState();
+            if (answers) {
+                QTest::qWait(400);
+                EXPECT_EQ(welcome.window(), nullptr);
+            } else {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return welcome.window() != nullptr; }, 5000));
+            }
+        }
+    }
+    ModelWorld world(PlatformKind::gnomeWayland);
+    AppModel& model = world.makeModel();
+    WelcomeWindow welcome(model);
+    AppDelegate delegate(model, welcome, std::chrono::hours(1));
+    delegate.applicationDidFinishLaunching();
+    EXPECT_NE(welcome.window(), nullptr);
+}
+
 // Without a tray to click (GNOME shows none unless an extension adds one; the offscreen platform
 // has none either), the window is the way in: it opens at each launch until the user is done with
 // it, and opening Kelvane again (the show command a second launch sends) brings it back.
