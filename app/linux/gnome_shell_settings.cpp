@@ -53,6 +53,7 @@ std::vector<std::string> strings(GSettings* settings, const char* key) {
 
 bool setStrings(GSettings* settings, const char* key, const std::vector<std::string>& list) {
     std::vector<const gchar*> values;
+    values.reserve(list.size() + 1);
     for (const std::string& s : list) {
         values.push_back(s.c_str());
     }

@@ -64,6 +64,7 @@ struct ShellSettings {
     }
     void set(const char* key, const std::vector<std::string>& list) {
         std::vector<const gchar*> values;
+        values.reserve(list.size() + 1);
         for (const auto& s : list) {
             values.push_back(s.c_str());
         }
@@ -105,7 +106,7 @@ protected:
 
     // A stand-in for `gnome-shell --version`.
     QString writeShell(const std::string& prints) {
-        const QString path = programs.filePath(QStringLiteral("gnome-shell"));
+        QString path = programs.filePath(QStringLiteral("gnome-shell"));
         std::ofstream(path.toStdString()) << "#!/bin/sh\necho '" << prints << "'\n";
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
