@@ -26,7 +26,8 @@ asan: setup
 # private bus daemon they start through QProcess is forked in a way ThreadSanitizer's runtime
 # does not survive; the sleep path's hand-off onto the engine queue is tested without a bus.
 # The Wayland session's services are left out too: the agent's bus connection and thread are
-# ordered by Qt D-Bus and QThread locks that ThreadSanitizer cannot see into.
+# ordered by Qt D-Bus and QThread locks that ThreadSanitizer cannot see into; so is the stand-in
+# GNOME Shell that answers on a private bus from a thread of its own.
 tsan: setup
 	cmake --preset tsan
 	cmake --build --preset tsan

@@ -18,7 +18,7 @@ public:
     std::vector<RunningApplication> runningApplications() override;
     std::optional<QString> installedApplicationName(const QString& bundleID) override;
     bool isTrusted() override;
-    void requestAccessibility() override;
+    std::optional<AccessSetupOutcome> requestAccessibility() override;
     void openAccessibilitySettings() override;
     LoginItemStatus loginItemStatus() override;
     bool registerLoginItem() override;

@@ -84,9 +84,10 @@ bool MacPlatformServices::isTrusted() {
     return AXWindowSystem::isTrusted(*appleMacPlatform());
 }
 
-void MacPlatformServices::requestAccessibility() {
+std::optional<AccessSetupOutcome> MacPlatformServices::requestAccessibility() {
     NSDictionary* options = @{(__bridge NSString*)kAXTrustedCheckOptionPrompt : @YES};
     AXIsProcessTrustedWithOptions((__bridge CFDictionaryRef)options);
+    return std::nullopt;
 }
 
 void MacPlatformServices::openAccessibilitySettings() {

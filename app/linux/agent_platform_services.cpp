@@ -7,8 +7,10 @@
 namespace kelvane {
 
 AgentPlatformServices::AgentPlatformServices(std::shared_ptr<PlatformServices> linuxServices,
-                                             std::shared_ptr<AgentWindowSystem> agent)
-    : linux_(std::move(linuxServices)), agent_(std::move(agent)), mailbox_(new Mailbox(this)) {
+                                             std::shared_ptr<AgentWindowSystem> agent,
+                                             std::shared_ptr<const GnomeExtensionSetup> gnomeSetup)
+    : linux_(std::move(linuxServices)), agent_(std::move(agent)),
+      gnomeSetup_(std::move(gnomeSetup)), mailbox_(new Mailbox(this)) {
     // Direct, so the sleep handlers have finished before the sleep lock is released.
     connect(linux_.get(), &PlatformServices::willSleep, this, &PlatformServices::willSleep,
             Qt::DirectConnection);
@@ -39,6 +41,21 @@ AgentPlatformServices::AgentPlatformServices(std::shared_ptr<PlatformServices> l
 
 AgentPlatformServices::~AgentPlatformServices() {
     agent_->setEventHandler({});
+}
+
+std::optional<AccessSetupOutcome> AgentPlatformServices::requestAccessibility() {
+    if (!gnomeSetup_) {
+        return std::nullopt;
+    }
+    return gnomeSetup_->install();
+}
+
+AccessSetup AgentPlatformServices::accessSetup() {
+    if (!gnomeSetup_) {
+        return AccessSetup::notApplicable;
+    }
+    // Connected, the agent is running whatever the files say; only the way there is asked.
+    return agent_->isAgentConnected() ? AccessSetup::running : gnomeSetup_->state();
 }
 
 std::vector<RunningApplication> AgentPlatformServices::runningApplications() {

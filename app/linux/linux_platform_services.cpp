@@ -65,8 +65,9 @@ bool LinuxPlatformServices::isTrusted() {
 
 // X11 has no permission to ask for: the welcome window tells the user what a session needs,
 // and the model checks again right after.
-void LinuxPlatformServices::requestAccessibility() {
+std::optional<AccessSetupOutcome> LinuxPlatformServices::requestAccessibility() {
     watcher_->ensureConnected();
+    return std::nullopt;
 }
 
 // There is no settings pane that grants window access on X11; the welcome window offers no

@@ -41,7 +41,19 @@ public:
     }
     std::optional<QString> installedApplicationName(const QString& bundleID) override;
     bool isTrusted() override;
-    void requestAccessibility() override { calls << QStringLiteral("requestAccessibility"); }
+    // Where Kelvane sets access up itself: what a request comes to, and the state then.
+    std::optional<AccessSetupOutcome> setupOutcome;
+    AccessSetup setup = AccessSetup::notApplicable;
+    AccessSetup setupAfterRequest = AccessSetup::notApplicable;
+
+    std::optional<AccessSetupOutcome> requestAccessibility() override {
+        calls << QStringLiteral("requestAccessibility");
+        if (setupOutcome) {
+            setup = setupAfterRequest;
+        }
+        return setupOutcome;
+    }
+    AccessSetup accessSetup() override { return setup; }
     void openAccessibilitySettings() override {
         calls << QStringLiteral("openAccessibilitySettings");
     }

@@ -464,10 +464,6 @@ Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falsch aufgerufen, 3 Kelvane läuft
         <translation>Unter Plasma mit Wayland darf nur KWin die Fenster anderer Apps bewegen. Deshalb lädt Kelvane bei jedem Start ein kleines Skript in KWin. Darüber liest es, wo Fenster sind und wie sie heißen, und bewegt sie zurück.</translation>
     </message>
     <message>
-        <source>On GNOME with Wayland, only GNOME Shell may move other apps’ windows, and Kelvane can’t work there yet. In a “GNOME on Xorg” session it works through the window manager to read where windows are and to move them back.</source>
-        <translation>Unter GNOME mit Wayland darf nur die GNOME Shell die Fenster anderer Apps bewegen, und dort kann Kelvane noch nicht arbeiten. In einer Sitzung „GNOME on Xorg“ liest es über den Fenstermanager, wo Fenster sind, und bewegt sie zurück.</translation>
-    </message>
-    <message>
         <source>In a Wayland session, only the desktop itself may move other apps’ windows, and Kelvane can’t work with this one yet. In an X11 session it works through the window manager to read where windows are and to move them back.</source>
         <translation>In einer Wayland-Sitzung darf nur die Arbeitsumgebung selbst die Fenster anderer Apps bewegen, und mit dieser kann Kelvane noch nicht arbeiten. In einer X11-Sitzung liest es über den Fenstermanager, wo Fenster sind, und bewegt sie zurück.</translation>
     </message>
@@ -480,10 +476,6 @@ Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falsch aufgerufen, 3 Kelvane läuft
         <translation>KWin hat noch nicht auf das Skript von Kelvane geantwortet. Kelvane versucht es von selbst weiter, solange KWin läuft. Wenn es weiter wartet, melde dich ab, wieder bei Plasma an und öffne Kelvane erneut.</translation>
     </message>
     <message>
-        <source>GNOME on Wayland isn’t supported yet. Log out, choose “GNOME on Xorg” with the gear button at the login screen and open Kelvane again.</source>
-        <translation>GNOME mit Wayland wird noch nicht unterstützt. Melde dich ab, wähle im Anmeldebildschirm über das Zahnrad „GNOME on Xorg“ und öffne Kelvane erneut.</translation>
-    </message>
-    <message>
         <source>This Wayland desktop isn’t supported yet. Log out, choose an X11 (Xorg) session at the login screen and open Kelvane again.</source>
         <translation>Diese Wayland-Arbeitsumgebung wird noch nicht unterstützt. Melde dich ab, wähle im Anmeldebildschirm eine X11-Sitzung (Xorg) und öffne Kelvane erneut.</translation>
     </message>
@@ -494,6 +486,74 @@ Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falsch aufgerufen, 3 Kelvane läuft
     <message>
         <source>Waiting for an X11 session</source>
         <translation>Warte auf eine X11-Sitzung</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t connected to GNOME Shell yet. Open Kelvane to set up its GNOME Shell extension.</source>
+        <translation>Kelvane ist noch nicht mit GNOME Shell verbunden. Öffne Kelvane, um seine GNOME-Shell-Erweiterung einzurichten.</translation>
+    </message>
+    <message>
+        <source>GNOME Shell extension installed, and extensions switched on again in GNOME Shell’s settings — log out and back in to start it.</source>
+        <translation>GNOME-Shell-Erweiterung installiert, und Erweiterungen in den Einstellungen von GNOME Shell wieder eingeschaltet – melde dich ab und wieder an, um sie zu starten.</translation>
+    </message>
+    <message>
+        <source>GNOME Shell extension installed — log out and back in to start it.</source>
+        <translation>GNOME-Shell-Erweiterung installiert – melde dich ab und wieder an, um sie zu starten.</translation>
+    </message>
+    <message>
+        <source>Couldn’t install the GNOME Shell extension: GNOME Shell’s version couldn’t be read.</source>
+        <translation>Die GNOME-Shell-Erweiterung konnte nicht installiert werden: Die Version von GNOME Shell ließ sich nicht lesen.</translation>
+    </message>
+    <message>
+        <source>Couldn’t install the GNOME Shell extension: it needs GNOME Shell %1 or later.</source>
+        <translation>Die GNOME-Shell-Erweiterung konnte nicht installiert werden: Sie braucht GNOME Shell %1 oder neuer.</translation>
+    </message>
+    <message>
+        <source>Couldn’t install the GNOME Shell extension: GNOME Shell’s settings (%1) aren’t installed.</source>
+        <translation>Die GNOME-Shell-Erweiterung konnte nicht installiert werden: Die Einstellungen von GNOME Shell (%1) sind nicht installiert.</translation>
+    </message>
+    <message>
+        <source>Couldn’t write the GNOME Shell extension (%1).</source>
+        <translation>Die GNOME-Shell-Erweiterung konnte nicht geschrieben werden (%1).</translation>
+    </message>
+    <message>
+        <source>The GNOME Shell extension is installed, but GNOME Shell’s settings couldn’t be changed to switch it on.</source>
+        <translation>Die GNOME-Shell-Erweiterung ist installiert, aber die Einstellungen von GNOME Shell ließen sich nicht ändern, um sie einzuschalten.</translation>
+    </message>
+    <message>
+        <source>Kelvane is waiting for GNOME Shell</source>
+        <translation>Kelvane wartet auf GNOME Shell</translation>
+    </message>
+    <message>
+        <source>On GNOME with Wayland, only GNOME Shell may move other apps’ windows, so Kelvane works through a small GNOME Shell extension that you install once. It uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>Unter GNOME mit Wayland darf nur GNOME Shell die Fenster anderer Apps bewegen. Deshalb arbeitet Kelvane über eine kleine GNOME-Shell-Erweiterung, die du einmal installierst. Darüber liest es, wo Fenster sind und wie sie heißen, und bewegt sie zurück.</translation>
+    </message>
+    <message>
+        <source>Connected to GNOME Shell</source>
+        <translation>Mit GNOME Shell verbunden</translation>
+    </message>
+    <message>
+        <source>Kelvane’s GNOME Shell extension is installed. Log out and back in to start it.</source>
+        <translation>Die GNOME-Shell-Erweiterung von Kelvane ist installiert. Melde dich ab und wieder an, um sie zu starten.</translation>
+    </message>
+    <message>
+        <source>Kelvane’s GNOME Shell extension is installed, but GNOME Shell isn’t running it. Switch on “Kelvane” in the Extensions app. If it’s already on, log out and back in.</source>
+        <translation>Die GNOME-Shell-Erweiterung von Kelvane ist installiert, aber GNOME Shell führt sie nicht aus. Schalte „Kelvane“ in der App „Erweiterungen“ ein. Ist sie schon eingeschaltet, melde dich ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>GNOME Shell runs Kelvane’s extension, but it hasn’t reached Kelvane yet. If this keeps waiting, log out and back in.</source>
+        <translation>GNOME Shell führt die Erweiterung von Kelvane aus, aber sie hat Kelvane noch nicht erreicht. Wenn es weiter wartet, melde dich ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>Install Kelvane’s GNOME Shell extension with the button below. GNOME Shell starts a new extension only when you log in, so log out and back in afterwards.</source>
+        <translation>Installiere die GNOME-Shell-Erweiterung von Kelvane mit der Taste unten. GNOME Shell startet eine neue Erweiterung erst bei der Anmeldung, melde dich danach also ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>Waiting for GNOME Shell</source>
+        <translation>Warte auf GNOME Shell</translation>
+    </message>
+    <message>
+        <source>Install GNOME Shell Extension</source>
+        <translation>GNOME-Shell-Erweiterung installieren</translation>
     </message>
 </context>
 </TS>

@@ -464,10 +464,6 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto
         <translation>En Plasma con Wayland, solo KWin puede mover las ventanas de otras apps, así que Kelvane carga un pequeño script en KWin cada vez que se inicia. Lo usa para saber dónde están las ventanas y cómo se llaman, y para devolverlas a su sitio.</translation>
     </message>
     <message>
-        <source>On GNOME with Wayland, only GNOME Shell may move other apps’ windows, and Kelvane can’t work there yet. In a “GNOME on Xorg” session it works through the window manager to read where windows are and to move them back.</source>
-        <translation>En GNOME con Wayland, solo GNOME Shell puede mover las ventanas de otras apps, y Kelvane aún no puede funcionar ahí. En una sesión «GNOME on Xorg» trabaja a través del gestor de ventanas para saber dónde están las ventanas y devolverlas a su sitio.</translation>
-    </message>
-    <message>
         <source>In a Wayland session, only the desktop itself may move other apps’ windows, and Kelvane can’t work with this one yet. In an X11 session it works through the window manager to read where windows are and to move them back.</source>
         <translation>En una sesión Wayland, solo el propio escritorio puede mover las ventanas de otras apps, y Kelvane aún no puede funcionar con este. En una sesión X11 trabaja a través del gestor de ventanas para saber dónde están las ventanas y devolverlas a su sitio.</translation>
     </message>
@@ -480,10 +476,6 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto
         <translation>KWin aún no ha respondido al script de Kelvane. Kelvane sigue intentándolo por sí solo mientras KWin esté en marcha. Si sigue esperando, cierra la sesión, vuelve a entrar en Plasma y abre Kelvane de nuevo.</translation>
     </message>
     <message>
-        <source>GNOME on Wayland isn’t supported yet. Log out, choose “GNOME on Xorg” with the gear button at the login screen and open Kelvane again.</source>
-        <translation>GNOME con Wayland aún no es compatible. Cierra la sesión, elige «GNOME on Xorg» con el botón del engranaje en la pantalla de inicio de sesión y vuelve a abrir Kelvane.</translation>
-    </message>
-    <message>
         <source>This Wayland desktop isn’t supported yet. Log out, choose an X11 (Xorg) session at the login screen and open Kelvane again.</source>
         <translation>Este escritorio Wayland aún no es compatible. Cierra la sesión, elige una sesión X11 (Xorg) en la pantalla de inicio de sesión y vuelve a abrir Kelvane.</translation>
     </message>
@@ -494,6 +486,74 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto
     <message>
         <source>Waiting for an X11 session</source>
         <translation>Esperando una sesión X11</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t connected to GNOME Shell yet. Open Kelvane to set up its GNOME Shell extension.</source>
+        <translation>Kelvane aún no está conectado a GNOME Shell. Abre Kelvane para configurar su extensión de GNOME Shell.</translation>
+    </message>
+    <message>
+        <source>GNOME Shell extension installed, and extensions switched on again in GNOME Shell’s settings — log out and back in to start it.</source>
+        <translation>Extensión de GNOME Shell instalada y extensiones activadas de nuevo en los ajustes de GNOME Shell: cierra la sesión y vuelve a entrar para iniciarla.</translation>
+    </message>
+    <message>
+        <source>GNOME Shell extension installed — log out and back in to start it.</source>
+        <translation>Extensión de GNOME Shell instalada: cierra la sesión y vuelve a entrar para iniciarla.</translation>
+    </message>
+    <message>
+        <source>Couldn’t install the GNOME Shell extension: GNOME Shell’s version couldn’t be read.</source>
+        <translation>No se pudo instalar la extensión de GNOME Shell: no se pudo leer la versión de GNOME Shell.</translation>
+    </message>
+    <message>
+        <source>Couldn’t install the GNOME Shell extension: it needs GNOME Shell %1 or later.</source>
+        <translation>No se pudo instalar la extensión de GNOME Shell: necesita GNOME Shell %1 o posterior.</translation>
+    </message>
+    <message>
+        <source>Couldn’t install the GNOME Shell extension: GNOME Shell’s settings (%1) aren’t installed.</source>
+        <translation>No se pudo instalar la extensión de GNOME Shell: los ajustes de GNOME Shell (%1) no están instalados.</translation>
+    </message>
+    <message>
+        <source>Couldn’t write the GNOME Shell extension (%1).</source>
+        <translation>No se pudo escribir la extensión de GNOME Shell (%1).</translation>
+    </message>
+    <message>
+        <source>The GNOME Shell extension is installed, but GNOME Shell’s settings couldn’t be changed to switch it on.</source>
+        <translation>La extensión de GNOME Shell está instalada, pero no se pudieron cambiar los ajustes de GNOME Shell para activarla.</translation>
+    </message>
+    <message>
+        <source>Kelvane is waiting for GNOME Shell</source>
+        <translation>Kelvane está esperando a GNOME Shell</translation>
+    </message>
+    <message>
+        <source>On GNOME with Wayland, only GNOME Shell may move other apps’ windows, so Kelvane works through a small GNOME Shell extension that you install once. It uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>En GNOME con Wayland, solo GNOME Shell puede mover las ventanas de otras apps, así que Kelvane funciona mediante una pequeña extensión de GNOME Shell que instalas una vez. La usa para leer dónde están las ventanas y cómo se llaman, y para devolverlas a su sitio.</translation>
+    </message>
+    <message>
+        <source>Connected to GNOME Shell</source>
+        <translation>Conectado a GNOME Shell</translation>
+    </message>
+    <message>
+        <source>Kelvane’s GNOME Shell extension is installed. Log out and back in to start it.</source>
+        <translation>La extensión de GNOME Shell de Kelvane está instalada. Cierra la sesión y vuelve a entrar para iniciarla.</translation>
+    </message>
+    <message>
+        <source>Kelvane’s GNOME Shell extension is installed, but GNOME Shell isn’t running it. Switch on “Kelvane” in the Extensions app. If it’s already on, log out and back in.</source>
+        <translation>La extensión de GNOME Shell de Kelvane está instalada, pero GNOME Shell no la está ejecutando. Activa «Kelvane» en la app Extensiones. Si ya está activada, cierra la sesión y vuelve a entrar.</translation>
+    </message>
+    <message>
+        <source>GNOME Shell runs Kelvane’s extension, but it hasn’t reached Kelvane yet. If this keeps waiting, log out and back in.</source>
+        <translation>GNOME Shell ejecuta la extensión de Kelvane, pero aún no ha llegado a Kelvane. Si sigue esperando, cierra la sesión y vuelve a entrar.</translation>
+    </message>
+    <message>
+        <source>Install Kelvane’s GNOME Shell extension with the button below. GNOME Shell starts a new extension only when you log in, so log out and back in afterwards.</source>
+        <translation>Instala la extensión de GNOME Shell de Kelvane con el botón de abajo. GNOME Shell solo inicia una extensión nueva al iniciar sesión, así que después cierra la sesión y vuelve a entrar.</translation>
+    </message>
+    <message>
+        <source>Waiting for GNOME Shell</source>
+        <translation>Esperando a GNOME Shell</translation>
+    </message>
+    <message>
+        <source>Install GNOME Shell Extension</source>
+        <translation>Instalar extensión de GNOME Shell</translation>
     </message>
 </context>
 </TS>

@@ -464,10 +464,6 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
         <translation>Sous Plasma avec Wayland, seul KWin peut déplacer les fenêtres des autres apps : Kelvane charge donc un petit script dans KWin à chaque démarrage. Il s’en sert pour savoir où sont les fenêtres et comment elles s’appellent, et pour les remettre en place.</translation>
     </message>
     <message>
-        <source>On GNOME with Wayland, only GNOME Shell may move other apps’ windows, and Kelvane can’t work there yet. In a “GNOME on Xorg” session it works through the window manager to read where windows are and to move them back.</source>
-        <translation>Sous GNOME avec Wayland, seul GNOME Shell peut déplacer les fenêtres des autres apps, et Kelvane ne peut pas encore y fonctionner. Dans une session « GNOME on Xorg », il passe par le gestionnaire de fenêtres pour savoir où sont les fenêtres et les remettre en place.</translation>
-    </message>
-    <message>
         <source>In a Wayland session, only the desktop itself may move other apps’ windows, and Kelvane can’t work with this one yet. In an X11 session it works through the window manager to read where windows are and to move them back.</source>
         <translation>Dans une session Wayland, seul l’environnement de bureau lui-même peut déplacer les fenêtres des autres apps, et Kelvane ne peut pas encore fonctionner avec celui-ci. Dans une session X11, il passe par le gestionnaire de fenêtres pour savoir où sont les fenêtres et les remettre en place.</translation>
     </message>
@@ -480,10 +476,6 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
         <translation>KWin n’a pas encore répondu au script de Kelvane. Kelvane réessaie tout seul tant que KWin tourne. S’il attend toujours, déconnectez-vous, reconnectez-vous à Plasma et rouvrez Kelvane.</translation>
     </message>
     <message>
-        <source>GNOME on Wayland isn’t supported yet. Log out, choose “GNOME on Xorg” with the gear button at the login screen and open Kelvane again.</source>
-        <translation>GNOME avec Wayland n’est pas encore pris en charge. Déconnectez-vous, choisissez « GNOME on Xorg » avec le bouton en forme de roue dentée sur l’écran de connexion et rouvrez Kelvane.</translation>
-    </message>
-    <message>
         <source>This Wayland desktop isn’t supported yet. Log out, choose an X11 (Xorg) session at the login screen and open Kelvane again.</source>
         <translation>Cet environnement Wayland n’est pas encore pris en charge. Déconnectez-vous, choisissez une session X11 (Xorg) sur l’écran de connexion et rouvrez Kelvane.</translation>
     </message>
@@ -494,6 +486,74 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
     <message>
         <source>Waiting for an X11 session</source>
         <translation>En attente d’une session X11</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t connected to GNOME Shell yet. Open Kelvane to set up its GNOME Shell extension.</source>
+        <translation>Kelvane n’est pas encore connecté à GNOME Shell. Ouvrez Kelvane pour installer son extension GNOME Shell.</translation>
+    </message>
+    <message>
+        <source>GNOME Shell extension installed, and extensions switched on again in GNOME Shell’s settings — log out and back in to start it.</source>
+        <translation>Extension GNOME Shell installée, et extensions réactivées dans les réglages de GNOME Shell — déconnectez-vous puis reconnectez-vous pour la démarrer.</translation>
+    </message>
+    <message>
+        <source>GNOME Shell extension installed — log out and back in to start it.</source>
+        <translation>Extension GNOME Shell installée — déconnectez-vous puis reconnectez-vous pour la démarrer.</translation>
+    </message>
+    <message>
+        <source>Couldn’t install the GNOME Shell extension: GNOME Shell’s version couldn’t be read.</source>
+        <translation>Impossible d’installer l’extension GNOME Shell : la version de GNOME Shell n’a pas pu être lue.</translation>
+    </message>
+    <message>
+        <source>Couldn’t install the GNOME Shell extension: it needs GNOME Shell %1 or later.</source>
+        <translation>Impossible d’installer l’extension GNOME Shell : elle nécessite GNOME Shell %1 ou plus récent.</translation>
+    </message>
+    <message>
+        <source>Couldn’t install the GNOME Shell extension: GNOME Shell’s settings (%1) aren’t installed.</source>
+        <translation>Impossible d’installer l’extension GNOME Shell : les réglages de GNOME Shell (%1) ne sont pas installés.</translation>
+    </message>
+    <message>
+        <source>Couldn’t write the GNOME Shell extension (%1).</source>
+        <translation>Impossible d’écrire l’extension GNOME Shell (%1).</translation>
+    </message>
+    <message>
+        <source>The GNOME Shell extension is installed, but GNOME Shell’s settings couldn’t be changed to switch it on.</source>
+        <translation>L’extension GNOME Shell est installée, mais les réglages de GNOME Shell n’ont pas pu être modifiés pour l’activer.</translation>
+    </message>
+    <message>
+        <source>Kelvane is waiting for GNOME Shell</source>
+        <translation>Kelvane attend GNOME Shell</translation>
+    </message>
+    <message>
+        <source>On GNOME with Wayland, only GNOME Shell may move other apps’ windows, so Kelvane works through a small GNOME Shell extension that you install once. It uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>Sous GNOME avec Wayland, seul GNOME Shell peut déplacer les fenêtres des autres apps : Kelvane passe donc par une petite extension GNOME Shell que vous installez une fois. Il s’en sert pour lire où sont les fenêtres et comment elles s’appellent, et pour les remettre en place.</translation>
+    </message>
+    <message>
+        <source>Connected to GNOME Shell</source>
+        <translation>Connecté à GNOME Shell</translation>
+    </message>
+    <message>
+        <source>Kelvane’s GNOME Shell extension is installed. Log out and back in to start it.</source>
+        <translation>L’extension GNOME Shell de Kelvane est installée. Déconnectez-vous puis reconnectez-vous pour la démarrer.</translation>
+    </message>
+    <message>
+        <source>Kelvane’s GNOME Shell extension is installed, but GNOME Shell isn’t running it. Switch on “Kelvane” in the Extensions app. If it’s already on, log out and back in.</source>
+        <translation>L’extension GNOME Shell de Kelvane est installée, mais GNOME Shell ne l’exécute pas. Activez « Kelvane » dans l’app Extensions. Si elle est déjà activée, déconnectez-vous puis reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>GNOME Shell runs Kelvane’s extension, but it hasn’t reached Kelvane yet. If this keeps waiting, log out and back in.</source>
+        <translation>GNOME Shell exécute l’extension de Kelvane, mais elle n’a pas encore joint Kelvane. Si l’attente se prolonge, déconnectez-vous puis reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>Install Kelvane’s GNOME Shell extension with the button below. GNOME Shell starts a new extension only when you log in, so log out and back in afterwards.</source>
+        <translation>Installez l’extension GNOME Shell de Kelvane avec le bouton ci-dessous. GNOME Shell ne démarre une nouvelle extension qu’à la connexion : déconnectez-vous puis reconnectez-vous ensuite.</translation>
+    </message>
+    <message>
+        <source>Waiting for GNOME Shell</source>
+        <translation>En attente de GNOME Shell</translation>
+    </message>
+    <message>
+        <source>Install GNOME Shell Extension</source>
+        <translation>Installer l’extension GNOME Shell</translation>
     </message>
 </context>
 </TS>

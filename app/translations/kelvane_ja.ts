@@ -460,10 +460,6 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
         <translation>Wayland の Plasma では、ほかのアプリのウインドウを動かせるのは KWin だけです。そのため Kelvane は起動するたびに小さなスクリプトを KWin に読み込みます。これを使って、ウインドウの位置と名前を読み取り、元の場所に戻します。</translation>
     </message>
     <message>
-        <source>On GNOME with Wayland, only GNOME Shell may move other apps’ windows, and Kelvane can’t work there yet. In a “GNOME on Xorg” session it works through the window manager to read where windows are and to move them back.</source>
-        <translation>Wayland の GNOME では、ほかのアプリのウインドウを動かせるのは GNOME Shell だけで、Kelvane はまだそこでは動作できません。「GNOME on Xorg」セッションでは、ウインドウマネージャを通じてウインドウの位置を読み取り、元の場所に戻します。</translation>
-    </message>
-    <message>
         <source>In a Wayland session, only the desktop itself may move other apps’ windows, and Kelvane can’t work with this one yet. In an X11 session it works through the window manager to read where windows are and to move them back.</source>
         <translation>Wayland セッションでは、ほかのアプリのウインドウを動かせるのはデスクトップ自身だけで、Kelvane はまだこのデスクトップでは動作できません。X11 セッションでは、ウインドウマネージャを通じてウインドウの位置を読み取り、元の場所に戻します。</translation>
     </message>
@@ -476,10 +472,6 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
         <translation>KWin がまだ Kelvane のスクリプトに応答していません。KWin が動いている間、Kelvane は自動で試し続けます。待ち続ける場合は、ログアウトして Plasma にログインし直し、Kelvane をもう一度開いてください。</translation>
     </message>
     <message>
-        <source>GNOME on Wayland isn’t supported yet. Log out, choose “GNOME on Xorg” with the gear button at the login screen and open Kelvane again.</source>
-        <translation>Wayland の GNOME にはまだ対応していません。ログアウトし、ログイン画面の歯車ボタンで「GNOME on Xorg」を選んで、Kelvane をもう一度開いてください。</translation>
-    </message>
-    <message>
         <source>This Wayland desktop isn’t supported yet. Log out, choose an X11 (Xorg) session at the login screen and open Kelvane again.</source>
         <translation>この Wayland デスクトップにはまだ対応していません。ログアウトしてログイン画面で X11（Xorg）セッションを選び、Kelvane をもう一度開いてください。</translation>
     </message>
@@ -490,6 +482,74 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     <message>
         <source>Waiting for an X11 session</source>
         <translation>X11 セッションを待っています</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t connected to GNOME Shell yet. Open Kelvane to set up its GNOME Shell extension.</source>
+        <translation>Kelvane はまだ GNOME Shell に接続していません。Kelvane を開いて GNOME Shell 拡張機能を設定してください。</translation>
+    </message>
+    <message>
+        <source>GNOME Shell extension installed, and extensions switched on again in GNOME Shell’s settings — log out and back in to start it.</source>
+        <translation>GNOME Shell 拡張機能をインストールし、GNOME Shell の設定で拡張機能をもう一度オンにしました。起動するには、ログアウトしてログインし直してください。</translation>
+    </message>
+    <message>
+        <source>GNOME Shell extension installed — log out and back in to start it.</source>
+        <translation>GNOME Shell 拡張機能をインストールしました。起動するには、ログアウトしてログインし直してください。</translation>
+    </message>
+    <message>
+        <source>Couldn’t install the GNOME Shell extension: GNOME Shell’s version couldn’t be read.</source>
+        <translation>GNOME Shell 拡張機能をインストールできませんでした: GNOME Shell のバージョンを読み取れませんでした。</translation>
+    </message>
+    <message>
+        <source>Couldn’t install the GNOME Shell extension: it needs GNOME Shell %1 or later.</source>
+        <translation>GNOME Shell 拡張機能をインストールできませんでした: GNOME Shell %1 以降が必要です。</translation>
+    </message>
+    <message>
+        <source>Couldn’t install the GNOME Shell extension: GNOME Shell’s settings (%1) aren’t installed.</source>
+        <translation>GNOME Shell 拡張機能をインストールできませんでした: GNOME Shell の設定 (%1) がインストールされていません。</translation>
+    </message>
+    <message>
+        <source>Couldn’t write the GNOME Shell extension (%1).</source>
+        <translation>GNOME Shell 拡張機能を書き込めませんでした (%1)。</translation>
+    </message>
+    <message>
+        <source>The GNOME Shell extension is installed, but GNOME Shell’s settings couldn’t be changed to switch it on.</source>
+        <translation>GNOME Shell 拡張機能はインストールされましたが、オンにするための GNOME Shell の設定を変更できませんでした。</translation>
+    </message>
+    <message>
+        <source>Kelvane is waiting for GNOME Shell</source>
+        <translation>Kelvane は GNOME Shell を待っています</translation>
+    </message>
+    <message>
+        <source>On GNOME with Wayland, only GNOME Shell may move other apps’ windows, so Kelvane works through a small GNOME Shell extension that you install once. It uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>Wayland の GNOME では、ほかのアプリのウインドウを動かせるのは GNOME Shell だけです。そのため Kelvane は、一度インストールする小さな GNOME Shell 拡張機能を通じて動作します。これを使ってウインドウの位置と名前を読み取り、元の場所に戻します。</translation>
+    </message>
+    <message>
+        <source>Connected to GNOME Shell</source>
+        <translation>GNOME Shell に接続しました</translation>
+    </message>
+    <message>
+        <source>Kelvane’s GNOME Shell extension is installed. Log out and back in to start it.</source>
+        <translation>Kelvane の GNOME Shell 拡張機能はインストール済みです。起動するには、ログアウトしてログインし直してください。</translation>
+    </message>
+    <message>
+        <source>Kelvane’s GNOME Shell extension is installed, but GNOME Shell isn’t running it. Switch on “Kelvane” in the Extensions app. If it’s already on, log out and back in.</source>
+        <translation>Kelvane の GNOME Shell 拡張機能はインストール済みですが、GNOME Shell で動いていません。「拡張機能」アプリで「Kelvane」をオンにしてください。すでにオンの場合は、ログアウトしてログインし直してください。</translation>
+    </message>
+    <message>
+        <source>GNOME Shell runs Kelvane’s extension, but it hasn’t reached Kelvane yet. If this keeps waiting, log out and back in.</source>
+        <translation>GNOME Shell は Kelvane の拡張機能を実行していますが、まだ Kelvane に届いていません。待ち続ける場合は、ログアウトしてログインし直してください。</translation>
+    </message>
+    <message>
+        <source>Install Kelvane’s GNOME Shell extension with the button below. GNOME Shell starts a new extension only when you log in, so log out and back in afterwards.</source>
+        <translation>下のボタンで Kelvane の GNOME Shell 拡張機能をインストールしてください。GNOME Shell は新しい拡張機能をログイン時にしか起動しないため、その後ログアウトしてログインし直してください。</translation>
+    </message>
+    <message>
+        <source>Waiting for GNOME Shell</source>
+        <translation>GNOME Shell を待っています</translation>
+    </message>
+    <message>
+        <source>Install GNOME Shell Extension</source>
+        <translation>GNOME Shell 拡張機能をインストール</translation>
     </message>
 </context>
 </TS>

@@ -460,10 +460,6 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
         <translation>在使用 Wayland 的 Plasma 中，只有 KWin 能移动其他应用的窗口，因此 Kelvane 每次启动时都会向 KWin 加载一个小脚本。它借此读取窗口的位置和名称，并把窗口移回原处。</translation>
     </message>
     <message>
-        <source>On GNOME with Wayland, only GNOME Shell may move other apps’ windows, and Kelvane can’t work there yet. In a “GNOME on Xorg” session it works through the window manager to read where windows are and to move them back.</source>
-        <translation>在使用 Wayland 的 GNOME 中，只有 GNOME Shell 能移动其他应用的窗口，Kelvane 暂时无法在其中工作。在“GNOME on Xorg”会话中，它通过窗口管理器读取窗口的位置并把窗口移回原处。</translation>
-    </message>
-    <message>
         <source>In a Wayland session, only the desktop itself may move other apps’ windows, and Kelvane can’t work with this one yet. In an X11 session it works through the window manager to read where windows are and to move them back.</source>
         <translation>在 Wayland 会话中，只有桌面本身能移动其他应用的窗口，Kelvane 暂时无法配合此桌面工作。在 X11 会话中，它通过窗口管理器读取窗口的位置并把窗口移回原处。</translation>
     </message>
@@ -476,10 +472,6 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
         <translation>KWin 尚未响应 Kelvane 的脚本。只要 KWin 在运行，Kelvane 就会自动重试。如果一直在等待，请注销，重新登录 Plasma，然后重新打开 Kelvane。</translation>
     </message>
     <message>
-        <source>GNOME on Wayland isn’t supported yet. Log out, choose “GNOME on Xorg” with the gear button at the login screen and open Kelvane again.</source>
-        <translation>暂不支持使用 Wayland 的 GNOME。请注销，在登录界面用齿轮按钮选择“GNOME on Xorg”，然后重新打开 Kelvane。</translation>
-    </message>
-    <message>
         <source>This Wayland desktop isn’t supported yet. Log out, choose an X11 (Xorg) session at the login screen and open Kelvane again.</source>
         <translation>暂不支持此 Wayland 桌面。请注销，在登录界面选择 X11（Xorg）会话，然后重新打开 Kelvane。</translation>
     </message>
@@ -490,6 +482,74 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     <message>
         <source>Waiting for an X11 session</source>
         <translation>正在等待 X11 会话</translation>
+    </message>
+    <message>
+        <source>Kelvane isn’t connected to GNOME Shell yet. Open Kelvane to set up its GNOME Shell extension.</source>
+        <translation>Kelvane 尚未连接到 GNOME Shell。请打开 Kelvane 设置它的 GNOME Shell 扩展。</translation>
+    </message>
+    <message>
+        <source>GNOME Shell extension installed, and extensions switched on again in GNOME Shell’s settings — log out and back in to start it.</source>
+        <translation>已安装 GNOME Shell 扩展，并在 GNOME Shell 的设置中重新打开了扩展——请注销并重新登录以启动它。</translation>
+    </message>
+    <message>
+        <source>GNOME Shell extension installed — log out and back in to start it.</source>
+        <translation>已安装 GNOME Shell 扩展——请注销并重新登录以启动它。</translation>
+    </message>
+    <message>
+        <source>Couldn’t install the GNOME Shell extension: GNOME Shell’s version couldn’t be read.</source>
+        <translation>无法安装 GNOME Shell 扩展：无法读取 GNOME Shell 的版本。</translation>
+    </message>
+    <message>
+        <source>Couldn’t install the GNOME Shell extension: it needs GNOME Shell %1 or later.</source>
+        <translation>无法安装 GNOME Shell 扩展：它需要 GNOME Shell %1 或更高版本。</translation>
+    </message>
+    <message>
+        <source>Couldn’t install the GNOME Shell extension: GNOME Shell’s settings (%1) aren’t installed.</source>
+        <translation>无法安装 GNOME Shell 扩展：未安装 GNOME Shell 的设置（%1）。</translation>
+    </message>
+    <message>
+        <source>Couldn’t write the GNOME Shell extension (%1).</source>
+        <translation>无法写入 GNOME Shell 扩展（%1）。</translation>
+    </message>
+    <message>
+        <source>The GNOME Shell extension is installed, but GNOME Shell’s settings couldn’t be changed to switch it on.</source>
+        <translation>GNOME Shell 扩展已安装，但无法更改 GNOME Shell 的设置来打开它。</translation>
+    </message>
+    <message>
+        <source>Kelvane is waiting for GNOME Shell</source>
+        <translation>Kelvane 正在等待 GNOME Shell</translation>
+    </message>
+    <message>
+        <source>On GNOME with Wayland, only GNOME Shell may move other apps’ windows, so Kelvane works through a small GNOME Shell extension that you install once. It uses it to read where windows are and what they’re called, and to move them back.</source>
+        <translation>在使用 Wayland 的 GNOME 上，只有 GNOME Shell 可以移动其他应用的窗口，因此 Kelvane 通过一个只需安装一次的小型 GNOME Shell 扩展工作。它用这个扩展读取窗口的位置和名称，并把窗口移回原处。</translation>
+    </message>
+    <message>
+        <source>Connected to GNOME Shell</source>
+        <translation>已连接到 GNOME Shell</translation>
+    </message>
+    <message>
+        <source>Kelvane’s GNOME Shell extension is installed. Log out and back in to start it.</source>
+        <translation>Kelvane 的 GNOME Shell 扩展已安装。请注销并重新登录以启动它。</translation>
+    </message>
+    <message>
+        <source>Kelvane’s GNOME Shell extension is installed, but GNOME Shell isn’t running it. Switch on “Kelvane” in the Extensions app. If it’s already on, log out and back in.</source>
+        <translation>Kelvane 的 GNOME Shell 扩展已安装，但 GNOME Shell 没有运行它。请在“扩展”应用中打开“Kelvane”。如果已经打开，请注销并重新登录。</translation>
+    </message>
+    <message>
+        <source>GNOME Shell runs Kelvane’s extension, but it hasn’t reached Kelvane yet. If this keeps waiting, log out and back in.</source>
+        <translation>GNOME Shell 正在运行 Kelvane 的扩展，但它尚未连接到 Kelvane。如果一直在等待，请注销并重新登录。</translation>
+    </message>
+    <message>
+        <source>Install Kelvane’s GNOME Shell extension with the button below. GNOME Shell starts a new extension only when you log in, so log out and back in afterwards.</source>
+        <translation>请用下面的按钮安装 Kelvane 的 GNOME Shell 扩展。GNOME Shell 只在登录时启动新扩展，所以安装后请注销并重新登录。</translation>
+    </message>
+    <message>
+        <source>Waiting for GNOME Shell</source>
+        <translation>正在等待 GNOME Shell</translation>
+    </message>
+    <message>
+        <source>Install GNOME Shell Extension</source>
+        <translation>安装 GNOME Shell 扩展</translation>
     </message>
 </context>
 </TS>

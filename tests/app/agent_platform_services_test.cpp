@@ -52,6 +52,9 @@ TEST(AgentPlatformServices, TrustApplicationsAndChangesComeFromTheAgent) {
     AgentPlatformServices services(std::make_shared<LinuxPlatformServices>(linuxOptions), system);
     EXPECT_EQ(services.kind(), PlatformKind::kdeWayland);
     EXPECT_FALSE(services.isTrusted());
+    // KWin's script loads itself: there is nothing for the user to set up.
+    EXPECT_EQ(services.accessSetup(), AccessSetup::notApplicable);
+    EXPECT_EQ(services.requestAccessibility(), std::nullopt);
 
     QSignalSpy screens(&services, &PlatformServices::screenParametersChanged);
     QSignalSpy space(&services, &PlatformServices::activeSpaceChanged);

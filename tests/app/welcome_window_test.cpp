@@ -1,5 +1,7 @@
 #include "app_test_support.hpp"
+#include "control/model_control_handler.hpp"
 #include "launch/app_delegate.hpp"
+#include "launch/kelvane_app.hpp"
 #include "menu/menu_content.hpp"
 #include "texts/texts.hpp"
 #include "welcome/welcome_view.hpp"
@@ -10,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTest>
 
 #include <algorithm>
@@ -181,6 +184,72 @@ TEST(WelcomeWindow, OpensAtLaunchUntilAccessAndOnboardingAreBothThere) {
     }
 }
 
+// On a desktop whose agent answers a moment after the start, an onboarded user sees the window
+// only when the agent has not answered by then; one not yet onboarded sees it at once.
+TEST(WelcomeWindow, AnAgentIsGivenAMomentBeforeTheWindowOpens) {
+    for (const PlatformKind kind : {PlatformKind::kdeWayland, PlatformKind::gnomeWayland}) {
+        for (const bool answers : {true, false}) {
+            SCOPED_TRACE(answers ? "the agent answers" : "no agent");
+            ModelWorld world(kind);
+            world.settings.store->setValue(QStringLiteral("onboarded"), true);
+            AppModel& model = world.makeModel();
+            WelcomeWindow welcome(model);
+            AppDelegate delegate(model, welcome, std::chrono::milliseconds(300));
+            delegate.applicationDidFinishLaunching();
+            EXPECT_EQ(welcome.window(), nullptr);
+            world.services->trusted = answers;
+            model.refreshState();
+            if (answers) {
+                QTest::qWait(400);
+                EXPECT_EQ(welcome.window(), nullptr);
+            } else {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return welcome.window() != nullptr; }, 5000));
+            }
+        }
+    }
+    ModelWorld world(PlatformKind::gnomeWayland);
+    AppModel& model = world.makeModel();
+    WelcomeWindow welcome(model);
+    AppDelegate delegate(model, welcome, std::chrono::hours(1));
+    delegate.applicationDidFinishLaunching();
+    EXPECT_NE(welcome.window(), nullptr);
+}
+
+// Without a tray to click (GNOME shows none unless an extension adds one; the offscreen platform
+// has none either), the window is the way in: it opens at each launch until the user is done with
+// it, and opening Kelvane again (the show command a second launch sends) brings it back.
+TEST(WelcomeWindow, WithoutATrayTheWindowIsTheWayIn) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    ModelWorld world(PlatformKind::gnomeWayland);
+    world.services->bundle = QStringLiteral("/usr/bin/Kelvane");
+    world.services->trusted = true;
+    AppModel& model = world.makeModel();
+    const auto shown = [](KelvaneApp& app) {
+        return app.welcome().window() != nullptr && app.welcome().window()->isVisible();
+    };
+    for (int launch = 0; launch < 2; ++launch) {
+        KelvaneApp app(model);
+        app.launch();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(app); }, 2000)) << launch;
+        if (launch == 1) {
+            app.welcome().view()->doneButton()->click();
+        }
+    }
+    ASSERT_TRUE(model.onboarded());
+
+    KelvaneApp app(model);
+    app.launch();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown(app));
+    control::ModelControlHandler handler(model, [&] { app.welcome().showWelcome(); });
+    std::optional<control::Reply> reply;
+    handler.handle(control::Request{control::Command::show, {}},
+                   [&](const control::Reply& r) { reply = r; });
+    EXPECT_TRUE(shown(app));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->outcome, control::Outcome::ok);
+}
+
 TEST(WelcomeWindow, LinuxExplainsWhatASessionNeeds) {
     ModelWorld world(PlatformKind::x11);
     world.services->bundle = QStringLiteral("/usr/bin/Kelvane");
@@ -199,8 +268,9 @@ TEST(WelcomeWindow, LinuxExplainsWhatASessionNeeds) {
     EXPECT_TRUE(view->grantedSection()->isVisible());
 }
 
-// Each Wayland desktop is told how to get to a working session: on Plasma the agent in KWin is
-// what is awaited, and nothing there sends the user to X11; elsewhere an X11 session is the way.
+// Each Wayland desktop is told how to get to a working session: on Plasma and GNOME the agent in
+// the compositor is what is awaited, and nothing there sends the user to X11; elsewhere an X11
+// session is the way.
 TEST(WelcomeWindow, EachWaylandDesktopSaysHowToGetThere) {
     const struct {
         PlatformKind kind;
@@ -209,7 +279,7 @@ TEST(WelcomeWindow, EachWaylandDesktopSaysHowToGetThere) {
         bool pointsToX11;
     } cases[] = {
         {PlatformKind::kdeWayland, "Waiting for KWin", "log back in to Plasma", false},
-        {PlatformKind::gnomeWayland, "Waiting for an X11 session", "“GNOME on Xorg”", true},
+        {PlatformKind::gnomeWayland, "Waiting for GNOME Shell", "GNOME Shell extension", false},
         {PlatformKind::otherWayland, "Waiting for an X11 session", "X11 (Xorg) session", true},
     };
     for (const auto& c : cases) {
@@ -239,6 +309,91 @@ TEST(WelcomeWindow, EachWaylandDesktopSaysHowToGetThere) {
     WelcomeWindow welcome(model);
     welcome.showWelcome();
     EXPECT_TRUE(visibleTexts(welcome.window()).contains(QStringLiteral("Connected to KWin")));
+}
+
+// On GNOME the button installs the Shell extension; the window says what came of it and, as the
+// setup goes on, what to do next, until the extension answers.
+TEST(WelcomeWindow, OnGnomeTheButtonInstallsTheExtensionAndSaysWhatCameOfIt) {
+    ModelWorld world(PlatformKind::gnomeWayland);
+    world.services->bundle = QStringLiteral("/usr/bin/Kelvane");
+    world.services->setup = AccessSetup::notSetUp;
+    world.services->setupOutcome = AccessSetupOutcome{};
+    world.services->setupAfterRequest = AccessSetup::awaitingLogin;
+    AppModel& model = world.makeModel();
+    WelcomeWindow welcome(model);
+    welcome.showWelcome();
+    WelcomeView* view = welcome.view();
+    EXPECT_EQ(view->grantButton()->text(), QStringLiteral("Install GNOME Shell Extension"));
+    EXPECT_EQ(view->waitingHint()->text(),
+              texts::waitingHint(PlatformKind::gnomeWayland, AccessSetup::notSetUp));
+    EXPECT_FALSE(view->setupNote()->isVisible());
+
+    view->grantButton()->click();
+    const QString installed =
+        QStringLiteral("GNOME Shell extension installed — log out and back in to start it.");
+    EXPECT_TRUE(view->setupNote()->isVisible());
+    EXPECT_EQ(view->setupNote()->text(), installed);
+    EXPECT_EQ(model.status(), installed);
+    EXPECT_EQ(view->waitingHint()->text(),
+              texts::waitingHint(PlatformKind::gnomeWayland, AccessSetup::awaitingLogin));
+
+    // Logged in again, but switched off in the Extensions app: the state poll notices.
+    world.services->setup = AccessSetup::switchedOff;
+    model.refreshState();
+    EXPECT_THAT(view->waitingHint()->text().toStdString(), testing::HasSubstr("Extensions app"));
+
+    // A failure is said as one, with what failed.
+    world.services->setupOutcome = AccessSetupOutcome{AccessSetupOutcome::Result::notWritten, false,
+                                                      QStringLiteral("cannot create /x")};
+    world.services->setupAfterRequest = AccessSetup::notSetUp;
+    view->grantButton()->click();
+    EXPECT_EQ(view->setupNote()->text(),
+              QStringLiteral("Couldn’t write the GNOME Shell extension (cannot create /x)."));
+
+    world.services->trusted = true;
+    model.refreshState();
+    EXPECT_TRUE(view->grantedSection()->isVisible());
+    EXPECT_TRUE(
+        visibleTexts(welcome.window()).contains(QStringLiteral("Connected to GNOME Shell")));
+}
+
+// Every step of the GNOME setup and every outcome has words of its own, and only a real
+// installation says it is installed.
+TEST(WelcomeWindow, EachStepOfTheGnomeSetupHasItsOwnWords) {
+    QStringList hints;
+    for (const AccessSetup setup : {AccessSetup::notSetUp, AccessSetup::awaitingLogin,
+                                    AccessSetup::switchedOff, AccessSetup::running}) {
+        hints << texts::waitingHint(PlatformKind::gnomeWayland, setup);
+    }
+    hints.removeDuplicates();
+    EXPECT_EQ(hints.size(), 4);
+    EXPECT_THAT(hints[1].toStdString(), testing::HasSubstr("Log out and back in"));
+    // Other desktops keep their words whatever the setup.
+    EXPECT_EQ(texts::waitingHint(PlatformKind::otherWayland, AccessSetup::awaitingLogin),
+              texts::waitingHint(PlatformKind::otherWayland));
+
+    using Result = AccessSetupOutcome::Result;
+    const struct {
+        AccessSetupOutcome outcome;
+        const char* says;
+    } cases[] = {
+        {{Result::installed, false, {}}, "installed — log out and back in"},
+        {{Result::installed, true, {}}, "extensions switched on again"},
+        {{Result::noShellVersion, false, {}}, "version couldn’t be read"},
+        {{Result::shellTooOld, false, QStringLiteral("43")}, "GNOME Shell 43 or later"},
+        {{Result::noShellSettings, false, QStringLiteral("org.gnome.shell")},
+         "settings (org.gnome.shell) aren’t installed"},
+        {{Result::notWritten, false, QStringLiteral("cannot write /e/peer.json")},
+         "(cannot write /e/peer.json)"},
+        {{Result::settingsNotWritten, false, {}}, "couldn’t be changed to switch it on"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = texts::accessSetupOutcome(c.outcome).toStdString();
+        EXPECT_THAT(text, testing::HasSubstr(c.says));
+        EXPECT_EQ(text.find("log out and back in to start it") != std::string::npos,
+                  c.outcome.result == Result::installed)
+            << text;
+    }
 }
 
 TEST(WelcomeWindow, AGreyedLoginToggleShowsWhatIsReallySo) {

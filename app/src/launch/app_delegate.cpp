@@ -5,10 +5,31 @@
 
 namespace kelvane {
 
+AppDelegate::~AppDelegate() {
+    delete grace_;
+}
+
 void AppDelegate::applicationDidFinishLaunching() {
-    if (showsWelcomeAtLaunch(model_.isTrusted(), model_.onboarded())) {
-        welcome_.showWelcome();
+    if (!showsWelcomeAtLaunch(model_.isTrusted(), model_.onboarded())) {
+        return;
     }
+    const PlatformKind platform = model_.platform();
+    const bool agentAnswersLater =
+        platform == PlatformKind::kdeWayland || platform == PlatformKind::gnomeWayland;
+    if (!model_.onboarded() || !agentAnswersLater) {
+        welcome_.showWelcome();
+        return;
+    }
+    // The state poll takes the agent's answer in meanwhile.
+    grace_ = new QTimer;
+    grace_->setSingleShot(true);
+    QObject::connect(grace_, &QTimer::timeout, [this] {
+        grace_->deleteLater();
+        if (showsWelcomeAtLaunch(model_.isTrusted(), model_.onboarded())) {
+            welcome_.showWelcome();
+        }
+    });
+    grace_->start(agentGrace_);
 }
 
 } // namespace kelvane

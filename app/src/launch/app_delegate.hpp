@@ -2,6 +2,11 @@
 // access is granted and the user has finished onboarding.
 #pragma once
 
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
+
 namespace kelvane {
 
 class AppModel;
@@ -9,13 +14,20 @@ class WelcomeWindow;
 
 class AppDelegate {
 public:
-    AppDelegate(AppModel& model, WelcomeWindow& welcome) : model_(model), welcome_(welcome) {}
+    // Where the compositor's agent grants access, it answers a moment after the start; an
+    // onboarded user is shown the window only when it has not answered within `agentGrace`.
+    AppDelegate(AppModel& model, WelcomeWindow& welcome,
+                std::chrono::milliseconds agentGrace = std::chrono::seconds(5))
+        : model_(model), welcome_(welcome), agentGrace_(agentGrace) {}
+    ~AppDelegate();
 
     void applicationDidFinishLaunching();
 
 private:
     AppModel& model_;
     WelcomeWindow& welcome_;
+    std::chrono::milliseconds agentGrace_;
+    QPointer<QTimer> grace_;
 };
 
 } // namespace kelvane

@@ -20,6 +20,7 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
       settings_(std::move(environment.settings)), snapshots_(std::move(environment.snapshots)),
       clock_(std::move(environment.clock)) {
     isTrusted_ = services_->isTrusted();
+    accessSetup_ = services_->accessSetup();
     launchAtLogin_ = services_->loginItemStatus() == LoginItemStatus::enabled;
     queue_ = std::make_shared<EngineQueue>(identity::engineQueueLabel());
     autoRestore_ = settings_.autoRestore();

@@ -109,6 +109,10 @@ public:
     void refreshSnapshots(std::function<void(const QStringList&)> done = {});
 
     // --- Permission, login item, onboarding ---
+    // Where Kelvane sets access up itself: how far it has come (read while not trusted), and
+    // what the last request came to, empty before any.
+    AccessSetup accessSetup() const { return accessSetup_; }
+    const QString& accessSetupNote() const { return accessSetupNote_; }
     bool isInApplicationsFolder() const;
     void refreshState();
     void setLaunchAtLogin(bool on);
@@ -152,6 +156,8 @@ private:
 
     std::shared_ptr<PlatformServices> services_;
     bool isTrusted_ = false;
+    AccessSetup accessSetup_ = AccessSetup::notApplicable;
+    QString accessSetupNote_;
     bool autoRestore_ = true;
     std::set<QString> excluded_;
     bool launchAtLogin_ = false;

@@ -1,5 +1,6 @@
-// The Accessibility permission (on Linux: a reachable X server with an EWMH window manager),
-// the login item, and the end of onboarding.
+// The Accessibility permission (on Linux: a reachable X server with an EWMH window manager, or
+// the compositor's agent answering, with the GNOME Shell extension's setup), the login item, and
+// the end of onboarding.
 #include "model/app_model.hpp"
 
 #include "platform/install_location.hpp"
@@ -15,8 +16,14 @@ bool AppModel::isInApplicationsFolder() const {
 void AppModel::refreshState() {
     // Only real changes are assigned, so an unchanged state re-renders nothing.
     const bool trusted = services_->isTrusted();
+    // Asked only while not trusted, when the welcome window shows the way there.
+    const AccessSetup setup = trusted ? accessSetup_ : services_->accessSetup();
+    const bool setupChanged = setup != accessSetup_;
+    accessSetup_ = setup;
     if (trusted != isTrusted_) {
         setIsTrusted(trusted);
+    } else if (setupChanged) {
+        emit changed();
     }
     const bool enabled = services_->loginItemStatus() == LoginItemStatus::enabled;
     if (enabled != launchAtLogin_) {
@@ -38,7 +45,11 @@ void AppModel::setLaunchAtLogin(bool on) {
 }
 
 void AppModel::requestAccessibility() {
-    services_->requestAccessibility();
+    if (const std::optional<AccessSetupOutcome> outcome = services_->requestAccessibility()) {
+        // Shown in the welcome window and, like any outcome, on the status line.
+        accessSetupNote_ = texts::accessSetupOutcome(*outcome);
+        setStatus(accessSetupNote_);
+    }
     // A grant made without a prompt (or, on Linux, a window manager that has just started) is
     // shown at once instead of at the next poll.
     refreshState();

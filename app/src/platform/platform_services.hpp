@@ -31,6 +31,34 @@ struct RunningApplication {
     friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
 };
 
+// How far window access has come where Kelvane sets it up itself: on GNOME it installs its Shell
+// extension, which the shell starts only at the next login. `notApplicable` elsewhere.
+enum class AccessSetup {
+    notApplicable,
+    notSetUp,      // not installed, or not enabled in the shell's settings
+    awaitingLogin, // installed and enabled; the running shell started before it was there
+    switchedOff,   // the shell knows it but does not run it (switched off, failed, out of date)
+    running,       // the shell runs it; it has not reached Kelvane yet
+};
+
+// What setting up window access came to, where Kelvane does it itself.
+struct AccessSetupOutcome {
+    enum class Result {
+        installed,
+        noShellVersion,     // the running shell's version could not be read
+        shellTooOld,        // `detail` is the oldest shell the extension is written for
+        noShellSettings,    // the shell's settings schema is not installed
+        notWritten,         // `detail` says which file or folder
+        settingsNotWritten, // the files are there, but the shell's settings refused the change
+    };
+    Result result = Result::installed;
+    // Installed: the user's extensions had all been switched off, and are switched on again.
+    bool userExtensionsSwitchedOn = false;
+    QString detail;
+
+    friend bool operator==(const AccessSetupOutcome&, const AccessSetupOutcome&) = default;
+};
+
 // The login item's status values as the system reports them.
 enum class LoginItemStatus { notRegistered = 0, enabled = 1, requiresApproval = 2, notFound = 3 };
 
@@ -51,7 +79,9 @@ public:
     // Whether the process may read and move other applications' windows; never prompts.
     virtual bool isTrusted() = 0;
     // Asks the system to offer the user the permission; the answer arrives through isTrusted.
-    virtual void requestAccessibility() = 0;
+    // Where Kelvane sets access up itself, it does so and says what came of it; absent elsewhere.
+    virtual std::optional<AccessSetupOutcome> requestAccessibility() = 0;
+    virtual AccessSetup accessSetup() { return AccessSetup::notApplicable; }
     virtual void openAccessibilitySettings() = 0;
 
     virtual LoginItemStatus loginItemStatus() = 0;

@@ -135,6 +135,9 @@ QString noAccessForCommand(PlatformKind kind) {
     case PlatformKind::kdeWayland:
         return QCoreApplication::translate("Kelvane", "Kelvane isn’t connected to KWin yet.");
     case PlatformKind::gnomeWayland:
+        return QCoreApplication::translate(
+            "Kelvane", "Kelvane isn’t connected to GNOME Shell yet. Open Kelvane to set up its "
+                       "GNOME Shell extension.");
     case PlatformKind::otherWayland:
         return QCoreApplication::translate(
             "Kelvane", "Kelvane can’t move windows in this Wayland session; it needs an X11 "

@@ -82,6 +82,44 @@ QString loginItemNeedsApproval() {
                                        "Allow Kelvane under Login Items in System Settings.");
 }
 
+QString accessSetupOutcome(const AccessSetupOutcome& outcome) {
+    using Result = AccessSetupOutcome::Result;
+    switch (outcome.result) {
+    case Result::installed:
+        return outcome.userExtensionsSwitchedOn
+                   ? QCoreApplication::translate(
+                         "Kelvane", "GNOME Shell extension installed, and extensions switched on "
+                                    "again in GNOME Shell’s settings — log out and back in to "
+                                    "start it.")
+                   : QCoreApplication::translate(
+                         "Kelvane",
+                         "GNOME Shell extension installed — log out and back in to start it.");
+    case Result::noShellVersion:
+        return QCoreApplication::translate("Kelvane",
+                                           "Couldn’t install the GNOME Shell extension: GNOME "
+                                           "Shell’s version couldn’t be read.");
+    case Result::shellTooOld:
+        return QCoreApplication::translate(
+                   "Kelvane",
+                   "Couldn’t install the GNOME Shell extension: it needs GNOME Shell %1 or later.")
+            .arg(outcome.detail);
+    case Result::noShellSettings:
+        return QCoreApplication::translate("Kelvane",
+                                           "Couldn’t install the GNOME Shell extension: GNOME "
+                                           "Shell’s settings (%1) aren’t installed.")
+            .arg(outcome.detail);
+    case Result::notWritten:
+        return QCoreApplication::translate("Kelvane",
+                                           "Couldn’t write the GNOME Shell extension (%1).")
+            .arg(outcome.detail);
+    case Result::settingsNotWritten:
+        break;
+    }
+    return QCoreApplication::translate(
+        "Kelvane", "The GNOME Shell extension is installed, but GNOME Shell’s settings couldn’t "
+                   "be changed to switch it on.");
+}
+
 QString grantAccessItem(PlatformKind kind) {
     return onMac(kind) ? QCoreApplication::translate("Kelvane", "Grant Accessibility Access…")
                        : QCoreApplication::translate("Kelvane", "Set Up Window Access…");
@@ -124,6 +162,7 @@ QString iconLabelUntrusted(PlatformKind kind) {
     case PlatformKind::kdeWayland:
         return QCoreApplication::translate("Kelvane", "Kelvane is waiting for KWin");
     case PlatformKind::gnomeWayland:
+        return QCoreApplication::translate("Kelvane", "Kelvane is waiting for GNOME Shell");
     case PlatformKind::otherWayland:
         break;
     }
@@ -168,10 +207,10 @@ QString pointPermissionDetail(PlatformKind kind) {
                        "read where windows are and what they’re called, and to move them back.");
     case PlatformKind::gnomeWayland:
         return QCoreApplication::translate(
-            "Kelvane", "On GNOME with Wayland, only GNOME Shell may move other apps’ windows, and "
-                       "Kelvane can’t work there yet. In a “GNOME on Xorg” session it works "
-                       "through the window manager to read where windows are and to move them "
-                       "back.");
+            "Kelvane", "On GNOME with Wayland, only GNOME Shell may move other apps’ windows, so "
+                       "Kelvane works through a small GNOME Shell extension that you install once. "
+                       "It uses it to read where windows are and what they’re called, and to move "
+                       "them back.");
     case PlatformKind::otherWayland:
         return QCoreApplication::translate(
             "Kelvane", "In a Wayland session, only the desktop itself may move other apps’ "
@@ -238,8 +277,9 @@ QString accessGranted(PlatformKind kind) {
         return QCoreApplication::translate("Kelvane", "Accessibility access granted");
     case PlatformKind::kdeWayland:
         return QCoreApplication::translate("Kelvane", "Connected to KWin");
-    case PlatformKind::x11:
     case PlatformKind::gnomeWayland:
+        return QCoreApplication::translate("Kelvane", "Connected to GNOME Shell");
+    case PlatformKind::x11:
     case PlatformKind::otherWayland:
         break;
     }
@@ -250,7 +290,36 @@ QString done() {
     return QCoreApplication::translate("Kelvane", "Done");
 }
 
-QString waitingHint(PlatformKind kind) {
+namespace {
+
+QString gnomeWaitingHint(AccessSetup setup) {
+    switch (setup) {
+    case AccessSetup::notApplicable:
+    case AccessSetup::notSetUp:
+        break;
+    case AccessSetup::awaitingLogin:
+        return QCoreApplication::translate(
+            "Kelvane", "Kelvane’s GNOME Shell extension is installed. Log out and back in to "
+                       "start it.");
+    case AccessSetup::switchedOff:
+        return QCoreApplication::translate(
+            "Kelvane", "Kelvane’s GNOME Shell extension is installed, but GNOME Shell isn’t "
+                       "running it. Switch on “Kelvane” in the Extensions app. If it’s already "
+                       "on, log out and back in.");
+    case AccessSetup::running:
+        return QCoreApplication::translate(
+            "Kelvane", "GNOME Shell runs Kelvane’s extension, but it hasn’t reached Kelvane yet. "
+                       "If this keeps waiting, log out and back in.");
+    }
+    return QCoreApplication::translate(
+        "Kelvane", "Install Kelvane’s GNOME Shell extension with the button below. GNOME Shell "
+                   "starts a new extension only when you log in, so log out and back in "
+                   "afterwards.");
+}
+
+} // namespace
+
+QString waitingHint(PlatformKind kind, AccessSetup setup) {
     switch (kind) {
     case PlatformKind::macOS:
         return QCoreApplication::translate(
@@ -266,9 +335,7 @@ QString waitingHint(PlatformKind kind) {
                        "while KWin runs. If it keeps waiting, log out, log back in to Plasma and "
                        "open Kelvane again.");
     case PlatformKind::gnomeWayland:
-        return QCoreApplication::translate(
-            "Kelvane", "GNOME on Wayland isn’t supported yet. Log out, choose “GNOME on Xorg” "
-                       "with the gear button at the login screen and open Kelvane again.");
+        return gnomeWaitingHint(setup);
     case PlatformKind::otherWayland:
         return QCoreApplication::translate(
             "Kelvane", "This Wayland desktop isn’t supported yet. Log out, choose an X11 (Xorg) "
@@ -289,6 +356,7 @@ QString waitingForAccess(PlatformKind kind) {
     case PlatformKind::kdeWayland:
         return QCoreApplication::translate("Kelvane", "Waiting for KWin");
     case PlatformKind::gnomeWayland:
+        return QCoreApplication::translate("Kelvane", "Waiting for GNOME Shell");
     case PlatformKind::otherWayland:
         return QCoreApplication::translate("Kelvane", "Waiting for an X11 session");
     }
@@ -300,8 +368,17 @@ QString openSystemSettings() {
 }
 
 QString grantAccessButton(PlatformKind kind) {
-    return onMac(kind) ? QCoreApplication::translate("Kelvane", "Grant Access…")
-                       : QCoreApplication::translate("Kelvane", "Check Again");
+    switch (kind) {
+    case PlatformKind::macOS:
+        return QCoreApplication::translate("Kelvane", "Grant Access…");
+    case PlatformKind::gnomeWayland:
+        return QCoreApplication::translate("Kelvane", "Install GNOME Shell Extension");
+    case PlatformKind::x11:
+    case PlatformKind::kdeWayland:
+    case PlatformKind::otherWayland:
+        break;
+    }
+    return QCoreApplication::translate("Kelvane", "Check Again");
 }
 
 } // namespace kelvane::texts

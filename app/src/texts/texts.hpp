@@ -25,6 +25,8 @@ QString couldNotReadWindows();
 QString couldNotSave(SaveOutcome cause);
 QString loginItemChangeFailed(PlatformKind kind);
 QString loginItemNeedsApproval();
+// What setting up window access came to, where Kelvane does it itself (GNOME Shell's extension).
+QString accessSetupOutcome(const AccessSetupOutcome& outcome);
 
 // Menu
 QString grantAccessItem(PlatformKind kind);
@@ -54,7 +56,8 @@ QString notInstalledWarning(PlatformKind kind);
 QString openAtLoginToggle();
 QString accessGranted(PlatformKind kind);
 QString done();
-QString waitingHint(PlatformKind kind);
+// What to do next; where Kelvane sets access up itself, for how far that has come.
+QString waitingHint(PlatformKind kind, AccessSetup setup = AccessSetup::notApplicable);
 QString waitingForAccess(PlatformKind kind);
 QString openSystemSettings();
 QString grantAccessButton(PlatformKind kind);

@@ -198,10 +198,13 @@ QWidget* WelcomeView::buildWaiting() {
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(22);
-    auto* hint = new WrappingLabel(texts::waitingHint(platform), contentWidth);
-    hint->setFont(welcome_style::callout());
-    welcome_style::makeSecondary(hint);
-    column->addWidget(hint);
+    hint_ = new WrappingLabel(texts::waitingHint(platform, model_.accessSetup()), contentWidth);
+    hint_->setFont(welcome_style::callout());
+    welcome_style::makeSecondary(hint_);
+    column->addWidget(hint_);
+    note_ = new WrappingLabel(model_.accessSetupNote(), contentWidth);
+    note_->setFont(welcome_style::callout());
+    column->addWidget(note_);
 
     // Linux has no settings pane that grants access; the hint above says what to do instead.
     if (platform == PlatformKind::macOS) {
@@ -232,6 +235,14 @@ QWidget* WelcomeView::buildWaiting() {
     return section;
 }
 
+QLabel* WelcomeView::waitingHint() const {
+    return hint_;
+}
+
+QLabel* WelcomeView::setupNote() const {
+    return note_;
+}
+
 QPushButton* WelcomeView::defaultButton() const {
     return model_.isTrusted() ? done_ : grant_;
 }
@@ -242,6 +253,9 @@ void WelcomeView::refresh() {
     warning_->setVisible(!installed);
     granted_->setVisible(trusted);
     waiting_->setVisible(!trusted);
+    hint_->setWrappedText(texts::waitingHint(model_.platform(), model_.accessSetup()));
+    note_->setWrappedText(model_.accessSetupNote());
+    note_->setVisible(!model_.accessSetupNote().isEmpty());
     const bool choosable = installed && !model_.launchAtLogin();
     toggle_->setEnabled(choosable);
     toggleLabel_->setEnabled(choosable);

@@ -1,6 +1,7 @@
 // The welcome window's content: what Kelvane does in three points, then either the waiting
-// state (no access yet: how to grant it) or the granted state (the login toggle and Done). It
-// follows the model live, so a grant noticed by the state poll switches the state by itself.
+// state (no access yet: how to grant it, and what the last attempt came to where Kelvane sets
+// access up itself) or the granted state (the login toggle and Done). It follows the model live,
+// so a grant noticed by the state poll switches the state by itself.
 #pragma once
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 namespace kelvane {
 
 class AppModel;
+class WrappingLabel;
 
 class WelcomeView : public QWidget {
 public:
@@ -34,6 +36,9 @@ public:
     QPushButton* doneButton() const { return done_; }
     QPushButton* grantButton() const { return grant_; }
     QPushButton* openSettingsButton() const { return openSettings_; }
+    QLabel* waitingHint() const;
+    // What the last setup request came to; hidden before any.
+    QLabel* setupNote() const;
 
     // The button Return presses in the current state.
     QPushButton* defaultButton() const;
@@ -60,6 +65,8 @@ private:
     QPushButton* done_ = nullptr;
     QPushButton* grant_ = nullptr;
     QPushButton* openSettings_ = nullptr;
+    WrappingLabel* hint_ = nullptr;
+    WrappingLabel* note_ = nullptr;
 };
 
 } // namespace kelvane

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 namespace kelvane {
 
 WrappingLabel::WrappingLabel(const QString& text, int width, QWidget* parent)
@@ -18,8 +20,16 @@ void WrappingLabel::changeEvent(QEvent* event) {
     }
 }
 
+void WrappingLabel::setWrappedText(const QString& text) {
+    if (text != this->text()) {
+        setText(text);
+        fit();
+    }
+}
+
 void WrappingLabel::fit() {
-    setFixedSize(width_, heightForWidth(width_));
+    // An empty label has no height of its own (-1).
+    setFixedSize(width_, std::max(0, heightForWidth(width_)));
 }
 
 } // namespace kelvane

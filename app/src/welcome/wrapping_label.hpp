@@ -10,6 +10,9 @@ class WrappingLabel : public QLabel {
 public:
     WrappingLabel(const QString& text, int width, QWidget* parent = nullptr);
 
+    // Replaces the text and takes the height the new one needs.
+    void setWrappedText(const QString& text);
+
 protected:
     void changeEvent(QEvent* event) override;
 
