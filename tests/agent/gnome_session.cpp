@@ -59,7 +59,7 @@ std::unique_ptr<GnomeSession> GnomeSession::start(std::string& error,
         error = "cannot install the extension for GNOME Shell " + version;
         return nullptr;
     }
-    const std::string settings = s->folder_ + "/config/glib-2.0/settings";
+    const std::string settings = s->configHome() + "/glib-2.0/settings";
     std::filesystem::create_directories(settings);
     std::ofstream(settings + "/keyfile")
         << "[org/gnome/shell]\nenabled-extensions=['" << gnomeExtensionUUID << "']\n";
@@ -69,8 +69,8 @@ std::unique_ptr<GnomeSession> GnomeSession::start(std::string& error,
           "--virtual-monitor", "1280x800", "--wayland-display", s->socket_},
          {"DBUS_SESSION_BUS_ADDRESS=" + s->bus_->address(),
           "DBUS_SYSTEM_BUS_ADDRESS=" + s->systemBus_->address(), "XDG_RUNTIME_DIR=" + s->folder_,
-          "HOME=" + s->folder_, "XDG_CONFIG_HOME=" + s->folder_ + "/config",
-          "XDG_DATA_HOME=" + s->folder_ + "/data", "XDG_CACHE_HOME=" + s->folder_ + "/cache",
+          "HOME=" + s->folder_, "XDG_CONFIG_HOME=" + s->configHome(),
+          "XDG_DATA_HOME=" + s->dataHome(), "XDG_CACHE_HOME=" + s->folder_ + "/cache",
           "GSETTINGS_BACKEND=keyfile", "WAYLAND_DISPLAY=", "DISPLAY=", "XDG_SESSION_TYPE=wayland",
           "XDG_CURRENT_DESKTOP=GNOME"},
          -1,
@@ -146,7 +146,7 @@ bool GnomeSession::setExtensionEnabled(bool enabled) {
 
 bool GnomeSession::reinstallExtension(const std::string& kelvaneExecutable) {
     std::string error;
-    return installGnomeExtension(gnomeExtensionFolder(folder_ + "/data"), shellMajor_,
+    return installGnomeExtension(gnomeExtensionFolder(dataHome()), shellMajor_,
                                  kelvaneExecutable.empty() ? ownExecutable() : kelvaneExecutable,
                                  error);
 }

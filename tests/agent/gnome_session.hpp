@@ -24,6 +24,10 @@ public:
     // Writes the extension's files again, trusting another program (empty: this one).
     bool reinstallExtension(const std::string& kelvaneExecutable);
     int shellMajor() const { return shellMajor_; }
+    const std::string& systemBusAddress() const { return systemBus_->address(); }
+    // XDG_DATA_HOME and XDG_CONFIG_HOME of the session (the extension and its settings).
+    std::string dataHome() const { return folder_ + "/data"; }
+    std::string configHome() const { return folder_ + "/config"; }
 
 private:
     GnomeSession() = default;

@@ -86,6 +86,11 @@ bool HeadlessDesktop::waitUntilReady(const std::string& service, std::string& er
     return ready;
 }
 
+std::vector<std::string> HeadlessDesktop::clientEnvironment() const {
+    return {"XDG_RUNTIME_DIR=" + folder_, "WAYLAND_DISPLAY=" + socket_,
+            "DBUS_SESSION_BUS_ADDRESS=" + bus_->address(), "DISPLAY="};
+}
+
 HeadlessDesktop::Client HeadlessDesktop::spawnWindow(const std::string& title,
                                                      const std::string& appID, bool maximized) {
     int input[2];
@@ -96,15 +101,10 @@ HeadlessDesktop::Client HeadlessDesktop::spawnWindow(const std::string& title,
     if (maximized) {
         argv.push_back("--maximized");
     }
+    std::vector<std::string> environment = clientEnvironment();
+    environment.push_back("QT_QPA_PLATFORM=wayland");
     Client client;
-    client.pid = spawnProcess(
-        {argv,
-         {"XDG_RUNTIME_DIR=" + folder_, "WAYLAND_DISPLAY=" + socket_, "QT_QPA_PLATFORM=wayland",
-          "DISPLAY=", "DBUS_SESSION_BUS_ADDRESS=" + bus_->address()},
-         input[0],
-         -1,
-         -1,
-         false});
+    client.pid = spawnProcess({argv, environment, input[0], -1, -1, false});
     ::close(input[0]);
     client.input = input[1];
     return client;

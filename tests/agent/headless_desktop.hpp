@@ -30,6 +30,10 @@ public:
     HeadlessDesktop& operator=(const HeadlessDesktop&) = delete;
 
     const std::string& busAddress() const { return bus_->address(); }
+    // The private folder: runtime folder and home of the session.
+    const std::string& folder() const { return folder_; }
+    // What a client of this desktop needs: its runtime folder, Wayland socket and session bus.
+    std::vector<std::string> clientEnvironment() const;
     // The window system's options for this desktop's agent, on its bus.
     virtual AgentWindowSystem::Options agentOptions() const = 0;
     // The output that goes and comes back; the other one stays.

@@ -1,0 +1,147 @@
+// The built program in a real headless GNOME Shell: it takes the agent by the session's kind,
+// the extension trusts that program and no other, and the command line finds it connected and
+// saving the windows on the desktop.
+#include "gnome_session.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <thread>
+
+namespace kelvane::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class GnomeApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!GnomeSession::available()) {
+            if (HeadlessDesktop::required()) {
+                FAIL() << "gnome-shell, gdbus and dbus-daemon are required under CI=true";
+            }
+            GTEST_SKIP() << "gnome-shell is not installed";
+        }
+        std::string error;
+        session_ = GnomeSession::start(
+            error, std::filesystem::canonical(KELVANE_APP_EXECUTABLE).string());
+        ASSERT_TRUE(session_) << error;
+        // The session's own data and settings: the layouts land beside the extension.
+        const QString config = QString::fromStdString(session_->configHome());
+        QDir().mkpath(config + QStringLiteral("/Kelvane"));
+        QFile conf(config + QStringLiteral("/Kelvane/Kelvane.conf"));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("[General]\nonboarded=true\n");
+        conf.close();
+        for (const std::string& variable : session_->clientEnvironment()) {
+            const auto equals = variable.find('=');
+            environment_.insert(QString::fromStdString(variable.substr(0, equals)),
+                                QString::fromStdString(variable.substr(equals + 1)));
+        }
+        const auto set = [&](const char* name, const std::string& value) {
+            environment_.insert(QString::fromLatin1(name), QString::fromStdString(value));
+        };
+        set("PATH", "/usr/bin:/bin");
+        set("HOME", session_->folder());
+        set("XDG_CONFIG_HOME", session_->configHome());
+        set("XDG_DATA_HOME", session_->dataHome());
+        set("DBUS_SYSTEM_BUS_ADDRESS", session_->systemBusAddress());
+        set("GSETTINGS_BACKEND", "keyfile");
+        set("XDG_SESSION_TYPE", "wayland");
+        set("XDG_CURRENT_DESKTOP", "GNOME");
+        set("QT_QPA_PLATFORM", "wayland");
+        set("LANGUAGE", "en");
+        set("LC_ALL", "C.UTF-8");
+    }
+
+    void TearDown() override {
+        if (kelvane_.state() != QProcess::NotRunning) {
+            kelvane_.terminate();
+            if (!kelvane_.waitForFinished(5000)) {
+                kelvane_.kill();
+                kelvane_.waitForFinished(5000);
+            }
+        }
+        for (HeadlessDesktop::Client& c : clients_) {
+            session_->close(c);
+        }
+        session_.reset();
+    }
+
+    struct Command {
+        int status = -1;
+        std::string out;
+    };
+    Command command(const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(environment_);
+        process.start(QStringLiteral(KELVANE_APP_EXECUTABLE), arguments);
+        if (!process.waitForFinished(20000)) {
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
+        return {process.exitCode(), process.readAllStandardOutput().toStdString() +
+                                        process.readAllStandardError().toStdString()};
+    }
+
+    std::size_t savedWindows() {
+        std::size_t most = 0;
+        const QDir folder(QString::fromStdString(session_->dataHome() + "/Kelvane"));
+        for (const QString& name :
+             folder.entryList({QStringLiteral("layout-*.json")}, QDir::Files)) {
+            QFile file(folder.filePath(name));
+            if (file.open(QIODevice::ReadOnly)) {
+                const auto layout = nlohmann::json::parse(file.readAll().toStdString(), nullptr,
+                                                          false);
+                if (layout.is_object() && layout.contains("windows")) {
+                    most = std::max(most, layout["windows"].size());
+                }
+            }
+        }
+        return most;
+    }
+
+    std::unique_ptr<GnomeSession> session_;
+    QProcessEnvironment environment_;
+    QProcess kelvane_;
+    std::vector<HeadlessDesktop::Client> clients_;
+};
+
+TEST_F(GnomeApplicationTest, TheBuiltProgramIsTrustedAndSavesTheWindowsOnTheDesktop) {
+    clients_.push_back(session_->spawnWindow("first", "org.kelvane.test", false));
+    clients_.push_back(session_->spawnWindow("second", "org.kelvane.test", true));
+    kelvane_.setProcessEnvironment(environment_);
+    kelvane_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    kelvane_.start(QStringLiteral(KELVANE_APP_EXECUTABLE), {});
+    ASSERT_TRUE(kelvane_.waitForStarted(5000));
+
+    Command status;
+    for (int i = 0; i < 100; ++i) {
+        status = command({QStringLiteral("status")});
+        if (status.status == 0 && status.out.find(": connected") != std::string::npos) {
+            break;
+        }
+        std::this_thread::sleep_for(200ms);
+    }
+    EXPECT_NE(status.out.find(": connected"), std::string::npos) << status.out;
+
+    std::size_t saved = 0;
+    for (int i = 0; i < 50 && saved < 2; ++i) {
+        const Command save = command({QStringLiteral("save")});
+        EXPECT_EQ(save.status, 0) << save.out;
+        saved = savedWindows();
+        std::this_thread::sleep_for(200ms);
+    }
+    EXPECT_EQ(saved, 2u) << "both windows, and none of Kelvane's own";
+}
+
+} // namespace
+} // namespace kelvane::test
