@@ -1,7 +1,8 @@
 #include "agent_service.hpp"
 
-#include "gnome_shell_extension_state.hpp"
 #include "kwin_script.hpp"
+
+#include "kelvane/agent/gnome_shell_extension_state.hpp"
 
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
@@ -145,7 +146,8 @@ void AgentService::checkAgent() {
     }
     if (!loadsScript()) {
         // An extension switched off says nothing on its way out; one switched on again pushes.
-        if (gnomeExtensionRunning(*bus_, options_.compositorService, callTimeout) == false) {
+        const auto state = gnomeExtensionState(*bus_, options_.compositorService, callTimeout);
+        if (state && *state != GnomeExtensionState::running) {
             forgetAgent();
         }
         return;

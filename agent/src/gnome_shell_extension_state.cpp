@@ -1,4 +1,4 @@
-#include "gnome_shell_extension_state.hpp"
+#include "kelvane/agent/gnome_shell_extension_state.hpp"
 
 #include "kelvane/agent/gnome_extension.hpp"
 
@@ -6,17 +6,11 @@
 #include <QDBusMessage>
 #include <QVariantMap>
 
-namespace kelvane::agent {
-namespace {
+namespace kelvane {
 
-// The shell's ExtensionState: 1 is ENABLED up to GNOME 44 and ACTIVE from 45 on; both mean the
-// extension's enable() ran.
-constexpr int runningState = 1;
-
-} // namespace
-
-std::optional<bool> gnomeExtensionRunning(const QDBusConnection& bus, const QString& service,
-                                          std::chrono::milliseconds timeout) {
+std::optional<GnomeExtensionState> gnomeExtensionState(const QDBusConnection& bus,
+                                                       const QString& service,
+                                                       std::chrono::milliseconds timeout) {
     QDBusMessage ask = QDBusMessage::createMethodCall(service, QStringLiteral("/org/gnome/Shell"),
                                                       QStringLiteral("org.gnome.Shell.Extensions"),
                                                       QStringLiteral("GetExtensionInfo"));
@@ -26,9 +20,16 @@ std::optional<bool> gnomeExtensionRunning(const QDBusConnection& bus, const QStr
     if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) {
         return std::nullopt;
     }
-    // An unknown extension is an empty dictionary.
+    // An extension the shell does not know is an empty dictionary.
     const QVariantMap info = qdbus_cast<QVariantMap>(answer.arguments().first());
-    return qRound(info.value(QStringLiteral("state")).toDouble()) == runningState;
+    switch (qRound(info.value(QStringLiteral("state")).toDouble())) {
+    case 0:
+        return GnomeExtensionState::unknown;
+    case 1:
+        return GnomeExtensionState::running;
+    default:
+        return GnomeExtensionState::stopped;
+    }
 }
 
-} // namespace kelvane::agent
+} // namespace kelvane

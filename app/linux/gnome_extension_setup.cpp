@@ -3,6 +3,7 @@
 #include "gnome_shell_settings.hpp"
 
 #include "kelvane/agent/gnome_extension.hpp"
+#include "kelvane/agent/gnome_shell_extension_state.hpp"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QVariantMap>
 
 #include <cstdlib>
 #include <optional>
@@ -35,26 +35,6 @@ std::string runningExecutable() {
     const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : path.string();
 }
-
-// The ExtensionState the shell gives: 0 for an extension it does not know (it found none in
-// that folder when it started), absent when it did not answer.
-std::optional<int> shellExtensionState(const QDBusConnection& bus, const QString& service,
-                                       std::chrono::milliseconds timeout) {
-    QDBusMessage ask = QDBusMessage::createMethodCall(service, shellPath,
-                                                      QStringLiteral("org.gnome.Shell.Extensions"),
-                                                      QStringLiteral("GetExtensionInfo"));
-    ask << QString::fromLatin1(gnomeExtensionUUID);
-    const QDBusMessage answer =
-        QDBusConnection(bus).call(ask, QDBus::Block, static_cast<int>(timeout.count()));
-    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) {
-        return std::nullopt;
-    }
-    const QVariantMap info = qdbus_cast<QVariantMap>(answer.arguments().first());
-    return qRound(info.value(QStringLiteral("state")).toDouble());
-}
-
-// ENABLED up to GNOME 44, ACTIVE from 45 on: the extension's enable() ran.
-constexpr int runningState = 1;
 
 bool sameText(const std::filesystem::path& path, const std::string& text) {
     QFile file(QString::fromStdString(path.string()));
@@ -125,12 +105,12 @@ AccessSetup GnomeExtensionSetup::state() const {
     }
     const bool enabled =
         gnomeShellEnablesExtension(options_.settingsSchema, gnomeExtensionUUID).value_or(false);
-    const std::optional<int> shell =
-        shellExtensionState(options_.bus, options_.shellService, options_.timeout);
-    if (!shell || *shell == 0) {
+    const auto shell = gnomeExtensionState(options_.bus, options_.shellService, options_.timeout);
+    if (!shell || *shell == GnomeExtensionState::unknown) {
         return enabled ? AccessSetup::awaitingLogin : AccessSetup::notSetUp;
     }
-    return *shell == runningState ? AccessSetup::running : AccessSetup::switchedOff;
+    return *shell == GnomeExtensionState::running ? AccessSetup::running
+                                                  : AccessSetup::switchedOff;
 }
 
 AccessSetupOutcome GnomeExtensionSetup::install() const {
