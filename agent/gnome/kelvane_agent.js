@@ -289,8 +289,13 @@ class KelvaneAgent {
         if (w.maximized_horizontally || w.maximized_vertically) {
             unmaximize(w);
         }
-        w.move_resize_frame(true, Math.round(move.frame.x), Math.round(move.frame.y),
-            Math.round(move.frame.width), Math.round(move.frame.height));
+        // A new size waits for the client to draw it, and the position with it; the position
+        // alone is the shell's to set, so a slow or hung application still gets there.
+        const x = Math.round(move.frame.x);
+        const y = Math.round(move.frame.y);
+        w.move_frame(true, x, y);
+        w.move_resize_frame(true, x, y, Math.round(move.frame.width),
+            Math.round(move.frame.height));
         if (["both", "horizontal", "vertical"].includes(move.maximize)) {
             maximize(w, move.maximize);
         }

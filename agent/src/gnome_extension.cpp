@@ -39,8 +39,8 @@ std::string metadata(int shellMajor) {
 }
 
 std::string extensionScript(int shellMajor) {
-    std::string text = shellMajor < firstModuleShell ? agent::gnomeImportsFrame
-                                                     : agent::gnomeModuleFrame;
+    std::string text =
+        shellMajor < firstModuleShell ? agent::gnomeImportsFrame : agent::gnomeModuleFrame;
     const auto at = text.find(agentMark);
     text.replace(at, agentMark.size(), agent::gnomeAgentSource);
     return text;
@@ -63,7 +63,8 @@ std::vector<GnomeExtensionFile> gnomeExtensionFiles(int shellMajor,
 
 int gnomeShellMajor(std::string_view version) {
     int major = 0;
-    const auto [end, error] = std::from_chars(version.data(), version.data() + version.size(), major);
+    const auto [end, error] =
+        std::from_chars(version.data(), version.data() + version.size(), major);
     return error == std::errc{} && end != version.data() && major > 0 ? major : 0;
 }
 

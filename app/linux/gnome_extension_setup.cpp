@@ -109,8 +109,7 @@ AccessSetup GnomeExtensionSetup::state() const {
     if (!shell || *shell == GnomeExtensionState::unknown) {
         return enabled ? AccessSetup::awaitingLogin : AccessSetup::notSetUp;
     }
-    return *shell == GnomeExtensionState::running ? AccessSetup::running
-                                                  : AccessSetup::switchedOff;
+    return *shell == GnomeExtensionState::running ? AccessSetup::running : AccessSetup::switchedOff;
 }
 
 AccessSetupOutcome GnomeExtensionSetup::install() const {

@@ -75,6 +75,22 @@ QImage grabWelcome(PlatformKind kind, bool trusted) {
     return welcome.window()->grab().toImage();
 }
 
+// GNOME on Wayland before the extension is installed, and just after the button was pressed.
+QImage grabGnomeWelcome(bool installPressed) {
+    World world(PlatformKind::gnomeWayland);
+    world.services->setup = AccessSetup::notSetUp;
+    world.services->setupOutcome = AccessSetupOutcome{};
+    world.services->setupAfterRequest = AccessSetup::awaitingLogin;
+    world.model->refreshState();
+    WelcomeWindow welcome(*world.model);
+    welcome.showWelcome();
+    if (installPressed) {
+        world.model->requestAccessibility();
+    }
+    QCoreApplication::processEvents();
+    return welcome.window()->grab().toImage();
+}
+
 // The menu as it hangs below its icon: a strip of menu bar with the icon, the menu beneath.
 QImage grabMenu(PlatformKind kind, bool trusted) {
     World world(kind);
@@ -152,6 +168,8 @@ int main(int argc, char** argv) {
     ok &= save(grabWelcome(PlatformKind::x11, true), dir.filePath("welcome-granted.png"));
     ok &= save(grabWelcome(PlatformKind::macOS, false), dir.filePath("welcome-waiting-macos.png"));
     ok &= save(grabWelcome(PlatformKind::macOS, true), dir.filePath("welcome-granted-macos.png"));
+    ok &= save(grabGnomeWelcome(false), dir.filePath("welcome-gnome-install.png"));
+    ok &= save(grabGnomeWelcome(true), dir.filePath("welcome-gnome-installed.png"));
     ok &= save(grabMenu(PlatformKind::x11, true), dir.filePath("menu-open.png"));
     ok &= save(grabMenu(PlatformKind::x11, false), dir.filePath("menu-open-without-access.png"));
     ok &= save(grabWelcomeIn("de_DE", PlatformKind::macOS, true),

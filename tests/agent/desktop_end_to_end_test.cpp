@@ -4,6 +4,7 @@
 #include "kelvane/agent/agent_window_system.hpp"
 #include "kelvane/engine.hpp"
 #include "kelvane/memory_layout_store.hpp"
+#include "printers.hpp"
 
 #include "gnome_session.hpp"
 #include "kwin_session.hpp"
@@ -99,24 +100,37 @@ protected:
 
     // Moves the window there and waits until the compositor reports it there; a maximised one
     // fills what the compositor leaves free on that output (on GNOME Shell, below its panel).
-    bool place(const std::string& title, const Rect& frame, bool maximized) {
+    ::testing::AssertionResult place(const std::string& title, const Rect& frame, bool maximized) {
         const auto w = window(title);
         if (!w) {
-            return false;
+            return ::testing::AssertionFailure() << "no window " << title;
         }
-        if (maximized) {
-            system_->moveMaximized(w->id, frame, Maximized::both);
-        } else {
-            system_->move(w->id, frame);
-        }
-        return waitFor([&] {
+        const auto there = [&] {
             const auto now = window(title);
             if (!now || (now->maximized == Maximized::both) != maximized) {
                 return false;
             }
-            return maximized ? contains(frame, Point{midX(now->frame), midY(now->frame)})
+            // Maximised: across the whole output (GNOME Shell's panel takes some of its height).
+            return maximized ? contains(frame, Point{midX(now->frame), midY(now->frame)}) &&
+                                   std::fabs(now->frame.size.width - frame.size.width) <= 1
                              : within1px(now->frame, frame);
-        });
+        };
+        // A Qt window on a loaded machine now and then answers a new size without drawing it;
+        // the engine's check a few seconds after a restore moves it again, and so does this.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (maximized) {
+                system_->moveMaximized(w->id, frame, Maximized::both);
+            } else {
+                system_->move(w->id, frame);
+            }
+            if (waitFor(there, 4s)) {
+                return ::testing::AssertionSuccess();
+            }
+        }
+        const auto now = window(title);
+        return ::testing::AssertionFailure()
+               << title << " is at " << (now ? ::testing::PrintToString(now->frame) : "nowhere")
+               << (now && now->maximized ? ", maximised" : "");
     }
 
     std::unique_ptr<HeadlessDesktop> session_;
@@ -240,7 +254,7 @@ TEST_P(OutputCycleTest, WindowsComeBackAfterAnOutputWentAndReturned) {
     }
     probe = nullptr;
     ASSERT_TRUE(restoredAt);
-    ASSERT_TRUE(backAt);
+    EXPECT_TRUE(backAt); // which window is not, below
     for (int i = 0; i < 30 && engine.isBusy(); ++i) {
         tick();
     }
@@ -248,7 +262,9 @@ TEST_P(OutputCycleTest, WindowsComeBackAfterAnOutputWentAndReturned) {
     for (const auto& [title, frame] : saved) {
         SCOPED_TRACE(title);
         ASSERT_TRUE(restored.count(title));
-        EXPECT_TRUE(within1px(restored.at(title).first, frame.first));
+        EXPECT_TRUE(within1px(restored.at(title).first, frame.first))
+            << ::testing::PrintToString(restored.at(title).first) << " instead of "
+            << ::testing::PrintToString(frame.first);
         EXPECT_EQ(restored.at(title).second, frame.second) << "maximised state";
     }
     EXPECT_TRUE(engine.stuck().empty());
@@ -265,6 +281,9 @@ TEST_P(OutputCycleTest, WindowsComeBackAfterAnOutputWentAndReturned) {
     const auto seconds = [&](Clock::time_point t) {
         return std::chrono::duration<double>(t - returned).count();
     };
+    if (!backAt) {
+        return;
+    }
     std::cout << "[ figure   ] " << nameOf(std::get<0>(GetParam())) << ", "
               << (movedWhileGone ? "moved while gone" : "left alone")
               << ": after the output returned, every window was back at " << seconds(*backAt)
@@ -272,13 +291,13 @@ TEST_P(OutputCycleTest, WindowsComeBackAfterAnOutputWentAndReturned) {
               << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , OutputCycleTest,
-    ::testing::Combine(::testing::Values(Desktop::kwin, Desktop::gnomeShell), ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<Desktop, bool>>& info) {
-        return nameOf(std::get<0>(info.param)) +
-               (std::get<1>(info.param) ? "MovedWhileGone" : "LeftAlone");
-    });
+INSTANTIATE_TEST_SUITE_P(, OutputCycleTest,
+                         ::testing::Combine(::testing::Values(Desktop::kwin, Desktop::gnomeShell),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Desktop, bool>>& info) {
+                             return nameOf(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "MovedWhileGone" : "LeftAlone");
+                         });
 
 class CompositorTest : public DesktopTest, public ::testing::TestWithParam<Desktop> {
 protected:

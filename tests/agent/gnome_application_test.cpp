@@ -30,8 +30,8 @@ protected:
             GTEST_SKIP() << "gnome-shell is not installed";
         }
         std::string error;
-        session_ = GnomeSession::start(
-            error, std::filesystem::canonical(KELVANE_APP_EXECUTABLE).string());
+        session_ =
+            GnomeSession::start(error, std::filesystem::canonical(KELVANE_APP_EXECUTABLE).string());
         ASSERT_TRUE(session_) << error;
         // The session's own data and settings: the layouts land beside the extension.
         const QString config = QString::fromStdString(session_->configHome());
@@ -99,8 +99,8 @@ protected:
              folder.entryList({QStringLiteral("layout-*.json")}, QDir::Files)) {
             QFile file(folder.filePath(name));
             if (file.open(QIODevice::ReadOnly)) {
-                const auto layout = nlohmann::json::parse(file.readAll().toStdString(), nullptr,
-                                                          false);
+                const auto layout =
+                    nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
                 if (layout.is_object() && layout.contains("windows")) {
                     most = std::max(most, layout["windows"].size());
                 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 namespace kelvane::test {
 namespace {
@@ -26,7 +27,7 @@ std::string firstLine(const std::vector<std::string>& argv,
     if (pipe(out) != 0) {
         return {};
     }
-    const pid_t pid = spawnProcess({argv, environment, -1, out[1], -1, true});
+    const pid_t pid = spawnProcess({argv, environment, -1, out[1], -1, false});
     ::close(out[1]);
     const auto lines = readLines(out[0], 1, std::chrono::seconds(10));
     ::close(out[0]);
@@ -81,10 +82,40 @@ std::unique_ptr<GnomeSession> GnomeSession::start(std::string& error,
         error = "gnome-shell did not start";
         return nullptr;
     }
-    if (!s->waitUntilReady("org.gnome.Shell", error)) {
+    if (!s->waitUntilReady("org.gnome.Shell", error) || !s->leaveOverview(error)) {
         return nullptr;
     }
     return s;
+}
+
+bool GnomeSession::leaveOverview(std::string& error) {
+    // The shell opens its overview once it has started, as at a login. A window that maps under
+    // it gets no frames, and so never takes a new size; the user is at the desktop instead.
+    const auto overview = [&](const char* method, const std::vector<std::string>& value) {
+        std::vector<std::string> arguments = {"org.gnome.Shell", "OverviewActive"};
+        arguments.insert(arguments.end(), value.begin(), value.end());
+        return gdbusCall("org.gnome.Shell", "/org/gnome/Shell", method, arguments);
+    };
+    const std::string get = "org.freedesktop.DBus.Properties.Get";
+    bool opened = false;
+    for (int i = 0; i < 300 && !opened; ++i) {
+        opened = overview(get.c_str(), {}) == "(<true>,)";
+        if (!opened) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    // A shell that never opens it at start has nothing to leave.
+    if (opened) {
+        overview("org.freedesktop.DBus.Properties.Set", {"<false>"});
+    }
+    for (int i = 0; i < 100; ++i) {
+        if (overview(get.c_str(), {}) == "(<false>,)") {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    error = "the overview did not close";
+    return false;
 }
 
 GnomeSession::~GnomeSession() {
@@ -102,9 +133,9 @@ AgentWindowSystem::Options GnomeSession::agentOptions() const {
 std::string GnomeSession::gdbusCall(const std::string& destination, const std::string& path,
                                     const std::string& method,
                                     const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv = {"gdbus",         "call",        "--address", busAddress(),
-                                     "--dest",        destination,   "--object-path",
-                                     path,            "--method",    method};
+    std::vector<std::string> argv = {"gdbus",    "call",      "--address",     busAddress(),
+                                     "--dest",   destination, "--object-path", path,
+                                     "--method", method};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return firstLine(argv, {});
 }
@@ -114,9 +145,8 @@ bool GnomeSession::setOutput(const std::string& name, bool enabled) {
         return false;
     }
     const std::string config = "/org/gnome/Mutter/DisplayConfig";
-    const std::string state =
-        gdbusCall("org.gnome.Mutter.DisplayConfig", config,
-                  "org.gnome.Mutter.DisplayConfig.GetCurrentState", {});
+    const std::string state = gdbusCall("org.gnome.Mutter.DisplayConfig", config,
+                                        "org.gnome.Mutter.DisplayConfig.GetCurrentState", {});
     std::smatch serial;
     if (!std::regex_search(state, serial, std::regex(R"(^\(uint32 (\d+),)"))) {
         return false;
@@ -128,19 +158,17 @@ bool GnomeSession::setOutput(const std::string& name, bool enabled) {
         monitors += ", (1280, 0, 1.0, uint32 0, false, [('Meta-1', '1280x800@60.000', @a{sv} {})])";
     }
     monitors += "]";
-    const std::string applied =
-        gdbusCall("org.gnome.Mutter.DisplayConfig", config,
-                  "org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig",
-                  {serial[1].str(), "1", monitors, "@a{sv} {}"});
+    const std::string applied = gdbusCall("org.gnome.Mutter.DisplayConfig", config,
+                                          "org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig",
+                                          {serial[1].str(), "1", monitors, "@a{sv} {}"});
     return applied == "()";
 }
 
 bool GnomeSession::setExtensionEnabled(bool enabled) {
-    const std::string answer =
-        gdbusCall("org.gnome.Shell", "/org/gnome/Shell",
-                  enabled ? "org.gnome.Shell.Extensions.EnableExtension"
-                          : "org.gnome.Shell.Extensions.DisableExtension",
-                  {gnomeExtensionUUID});
+    const std::string answer = gdbusCall("org.gnome.Shell", "/org/gnome/Shell",
+                                         enabled ? "org.gnome.Shell.Extensions.EnableExtension"
+                                                 : "org.gnome.Shell.Extensions.DisableExtension",
+                                         {gnomeExtensionUUID});
     return answer == "(true,)";
 }
 

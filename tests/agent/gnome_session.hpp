@@ -31,6 +31,8 @@ public:
 
 private:
     GnomeSession() = default;
+    // Waits for the overview the shell opens at start and closes it.
+    bool leaveOverview(std::string& error);
     // The answer of a `gdbus call` on this session's bus, or empty when it failed.
     std::string gdbusCall(const std::string& destination, const std::string& path,
                           const std::string& method, const std::vector<std::string>& arguments);

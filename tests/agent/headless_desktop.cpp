@@ -66,8 +66,8 @@ bool HeadlessDesktop::prepare(const std::string& kind, std::string& error) {
 
 bool HeadlessDesktop::waitUntilReady(const std::string& service, std::string& error) {
     const QString probe = QStringLiteral("desktop-probe");
-    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(bus_->address()),
-                                                        probe);
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(QString::fromStdString(bus_->address()), probe);
     bool ready = false;
     for (int i = 0; i < 600 && !ready; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -103,6 +103,10 @@ HeadlessDesktop::Client HeadlessDesktop::spawnWindow(const std::string& title,
     }
     std::vector<std::string> environment = clientEnvironment();
     environment.push_back("QT_QPA_PLATFORM=wayland");
+    // Qt takes a window whose frame callback is 100 ms late for hidden, and then answers a new
+    // size without drawing it. A loaded machine rendering in software is that late; the
+    // window is on screen all along.
+    environment.push_back("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT=60000");
     Client client;
     client.pid = spawnProcess({argv, environment, input[0], -1, -1, false});
     ::close(input[0]);

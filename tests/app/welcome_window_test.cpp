@@ -331,11 +331,11 @@ TEST(WelcomeWindow, OnGnomeTheButtonInstallsTheExtensionAndSaysWhatCameOfIt) {
     view->grantButton()->click();
     const QString installed =
         QStringLiteral("GNOME Shell extension installed — log out and back in to start it.");
-    EXPECT_TRUE(view->setupNote()->isVisible());
-    EXPECT_EQ(view->setupNote()->text(), installed);
     EXPECT_EQ(model.status(), installed);
+    // The hint for the new step says it all; the same words twice would be noise.
     EXPECT_EQ(view->waitingHint()->text(),
               texts::waitingHint(PlatformKind::gnomeWayland, AccessSetup::awaitingLogin));
+    EXPECT_FALSE(view->setupNote()->isVisible());
 
     // Logged in again, but switched off in the Extensions app: the state poll notices.
     world.services->setup = AccessSetup::switchedOff;
@@ -347,6 +347,7 @@ TEST(WelcomeWindow, OnGnomeTheButtonInstallsTheExtensionAndSaysWhatCameOfIt) {
                                                       QStringLiteral("cannot create /x")};
     world.services->setupAfterRequest = AccessSetup::notSetUp;
     view->grantButton()->click();
+    EXPECT_TRUE(view->setupNote()->isVisible());
     EXPECT_EQ(view->setupNote()->text(),
               QStringLiteral("Couldn’t write the GNOME Shell extension (cannot create /x)."));
 

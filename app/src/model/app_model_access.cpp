@@ -46,9 +46,13 @@ void AppModel::setLaunchAtLogin(bool on) {
 
 void AppModel::requestAccessibility() {
     if (const std::optional<AccessSetupOutcome> outcome = services_->requestAccessibility()) {
-        // Shown in the welcome window and, like any outcome, on the status line.
-        accessSetupNote_ = texts::accessSetupOutcome(*outcome);
-        setStatus(accessSetupNote_);
+        // On the status line, like any outcome; in the welcome window only when it says more
+        // than the hint for the new state (a failure, or extensions switched on again).
+        const QString text = texts::accessSetupOutcome(*outcome);
+        const bool plainInstall = outcome->result == AccessSetupOutcome::Result::installed &&
+                                  !outcome->userExtensionsSwitchedOn;
+        accessSetupNote_ = plainInstall ? QString() : text;
+        setStatus(text);
     }
     // A grant made without a prompt (or, on Linux, a window manager that has just started) is
     // shown at once instead of at the next poll.
