@@ -14,7 +14,8 @@ namespace kelvane {
 
 KelvaneApp::KelvaneApp(AppModel& model)
     : model_(model), welcome_(model), delegate_(model, welcome_),
-      menuBarExtra_(model, [this] { welcome_.showWelcome(); }, platformMenuRenderer()) {}
+      menuBarExtra_(
+          model, [this] { welcome_.showWelcome(); }, platformMenuRenderer()) {}
 
 void KelvaneApp::launch() {
     menuBarExtra_.show();
