@@ -27,7 +27,7 @@ struct AgentWindowSystem::Impl {
     QThread thread;
     AgentService* service = nullptr; // lives on `thread`, deleted after it ended
     std::vector<std::string> listed; // agent ids of the latest windows() result, by id - 1
-    std::optional<std::string> bootSession;
+    BootSessionFile bootSession{std::string()}; // set from the options
 };
 
 AgentWindowSystem::Options AgentWindowSystem::Options::gnomeShell() {
@@ -42,6 +42,7 @@ AgentWindowSystem::AgentWindowSystem() : AgentWindowSystem(Options{}) {}
 
 AgentWindowSystem::AgentWindowSystem(Options options) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
+    impl_->bootSession = BootSessionFile(impl_->options.bootIDPath);
     impl_->thread.setObjectName(QStringLiteral("Kelvane agent"));
     impl_->service = new AgentService(impl_->options, impl_->cache);
     impl_->service->moveToThread(&impl_->thread);
@@ -111,16 +112,7 @@ OwnerMap AgentWindowSystem::windowOwners() {
 }
 
 std::string AgentWindowSystem::bootSession() {
-    // The boot id cannot change while the process runs; only a read that failed is tried again.
-    if (impl_->bootSession) {
-        return *impl_->bootSession;
-    }
-    std::optional<std::string> id = readBootID(impl_->options.bootIDPath);
-    if (!id) {
-        return unknownBootSession;
-    }
-    impl_->bootSession = std::move(id);
-    return *impl_->bootSession;
+    return impl_->bootSession.read();
 }
 
 std::vector<AgentWindowSystem::Application> AgentWindowSystem::applications() const {

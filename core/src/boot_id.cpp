@@ -1,6 +1,7 @@
 #include "kelvane/boot_id.hpp"
 
 #include "kelvane/utf8.hpp"
+#include "kelvane/window_system.hpp"
 
 #include <fstream>
 
@@ -23,6 +24,13 @@ std::optional<std::string> readBootID(const std::string& path) {
         return std::nullopt;
     }
     return sanitizedUTF8(text);
+}
+
+std::string BootSessionFile::read() {
+    if (!id_) {
+        id_ = readBootID(path_);
+    }
+    return id_ ? *id_ : std::string(unknownBootSession);
 }
 
 } // namespace kelvane

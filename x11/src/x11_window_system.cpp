@@ -56,7 +56,7 @@ struct X11WindowSystem::Impl {
     std::unique_ptr<X11Connection> connection;
     Cost cost;
     std::vector<Listed> listed; // the latest windows() result, by id - 1
-    std::optional<std::string> bootSession;
+    BootSessionFile bootSession{std::string()}; // set from the options
 
     x11::MonitorCache monitors;
     std::optional<Stamped<OwnerMap>> owners;
@@ -153,6 +153,7 @@ X11WindowSystem::X11WindowSystem() : X11WindowSystem(Options{}) {}
 
 X11WindowSystem::X11WindowSystem(Options options) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
+    impl_->bootSession = BootSessionFile(impl_->options.bootIDPath);
 }
 
 X11WindowSystem::~X11WindowSystem() = default;
@@ -338,16 +339,7 @@ OwnerMap X11WindowSystem::windowOwners() {
 
 std::string X11WindowSystem::bootSession() {
     impl_->cost = {};
-    // The boot id cannot change while the process runs; only a read that failed is tried again.
-    if (impl_->bootSession) {
-        return *impl_->bootSession;
-    }
-    std::optional<std::string> id = readBootID(impl_->options.bootIDPath);
-    if (!id) {
-        return unknownBootSession;
-    }
-    impl_->bootSession = std::move(id);
-    return *impl_->bootSession;
+    return impl_->bootSession.read();
 }
 
 bool X11WindowSystem::isConnected() const {

@@ -11,4 +11,16 @@ namespace kelvane {
 // made valid UTF-8; absent when the file cannot be read or holds nothing.
 std::optional<std::string> readBootID(const std::string& path);
 
+// The boot session a window system answers: the boot id from the file, read once (it cannot
+// change while the process runs; only a read that failed is tried again), else "unknown".
+class BootSessionFile {
+public:
+    explicit BootSessionFile(std::string path) : path_(std::move(path)) {}
+    std::string read();
+
+private:
+    std::string path_;
+    std::optional<std::string> id_;
+};
+
 } // namespace kelvane
