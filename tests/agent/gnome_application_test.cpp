@@ -2,6 +2,7 @@
 // the extension trusts that program and no other, and the command line finds it connected and
 // saving the windows on the desktop.
 #include "gnome_session.hpp"
+#include "program_run.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -75,21 +76,8 @@ protected:
         session_.reset();
     }
 
-    struct Command {
-        int status = -1;
-        std::string out;
-    };
-    Command command(const QStringList& arguments) {
-        QProcess process;
-        process.setProcessEnvironment(environment_);
-        process.start(QStringLiteral(KELVANE_APP_EXECUTABLE), arguments);
-        if (!process.waitForFinished(20000)) {
-            process.kill();
-            process.waitForFinished();
-            return {};
-        }
-        return {process.exitCode(), process.readAllStandardOutput().toStdString() +
-                                        process.readAllStandardError().toStdString()};
+    ProgramRun command(const QStringList& arguments) {
+        return runProgram(QStringLiteral(KELVANE_APP_EXECUTABLE), arguments, environment_);
     }
 
     std::size_t savedWindows() {
@@ -123,7 +111,7 @@ TEST_F(GnomeApplicationTest, TheBuiltProgramIsTrustedAndSavesTheWindowsOnTheDesk
     kelvane_.start(QStringLiteral(KELVANE_APP_EXECUTABLE), {});
     ASSERT_TRUE(kelvane_.waitForStarted(5000));
 
-    Command status;
+    ProgramRun status;
     for (int i = 0; i < 100; ++i) {
         status = command({QStringLiteral("status")});
         if (status.status == 0 && status.out.find(": connected") != std::string::npos) {
@@ -131,12 +119,12 @@ TEST_F(GnomeApplicationTest, TheBuiltProgramIsTrustedAndSavesTheWindowsOnTheDesk
         }
         std::this_thread::sleep_for(200ms);
     }
-    EXPECT_NE(status.out.find(": connected"), std::string::npos) << status.out;
+    EXPECT_NE(status.out.find(": connected"), std::string::npos) << status.out << status.err;
 
     std::size_t saved = 0;
     for (int i = 0; i < 50 && saved < 2; ++i) {
-        const Command save = command({QStringLiteral("save")});
-        EXPECT_EQ(save.status, 0) << save.out;
+        const ProgramRun save = command({QStringLiteral("save")});
+        EXPECT_EQ(save.status, 0) << save.out << save.err;
         saved = savedWindows();
         std::this_thread::sleep_for(200ms);
     }

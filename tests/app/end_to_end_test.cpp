@@ -4,6 +4,7 @@
 // and from the menu over the same desktop.
 #include "app_test_support.hpp"
 #include "menu/menu_bar_extra.hpp"
+#include "program_run.hpp"
 #include "scripted_logind.hpp"
 #include "texts/command_texts.hpp"
 #include "x11_fixture.hpp"
@@ -75,23 +76,9 @@ protected:
         ASSERT_TRUE(kelvane_.waitForStarted(5000));
     }
 
-    struct Command {
-        int status = -1;
-        std::string out;
-        std::string err;
-    };
     // The built program's command line, in the running instance's environment.
-    Command command(const QStringList& arguments) {
-        QProcess process;
-        process.setProcessEnvironment(environment_);
-        process.start(QStringLiteral(KELVANE_APP_EXECUTABLE), arguments);
-        if (!process.waitForFinished(20000)) {
-            process.kill();
-            process.waitForFinished();
-            return {};
-        }
-        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
+    test::ProgramRun command(const QStringList& arguments) {
+        return test::runProgram(QStringLiteral(KELVANE_APP_EXECUTABLE), arguments, environment_);
     }
 
     // Whether every window's frame is within 1 px of the expected one, position and size.
@@ -247,7 +234,7 @@ TEST_F(EndToEnd, ASnapshotFromTheCommandLineBringsEveryWindowBack) {
         },
         10000));
 
-    Command saving;
+    test::ProgramRun saving;
     // Right after start-up the displays may still be settling.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -265,7 +252,7 @@ TEST_F(EndToEnd, ASnapshotFromTheCommandLineBringsEveryWindowBack) {
     session().placeFrame(windows[2], 200, 900);
     ASSERT_TRUE(test::X11TestSession::waitFor([&] { return frame(windows[2])[0] == 200; }));
 
-    const Command restoring =
+    const test::ProgramRun restoring =
         command({QStringLiteral("snapshot"), QStringLiteral("restore"), QStringLiteral("coding")});
     ASSERT_EQ(restoring.status, 0) << restoring.err;
     EXPECT_THAT(restoring.out, ::testing::HasSubstr("Restored “coding” at"));
@@ -274,7 +261,7 @@ TEST_F(EndToEnd, ASnapshotFromTheCommandLineBringsEveryWindowBack) {
     for (size_t i = 0; i < windows.size(); ++i) {
         EXPECT_EQ(frame(windows[i]), saved[i]) << "window " << i;
     }
-    const Command list = command({QStringLiteral("snapshot"), QStringLiteral("list")});
+    const test::ProgramRun list = command({QStringLiteral("snapshot"), QStringLiteral("list")});
     EXPECT_EQ(list.out, "coding\n");
     EXPECT_EQ(kelvane_.state(), QProcess::Running);
 }

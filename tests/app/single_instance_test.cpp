@@ -2,6 +2,7 @@
 // socket left by a killed instance is recovered, launches racing each other end with one
 // instance, and a socket folder that is not private keeps the channel closed.
 #include "control/control_location.hpp"
+#include "program_run.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -68,22 +69,8 @@ protected:
         return process.get();
     }
 
-    struct Client {
-        int status = -1;
-        std::string out;
-        std::string err;
-    };
-    Client command(const QStringList& arguments) {
-        QProcess process;
-        process.setProcessEnvironment(environment());
-        process.start(QStringLiteral(KELVANE_APP_EXECUTABLE), arguments);
-        if (!process.waitForFinished(20000)) {
-            process.kill();
-            process.waitForFinished();
-            return {};
-        }
-        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
+    test::ProgramRun command(const QStringList& arguments) {
+        return test::runProgram(QStringLiteral(KELVANE_APP_EXECUTABLE), arguments, environment());
     }
 
     // Until an instance answers `status`.
@@ -155,7 +142,7 @@ TEST_F(SingleInstance, AFolderOthersCanReachKeepsTheChannelClosed) {
     QTest::qWait(1500);
     ASSERT_EQ(instance->state(), QProcess::Running) << "still a reason to run, not to listen";
     EXPECT_FALSE(QFile::exists(socketPath()));
-    const Client client = command({QStringLiteral("status")});
+    const test::ProgramRun client = command({QStringLiteral("status")});
     EXPECT_EQ(client.status, 1);
     EXPECT_THAT(client.err, HasSubstr("can be reached by other users"));
     instance->kill();
