@@ -56,9 +56,9 @@ std::vector<GnomeExtensionFile> gnomeExtensionFiles(int shellMajor,
     // The program the extension trusts, read by it at every connection, so a Kelvane installed
     // elsewhere only has to write this file again.
     const std::string peer = nlohmann::json{{"executable", kelvaneExecutable}}.dump(2) + "\n";
-    return {{"metadata.json", metadata(shellMajor)},
-            {"extension.js", extensionScript(shellMajor)},
-            {"peer.json", peer}};
+    return {{gnomeExtensionFileNames[0], metadata(shellMajor)},
+            {gnomeExtensionFileNames[1], extensionScript(shellMajor)},
+            {gnomeExtensionFileNames[2], peer}};
 }
 
 int gnomeShellMajor(std::string_view version) {
@@ -66,6 +66,16 @@ int gnomeShellMajor(std::string_view version) {
     const auto [end, error] =
         std::from_chars(version.data(), version.data() + version.size(), major);
     return error == std::errc{} && end != version.data() && major > 0 ? major : 0;
+}
+
+int gnomeShellMajorFromVersionOutput(std::string_view output) {
+    const auto end = output.find_last_not_of(" \t\r\n");
+    if (end == std::string_view::npos) {
+        return 0;
+    }
+    output = output.substr(0, end + 1);
+    const auto space = output.find_last_of(" \t\n");
+    return gnomeShellMajor(space == std::string_view::npos ? output : output.substr(space + 1));
 }
 
 std::filesystem::path gnomeExtensionFolder(const std::filesystem::path& dataHome) {

@@ -43,16 +43,6 @@ bool sameText(const std::filesystem::path& path, const std::string& text) {
 
 } // namespace
 
-int gnomeShellMajorFromVersionOutput(std::string_view output) {
-    const auto end = output.find_last_not_of(" \t\r\n");
-    if (end == std::string_view::npos) {
-        return 0;
-    }
-    output = output.substr(0, end + 1);
-    const auto space = output.find_last_of(" \t\n");
-    return gnomeShellMajor(space == std::string_view::npos ? output : output.substr(space + 1));
-}
-
 GnomeExtensionSetup::GnomeExtensionSetup(Options options)
     : options_(std::move(options)),
       folder_(
@@ -91,8 +81,8 @@ int GnomeExtensionSetup::shellMajor() const {
 
 bool GnomeExtensionSetup::installed() const {
     std::error_code error;
-    for (const GnomeExtensionFile& f : gnomeExtensionFiles(oldestGnomeShell, executable_)) {
-        if (!std::filesystem::is_regular_file(folder_ / f.name, error)) {
+    for (const char* name : gnomeExtensionFileNames) {
+        if (!std::filesystem::is_regular_file(folder_ / name, error)) {
             return false;
         }
     }

@@ -12,12 +12,8 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 namespace kelvane {
-
-// The major version in what `gnome-shell --version` prints ("GNOME Shell 43.9"); 0 when none.
-int gnomeShellMajorFromVersionOutput(std::string_view output);
 
 class GnomeExtensionSetup {
 public:

@@ -64,6 +64,24 @@ TEST(GnomeExtension, ShellVersionsAreReadByTheirMajorNumber) {
     }
 }
 
+TEST(GnomeExtension, ShellVersionsAreReadFromTheProgramsOutput) {
+    const struct {
+        const char* output;
+        int major;
+    } cases[] = {
+        {"GNOME Shell 43.9\n", 43},
+        {"GNOME Shell 46.beta\n", 46},
+        {"GNOME Shell 45.rc", 45},
+        {"  GNOME Shell 48.0  \n\n", 48},
+        {"", 0},
+        {"gnome-shell: cannot open display\n", 0},
+        {"GNOME Shell\n", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(gnomeShellMajorFromVersionOutput(c.output), c.major) << c.output;
+    }
+}
+
 TEST(GnomeExtension, InstallingWritesEveryFileAndSaysWhenItCannot) {
     char base[] = "/tmp/kelvane-extension-XXXXXX";
     ASSERT_NE(mkdtemp(base), nullptr);

@@ -55,7 +55,7 @@ std::unique_ptr<GnomeSession> GnomeSession::start(std::string& error,
     }
     // "GNOME Shell 43.9"
     const std::string version = firstLine({"gnome-shell", "--version"}, {});
-    s->shellMajor_ = gnomeShellMajor(version.substr(version.find_last_of(' ') + 1));
+    s->shellMajor_ = gnomeShellMajorFromVersionOutput(version);
     if (!s->reinstallExtension(kelvaneExecutable)) {
         error = "cannot install the extension for GNOME Shell " + version;
         return nullptr;

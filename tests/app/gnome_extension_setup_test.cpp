@@ -233,24 +233,6 @@ TEST_F(GnomeExtensionSetupTest, FailuresAreSaidAsSuchAndEnableNothing) {
     EXPECT_TRUE(settings->strings("enabled-extensions").empty());
 }
 
-TEST(GnomeShellVersion, TheMajorVersionFromTheProgramsOutput) {
-    const struct {
-        const char* output;
-        int major;
-    } cases[] = {
-        {"GNOME Shell 43.9\n", 43},
-        {"GNOME Shell 46.beta\n", 46},
-        {"GNOME Shell 45.rc", 45},
-        {"  GNOME Shell 48.0  \n\n", 48},
-        {"", 0},
-        {"gnome-shell: cannot open display\n", 0},
-        {"GNOME Shell\n", 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(gnomeShellMajorFromVersionOutput(c.output), c.major) << c.output;
-    }
-}
-
 // GNOME Shell on the bus as far as the setup asks it: its version, and the extension's state
 // (-1: the shell does not know the extension). It answers on a thread of its own.
 class StandInShell : public QDBusVirtualObject {

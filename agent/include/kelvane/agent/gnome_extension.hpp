@@ -3,6 +3,7 @@
 // login once it is enabled in the shell's settings.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ namespace kelvane {
 inline constexpr const char* gnomeExtensionUUID = "kelvane-agent@kelvane.io";
 // The first GNOME Shell the extension is written for.
 inline constexpr int oldestGnomeShell = 43;
+
+// The files the extension is made of, in its folder.
+inline constexpr std::array<const char*, 3> gnomeExtensionFileNames = {"metadata.json",
+                                                                       "extension.js", "peer.json"};
 
 struct GnomeExtensionFile {
     std::string name;
@@ -27,6 +32,8 @@ std::vector<GnomeExtensionFile> gnomeExtensionFiles(int shellMajor,
 
 // The major version in a version text such as "43.9" or "46.beta"; 0 when there is none.
 int gnomeShellMajor(std::string_view version);
+// The same from what `gnome-shell --version` prints ("GNOME Shell 43.9").
+int gnomeShellMajorFromVersionOutput(std::string_view output);
 
 // <dataHome>/gnome-shell/extensions/<uuid>, dataHome being XDG_DATA_HOME or ~/.local/share.
 std::filesystem::path gnomeExtensionFolder(const std::filesystem::path& dataHome);
