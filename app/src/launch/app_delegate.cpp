@@ -5,10 +5,6 @@
 
 namespace kelvane {
 
-AppDelegate::~AppDelegate() {
-    delete grace_;
-}
-
 void AppDelegate::applicationDidFinishLaunching() {
     if (!showsWelcomeAtLaunch(model_.isTrusted(), model_.onboarded())) {
         return;
@@ -20,16 +16,14 @@ void AppDelegate::applicationDidFinishLaunching() {
         welcome_.showWelcome();
         return;
     }
-    // The state poll takes the agent's answer in meanwhile.
-    grace_ = new QTimer;
-    grace_->setSingleShot(true);
-    QObject::connect(grace_, &QTimer::timeout, [this] {
-        grace_->deleteLater();
+    // The state poll takes the agent's answer in meanwhile. The timer goes with the delegate.
+    grace_.setSingleShot(true);
+    QObject::connect(&grace_, &QTimer::timeout, [this] {
         if (showsWelcomeAtLaunch(model_.isTrusted(), model_.onboarded())) {
             welcome_.showWelcome();
         }
     });
-    grace_->start(agentGrace_);
+    grace_.start(agentGrace_);
 }
 
 } // namespace kelvane

@@ -2,7 +2,6 @@
 // access is granted and the user has finished onboarding.
 #pragma once
 
-#include <QPointer>
 #include <QTimer>
 
 #include <chrono>
@@ -19,7 +18,6 @@ public:
     AppDelegate(AppModel& model, WelcomeWindow& welcome,
                 std::chrono::milliseconds agentGrace = std::chrono::seconds(5))
         : model_(model), welcome_(welcome), agentGrace_(agentGrace) {}
-    ~AppDelegate();
 
     void applicationDidFinishLaunching();
 
@@ -27,7 +25,7 @@ private:
     AppModel& model_;
     WelcomeWindow& welcome_;
     std::chrono::milliseconds agentGrace_;
-    QPointer<QTimer> grace_;
+    QTimer grace_;
 };
 
 } // namespace kelvane
