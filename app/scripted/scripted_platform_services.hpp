@@ -1,6 +1,6 @@
-// Platform services whose world is scripted by a test: running applications, installed names,
-// trust, the login item and where the program lies. Every call that asks the system to do
-// something is recorded; notifications are posted by calling the signals' post helpers.
+// Platform services and window access whose world is scripted by a test: running applications,
+// installed names, trust, the login item and where the program lies. Every call that asks the
+// system to do something is recorded; sleep and wake are posted by emitting the signals.
 #pragma once
 
 #include "platform/platform_services.hpp"
@@ -10,7 +10,7 @@
 
 namespace kelvane {
 
-class ScriptedPlatformServices final : public PlatformServices {
+class ScriptedPlatformServices final : public PlatformServices, public WindowAccess {
 public:
     explicit ScriptedPlatformServices(PlatformKind kind = PlatformKind::macOS) : kind_(kind) {}
 

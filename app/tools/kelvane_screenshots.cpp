@@ -44,6 +44,7 @@ struct World {
                                         QStringLiteral("Media Player"));
         AppEnvironment environment;
         environment.services = services;
+        environment.access = services;
         environment.settings = std::make_shared<QSettings>(
             settingsDir.filePath(QStringLiteral("Kelvane.conf")), QSettings::IniFormat);
         environment.settings->setValue(QStringLiteral("excludedBundleIDs"),

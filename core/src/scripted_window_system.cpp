@@ -113,4 +113,10 @@ std::string ScriptedWindowSystem::bootSession() {
     return session;
 }
 
+void ScriptedWindowSystem::dispatchEvents(WindowSystemObserver& observer) {
+    if (const WindowSystemChanges changes = events_.take(); changes.any()) {
+        observer.windowSystemChanged(changes);
+    }
+}
+
 } // namespace kelvane

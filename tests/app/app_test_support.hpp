@@ -55,6 +55,7 @@ public:
     AppEnvironment environment() {
         AppEnvironment environment;
         environment.services = services;
+        environment.access = services;
         environment.settings = settings.store;
         environment.windowSystem = system;
         environment.store = store;

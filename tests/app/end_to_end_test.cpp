@@ -287,6 +287,7 @@ TEST_F(EndToEnd, ASnapshotFromTheMenuBringsEveryWindowBack) {
     auto services = std::make_shared<ScriptedPlatformServices>(PlatformKind::x11);
     services->trusted = true;
     environment.services = services;
+    environment.access = services;
     environment.settings = settings.store;
     environment.windowSystem = std::make_shared<X11WindowSystem>(
         X11WindowSystem::Options{session().displayName(), "/proc/sys/kernel/random/boot_id"});

@@ -1,5 +1,7 @@
 #include "kelvane/x11/x11_window_system.hpp"
 
+#include "kelvane/x11/x11_event_watcher.hpp"
+
 #include "kelvane/boot_id.hpp"
 #include "kelvane/utf8.hpp"
 
@@ -340,6 +342,22 @@ OwnerMap X11WindowSystem::windowOwners() {
 std::string X11WindowSystem::bootSession() {
     impl_->cost = {};
     return impl_->bootSession.read();
+}
+
+int X11WindowSystem::eventDescriptor() {
+    if (!impl_->options.events) {
+        impl_->options.events = std::make_shared<X11EventWatcher>(impl_->options.displayName);
+    }
+    return impl_->options.events->eventDescriptor();
+}
+
+void X11WindowSystem::dispatchEvents(WindowSystemObserver& observer) {
+    if (!impl_->options.events) {
+        return;
+    }
+    if (const WindowSystemChanges changes = impl_->options.events->readEvents(); changes.any()) {
+        observer.windowSystemChanged(changes);
+    }
 }
 
 bool X11WindowSystem::isConnected() const {

@@ -25,7 +25,7 @@ MenuBarExtra::MenuBarExtra(AppModel& model, std::function<void()> showWelcome,
 }
 
 void MenuBarExtra::readRunningApplications() {
-    running_ = model_.services().runningApplications();
+    running_ = model_.access().runningApplications();
     appsStale_ = true;
 }
 

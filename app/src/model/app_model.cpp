@@ -17,14 +17,15 @@ AppModel& AppModel::shared() {
 
 AppModel::AppModel(AppEnvironment environment, QObject* parent)
     : QObject(parent), services_(std::move(environment.services)),
-      settings_(std::move(environment.settings)), snapshots_(std::move(environment.snapshots)),
+      access_(std::move(environment.access)), settings_(std::move(environment.settings)), snapshots_(std::move(environment.snapshots)),
       clock_(std::move(environment.clock)) {
-    isTrusted_ = services_->isTrusted();
-    accessSetup_ = services_->accessSetup();
+    isTrusted_ = access_->isTrusted();
+    accessSetup_ = access_->accessSetup();
     launchAtLogin_ = services_->loginItemStatus() == LoginItemStatus::enabled;
     queue_ = std::make_shared<EngineQueue>(identity::engineQueueLabel());
     autoRestore_ = settings_.autoRestore();
     excluded_ = settings_.excludedBundleIDs();
+    std::shared_ptr<WindowSystem> windowSystem = environment.windowSystem;
     engine_ = std::make_shared<Engine>(std::move(environment.windowSystem),
                                        std::move(environment.store), EngineSettings{});
 
@@ -37,7 +38,7 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
     pushSettings();
     refreshSnapshots();
     subscribeToNotifications();
-    startTickTimer();
+    startEngineThreadWork(std::move(windowSystem));
     startStatePoll();
 }
 
@@ -45,7 +46,11 @@ AppModel::~AppModel() {
     for (const auto& observer : observers_) {
         disconnect(observer);
     }
-    queue_->sync([engine = engine_] { engine->setOnEvent({}); });
+    queue_->sync([this] {
+        engine_->setOnEvent({});
+        // Nothing more from the window system: the listener would post to this model.
+        delete listener_.exchange(nullptr);
+    });
     // The queue's thread ends here, with the tick timer it owns.
     queue_.reset();
 }
@@ -112,7 +117,7 @@ void AppModel::toggleExcluded(const QString& id) {
 }
 
 std::vector<ExcludableApp> AppModel::excludableApps() const {
-    return excludableApps(services_->runningApplications());
+    return excludableApps(access_->runningApplications());
 }
 
 std::vector<ExcludableApp>

@@ -10,6 +10,7 @@
 #include "model/engine_queue.hpp"
 #include "model/mailbox.hpp"
 #include "platform/platform_services.hpp"
+#include "platform/window_access.hpp"
 
 #include "kelvane/engine.hpp"
 #include "kelvane/layout_store.hpp"
@@ -33,11 +34,13 @@
 namespace kelvane {
 
 class SaveTick;
+class WindowSystemListener;
 
-// What the model is built from: the platform's services and settings store, the window system
-// and layout store the engine works on, and the clock.
+// What the model is built from: the platform's services and settings store, the window system,
+// what it lets Kelvane do, the layout store the engine works on, and the clock.
 struct AppEnvironment {
     std::shared_ptr<PlatformServices> services;
+    std::shared_ptr<WindowAccess> access;
     std::shared_ptr<QSettings> settings;
     std::shared_ptr<WindowSystem> windowSystem;
     std::shared_ptr<LayoutStore> store;
@@ -123,6 +126,7 @@ public:
 
     // --- What the views and tests reach ---
     PlatformServices& services() const { return *services_; }
+    WindowAccess& access() const { return *access_; }
     PlatformKind platform() const { return services_->kind(); }
     // Use only on the queue.
     const std::shared_ptr<Engine>& engine() const { return engine_; }
@@ -151,10 +155,13 @@ private:
     QStringList storedSnapshotNames() const;
     void finishSnapshot(SnapshotResult result, QString message, SnapshotDone done);
     void subscribeToNotifications();
-    void startTickTimer();
+    // On the queue's thread: the tick timer, and the listener that hands the window system's
+    // events to the engine there.
+    void startEngineThreadWork(std::shared_ptr<WindowSystem> windowSystem);
     void startStatePoll();
 
     std::shared_ptr<PlatformServices> services_;
+    std::shared_ptr<WindowAccess> access_;
     bool isTrusted_ = false;
     AccessSetup accessSetup_ = AccessSetup::notApplicable;
     QString accessSetupNote_;
@@ -171,6 +178,8 @@ private:
     std::shared_ptr<FileSnapshotStore> snapshots_;
     Clock clock_;
     std::atomic<SaveTick*> saveTick_{nullptr};
+    // Lives on the queue's thread beside the tick; ended there before the queue stops.
+    std::atomic<WindowSystemListener*> listener_{nullptr};
     QList<QMetaObject::Connection> observers_;
     QTimer* statePoll_ = nullptr;
 };

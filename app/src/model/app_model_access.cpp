@@ -15,9 +15,9 @@ bool AppModel::isInApplicationsFolder() const {
 
 void AppModel::refreshState() {
     // Only real changes are assigned, so an unchanged state re-renders nothing.
-    const bool trusted = services_->isTrusted();
+    const bool trusted = access_->isTrusted();
     // Asked only while not trusted, when the welcome window shows the way there.
-    const AccessSetup setup = trusted ? accessSetup_ : services_->accessSetup();
+    const AccessSetup setup = trusted ? accessSetup_ : access_->accessSetup();
     const bool setupChanged = setup != accessSetup_;
     accessSetup_ = setup;
     if (trusted != isTrusted_) {
@@ -45,7 +45,7 @@ void AppModel::setLaunchAtLogin(bool on) {
 }
 
 void AppModel::requestAccessibility() {
-    if (const std::optional<AccessSetupOutcome> outcome = services_->requestAccessibility()) {
+    if (const std::optional<AccessSetupOutcome> outcome = access_->requestAccessibility()) {
         // On the status line, like any outcome; in the welcome window only when it says more
         // than the hint for the new state (a failure, or extensions switched on again).
         const QString text = texts::accessSetupOutcome(*outcome);

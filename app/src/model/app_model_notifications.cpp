@@ -1,10 +1,10 @@
-// The system notifications, the engine's tick timer and the state poll: set up once when the
-// model is built, in this order, and never torn down while the application runs.
+// The system's sleep and wake notifications, the window system's events, the engine's tick
+// timer and the state poll: set up once when the model is built, in this order, and never torn
+// down while the application runs.
 #include "model/app_model.hpp"
 
 #include "model/save_tick.hpp"
-
-#include <QMetaObject>
+#include "model/window_system_listener.hpp"
 
 #include <chrono>
 
@@ -21,15 +21,12 @@ constexpr std::chrono::milliseconds sleepWaitLimit{4000};
 
 void AppModel::subscribeToNotifications() {
     PlatformServices* services = services_.get();
-    // The engine's work holds the engine, the queue and the clock, not the model.
-    auto screens = [engine = engine_, queue = queue_, clock = clock_] {
-        queue->async([engine, clock, context = queue->context()] {
-            engine->screensChanged(clock());
-            // Tick right when the new configuration would count as settled.
-            for (QObject* child : context->children()) {
-                if (auto* tick = dynamic_cast<SaveTick*>(child)) {
-                    tick->followDeadline();
-                }
+    // A wake counts as a display change. The listener exists by the time this runs: it was
+    // posted to the queue when the model was built.
+    auto screens = [this] {
+        queue_->async([this] {
+            if (WindowSystemListener* listener = listener_.load()) {
+                listener->displaysChanged();
             }
         });
     };
@@ -38,37 +35,30 @@ void AppModel::subscribeToNotifications() {
     auto sleep = [engine = engine_, queue = queue_, clock = clock_] {
         queue->syncFor([engine, clock] { engine->prepareForSleep(clock()); }, sleepWaitLimit);
     };
-    auto space = [engine = engine_, queue = queue_, clock = clock_] {
-        queue->async([engine, clock] { engine->spaceChanged(clock()); });
-    };
-    // Only the menu's list of applications changes; the engine is not involved.
-    auto applications = [this] {
-        QMetaObject::invokeMethod(
-            this, [this] { announceChange(); }, Qt::QueuedConnection);
-    };
 
     // Direct connections: each handler runs inside the notification, on the main thread.
     observers_ = {
-        connect(services, &PlatformServices::screenParametersChanged, this, screens,
-                Qt::DirectConnection),
         connect(services, &PlatformServices::didWake, this, screens, Qt::DirectConnection),
         connect(services, &PlatformServices::screensDidWake, this, screens, Qt::DirectConnection),
         connect(services, &PlatformServices::willSleep, this, sleep, Qt::DirectConnection),
         connect(services, &PlatformServices::screensDidSleep, this, sleep, Qt::DirectConnection),
-        connect(services, &PlatformServices::activeSpaceChanged, this, space, Qt::DirectConnection),
-        connect(services, &PlatformServices::applicationLaunched, this, applications,
-                Qt::DirectConnection),
-        connect(services, &PlatformServices::applicationTerminated, this, applications,
-                Qt::DirectConnection),
     };
 }
 
-void AppModel::startTickTimer() {
-    // Created on the queue's thread so that its firings run there; the queue owns it.
-    queue_->async([this, engine = engine_, clock = clock_, context = queue_->context()] {
+void AppModel::startEngineThreadWork(std::shared_ptr<WindowSystem> windowSystem) {
+    // Created on the queue's thread so that their timers and notifier run there; the queue owns
+    // them. The window system's news for the main thread go through the inbox, which drops
+    // them once the model has gone.
+    queue_->async([this, windowSystem = std::move(windowSystem), engine = engine_, clock = clock_,
+                   context = queue_->context()] {
         auto* tick = new SaveTick(engine, clock, context);
         tick->start();
         saveTick_.store(tick);
+        WindowSystemListener::MainThread mainThread;
+        mainThread.applicationsChanged = [this] { inbox_->post([this] { announceChange(); }); };
+        mainThread.connectionLost = [this] { inbox_->post([this] { refreshState(); }); };
+        listener_.store(
+            new WindowSystemListener(windowSystem, engine, clock, tick, mainThread, context));
     });
 }
 

@@ -18,3 +18,4 @@
 #include "kelvane/utf8.hpp"
 #include "kelvane/window_matcher.hpp"
 #include "kelvane/window_system.hpp"
+#include "kelvane/window_system_events.hpp"

@@ -1,6 +1,7 @@
 // A window system whose world is whatever its owner scripts: displays, windows (on the current
 // Space or elsewhere), extra window-server owners and a boot session. Tests change the world
 // between calls; every move is recorded, and moves act on the world the way a platform would.
+// Changes the test posts are told the way a real window system tells its events.
 #pragma once
 
 #include "kelvane/window_system.hpp"
@@ -65,10 +66,16 @@ public:
     OwnerMap windowOwners() override;
     std::string bootSession() override;
 
+    // From any thread, as a platform's events arrive: told at the owner's next dispatchEvents.
+    void post(const WindowSystemChanges& changes) { events_.post(changes); }
+    int eventDescriptor() override { return events_.descriptor(); }
+    void dispatchEvents(WindowSystemObserver& observer) override;
+
 private:
     void place(std::int64_t windowID, const Rect& frame, std::optional<Maximized> maximized);
 
     std::vector<std::size_t> listed_; // handles of the latest listing, by id - 1
+    WindowSystemEventQueue events_;
 };
 
 } // namespace kelvane

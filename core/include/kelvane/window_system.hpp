@@ -1,9 +1,11 @@
-// The one interface through which the engine sees and changes the screen. Implementations fold
-// every failure into an empty list, an empty map, an ignored move or the text "unknown", and
-// are called from one thread only.
+// The one interface through which the engine sees and changes the screen, and hears what changed
+// on it. Implementations fold every failure into an empty list, an empty map, an ignored move or
+// the text "unknown", and are called from one thread only: the owner's, which is also the
+// thread its observer is told on.
 #pragma once
 
 #include "kelvane/records.hpp"
+#include "kelvane/window_system_events.hpp"
 
 #include <cstdint>
 #include <string>
@@ -37,6 +39,15 @@ public:
 
     // The same text throughout one boot, another after a restart, "unknown" when unreadable.
     virtual std::string bootSession() = 0;
+
+    // --- The event side ---
+    // Readable while the window system has changes to tell, the same descriptor for its whole
+    // life; -1 for one that never tells, whose owner only asks. The owner waits on it (it never
+    // waits itself) and then calls dispatchEvents.
+    virtual int eventDescriptor() { return -1; }
+    // Tells `observer` what changed since the previous call, if anything, and returns without
+    // waiting for the server.
+    virtual void dispatchEvents(WindowSystemObserver& observer) { (void)observer; }
 };
 
 inline constexpr const char* unknownBootSession = "unknown";

@@ -1,11 +1,13 @@
-// Kelvane's watch on an X display from the application's main thread: RandR screen changes, the
-// current desktop (_NET_CURRENT_DESKTOP) and the client list (_NET_CLIENT_LIST) as events, the
-// running applications behind the client list, and whether an EWMH window manager runs, all
-// over one connection of its own. It never waits on its own: the caller waits for its
-// descriptor to become readable (a socket notifier) and then calls readEvents.
+// Kelvane's watch on an X display: RandR screen changes, the current desktop
+// (_NET_CURRENT_DESKTOP) and the client list (_NET_CLIENT_LIST) as events, the running
+// applications behind the client list, and whether an EWMH window manager runs, all over one
+// connection of its own. It never waits on its own: the owner waits for its event descriptor to
+// become readable and then calls readEvents. Safe to call from several threads: the window
+// system reads the events on the engine's, the shell asks for trust and applications on its own.
 #pragma once
 
 #include "kelvane/records.hpp"
+#include "kelvane/window_system_events.hpp"
 #include "kelvane/x11/x11_window_system.hpp"
 
 #include <memory>
@@ -24,16 +26,8 @@ struct X11Application {
 
 class X11EventWatcher {
 public:
-    struct Changes {
-        bool screens = false;
-        bool currentDesktop = false;
-        bool clientsAdded = false;   // the client list gained windows (launched)
-        bool clientsRemoved = false; // or lost some (terminated)
-        friend bool operator==(const Changes&, const Changes&) = default;
-    };
-
     // Empty: the DISPLAY variable. Connects at once; a display that cannot be reached is tried
-    // again by ensureConnected.
+    // again by ensureConnected, isTrusted and runningApplications.
     explicit X11EventWatcher(std::string displayName = {});
     ~X11EventWatcher();
 
@@ -43,13 +37,13 @@ public:
     // Connects when not connected, or again when the connection was lost; true when one is open.
     bool ensureConnected();
     bool isConnected() const;
-    // The descriptor to wait on; -1 without a connection. A new one after every reconnection.
-    int fileDescriptor() const;
+    // Readable while there is something for readEvents; the same descriptor across every
+    // reconnection, -1 only when the system refused one.
+    int eventDescriptor() const;
 
-    // What changed since the previous call, a burst of events counting once for each thing.
-    // Drops a connection that broke; call again after any other call, since replies may bring
-    // events along that the descriptor will not announce again.
-    Changes readEvents();
+    // What changed since the previous call, a burst of events counting once for each thing;
+    // `connectionLost` once for a connection that broke, here or in another call.
+    WindowSystemChanges readEvents();
 
     // The managed clients, in client-list order; empty without a connection.
     std::vector<X11Application> runningApplications();

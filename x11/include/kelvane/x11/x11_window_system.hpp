@@ -12,11 +12,16 @@
 
 namespace kelvane {
 
+class X11EventWatcher;
+
 class X11WindowSystem final : public WindowSystem {
 public:
     struct Options {
         std::string displayName;                                    // empty: the DISPLAY variable
         std::string bootIDPath = "/proc/sys/kernel/random/boot_id"; // read by bootSession()
+        // Where the events are read, shared with the shell's trust and applications questions;
+        // absent: one of its own, opened when the owner first asks for the event descriptor.
+        std::shared_ptr<X11EventWatcher> events;
     };
 
     // What the latest call cost on the wire; tests and benchmarks read it after each call.
@@ -60,6 +65,11 @@ public:
 
     // The kernel's boot id, or "unknown".
     std::string bootSession() override;
+
+    // RandR changes, the current desktop and the client list, read on the event watcher's
+    // connection; a connection that broke is told once and opened again by the watcher.
+    int eventDescriptor() override;
+    void dispatchEvents(WindowSystemObserver& observer) override;
 
     // Whether a connection to the X server is open now.
     bool isConnected() const;
