@@ -16,6 +16,9 @@
 
 namespace kelvane::agent {
 
+// What a push says happened, beside the state it carries.
+enum class AgentEvent { outputsChanged, desktopChanged, windowsAdded, windowsRemoved };
+
 inline constexpr int protocolVersion = 1;
 
 // The D-Bus names of Kelvane's side: the agent calls these on the connection that loaded it.

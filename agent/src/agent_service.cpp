@@ -23,8 +23,10 @@ QString uniqueConnectionName() {
 
 } // namespace
 
-AgentService::AgentService(AgentWindowSystem::Options options, std::shared_ptr<AgentCache> cache)
-    : options_(std::move(options)), cache_(std::move(cache)), hold_(new QTimer(this)),
+AgentService::AgentService(AgentWindowSystem::Options options, std::shared_ptr<AgentCache> cache,
+                           std::shared_ptr<WindowSystemEventQueue> events)
+    : options_(std::move(options)), cache_(std::move(cache)), events_(std::move(events)),
+      hold_(new QTimer(this)),
       retryLoad_(new QTimer(this)), check_(new QTimer(this)),
       readEDID_(sysfsEDIDReader(options_.drmFolder)) {
     hold_->setSingleShot(true);
@@ -162,6 +164,9 @@ void AgentService::checkAgent() {
 
 void AgentService::forgetAgent() {
     // What the agent said last may no longer hold, and nothing would tell Kelvane otherwise.
+    if (cache_->connected()) {
+        events_->post({.connectionLost = true});
+    }
     cache_->clear();
     waiting_.reset();
     hold_->stop();
@@ -215,13 +220,24 @@ void AgentService::Push(const QString& text) {
     }
     everConnected_ = true;
     cache_->replace(std::move(push->state), std::move(displays));
-    // Under the handler's own lock, so that once a new handler is set the old one never runs.
-    std::lock_guard lock(handlerMutex_);
-    if (handler_) {
-        for (const AgentEvent e : push->events) {
-            handler_(e);
+    WindowSystemChanges changes;
+    for (const AgentEvent e : push->events) {
+        switch (e) {
+        case AgentEvent::outputsChanged:
+            changes.displays = true;
+            break;
+        case AgentEvent::desktopChanged:
+            changes.desktop = true;
+            break;
+        case AgentEvent::windowsAdded:
+            changes.windowsAdded = true;
+            break;
+        case AgentEvent::windowsRemoved:
+            changes.windowsRemoved = true;
+            break;
         }
     }
+    events_->post(changes);
 }
 
 QString AgentService::Commands() {
@@ -264,11 +280,6 @@ void AgentService::answerWaiting() {
     bus_->send(waiting_->createReply(QString::fromStdString(commandsMessage({}))));
     waiting_.reset();
     hold_->stop();
-}
-
-void AgentService::setEventHandler(std::function<void(AgentEvent)> handler) {
-    std::lock_guard lock(handlerMutex_);
-    handler_ = std::move(handler);
 }
 
 QString AgentService::busName() const {

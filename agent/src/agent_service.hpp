@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -31,10 +30,11 @@ class AgentService : public QObject, protected QDBusContext {
     Q_CLASSINFO("D-Bus Interface", "io.kelvane.Agent1")
 
 public:
-    AgentService(AgentWindowSystem::Options options, std::shared_ptr<AgentCache> cache);
+    // The events of accepted pushes, and the agent's going, are posted to `events`.
+    AgentService(AgentWindowSystem::Options options, std::shared_ptr<AgentCache> cache,
+                 std::shared_ptr<WindowSystemEventQueue> events);
     ~AgentService() override;
 
-    void setEventHandler(std::function<void(AgentEvent)> handler);
     QString busName() const;
     std::uint64_t refusedPushes() const;
     std::string lastRefusal() const;
@@ -61,6 +61,7 @@ private:
 
     AgentWindowSystem::Options options_;
     std::shared_ptr<AgentCache> cache_;
+    std::shared_ptr<WindowSystemEventQueue> events_;
     std::optional<QDBusConnection> bus_;
     QString connectionName_;
     QString compositorOwner_;
@@ -74,8 +75,6 @@ private:
     std::unique_ptr<QTemporaryDir> scriptFolder_;
     EDIDReader readEDID_;
 
-    std::mutex handlerMutex_; // held while the handler runs
-    std::function<void(AgentEvent)> handler_;
     mutable std::mutex mutex_; // guards the members below, read from other threads
     QString busName_;
     std::uint64_t refused_ = 0;

@@ -24,6 +24,7 @@ struct AgentWindowSystem::Impl {
     Options options;
     ProcessID ownPID = static_cast<ProcessID>(getpid());
     std::shared_ptr<AgentCache> cache = std::make_shared<AgentCache>();
+    std::shared_ptr<WindowSystemEventQueue> events = std::make_shared<WindowSystemEventQueue>();
     QThread thread;
     AgentService* service = nullptr; // lives on `thread`, deleted after it ended
     std::vector<std::string> listed; // agent ids of the latest windows() result, by id - 1
@@ -44,7 +45,7 @@ AgentWindowSystem::AgentWindowSystem(Options options) : impl_(std::make_unique<I
     impl_->options = std::move(options);
     impl_->bootSession = BootSessionFile(impl_->options.bootIDPath);
     impl_->thread.setObjectName(QStringLiteral("Kelvane agent"));
-    impl_->service = new AgentService(impl_->options, impl_->cache);
+    impl_->service = new AgentService(impl_->options, impl_->cache, impl_->events);
     impl_->service->moveToThread(&impl_->thread);
     impl_->thread.start();
     // Blocking only on the connection to the bus, never on the compositor's answer.
@@ -144,12 +145,14 @@ bool AgentWindowSystem::waitForAgent(std::chrono::milliseconds timeout) const {
     return impl_->cache->waitForGeneration(0, timeout);
 }
 
-bool AgentWindowSystem::waitForPush(std::chrono::milliseconds timeout) const {
-    return impl_->cache->waitForGeneration(impl_->cache->generation(), timeout);
+int AgentWindowSystem::eventDescriptor() {
+    return impl_->events->descriptor();
 }
 
-void AgentWindowSystem::setEventHandler(std::function<void(AgentEvent)> handler) {
-    impl_->service->setEventHandler(std::move(handler));
+void AgentWindowSystem::dispatchEvents(WindowSystemObserver& observer) {
+    if (const WindowSystemChanges changes = impl_->events->take(); changes.any()) {
+        observer.windowSystemChanged(changes);
+    }
 }
 
 QString AgentWindowSystem::busName() const {

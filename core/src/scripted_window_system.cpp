@@ -116,6 +116,7 @@ std::string ScriptedWindowSystem::bootSession() {
 void ScriptedWindowSystem::dispatchEvents(WindowSystemObserver& observer) {
     if (const WindowSystemChanges changes = events_.take(); changes.any()) {
         observer.windowSystemChanged(changes);
+        ++toldDispatches;
     }
 }
 

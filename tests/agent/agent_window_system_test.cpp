@@ -5,11 +5,14 @@
 
 #include "agent_protocol.hpp"
 #include "private_bus.hpp"
+#include "printers.hpp"
 #include "scripted_agent.hpp"
 
 #include "kelvane/display_uuid.hpp"
 
 #include <gtest/gtest.h>
+
+#include <poll.h>
 
 #include <nlohmann/json.hpp>
 
@@ -226,20 +229,32 @@ TEST_F(AgentWindowSystemTest, AMalformedPushIsRefusedAndTheLastStateKept) {
     EXPECT_EQ(system_->windows().size(), 2u);
 }
 
-TEST_F(AgentWindowSystemTest, EventsReachTheHandler) {
+// What the window system tells at one dispatch, on the test's thread.
+struct ToldChanges : WindowSystemObserver {
+    std::vector<WindowSystemChanges> told;
+    void windowSystemChanged(const WindowSystemChanges& changes) override {
+        told.push_back(changes);
+    }
+};
+
+bool readable(int descriptor) {
+    pollfd entry{descriptor, POLLIN, 0};
+    return ::poll(&entry, 1, 0) == 1;
+}
+
+TEST_F(AgentWindowSystemTest, EventsAreToldAtTheNextDispatch) {
     connect();
-    std::mutex mutex;
-    std::vector<AgentEvent> seen;
-    system_->setEventHandler([&](AgentEvent e) {
-        std::lock_guard lock(mutex);
-        seen.push_back(e);
-    });
+    ToldChanges told;
+    system_->dispatchEvents(told);
     json message = state(1);
     message["events"] = {"outputs", "desktop", "windowRemoved"};
     pushAndWait(message);
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(seen, (std::vector<AgentEvent>{AgentEvent::outputsChanged, AgentEvent::desktopChanged,
-                                             AgentEvent::windowsRemoved}));
+    EXPECT_TRUE(readable(system_->eventDescriptor()));
+    told.told.clear();
+    system_->dispatchEvents(told);
+    EXPECT_EQ(told.told, (std::vector<WindowSystemChanges>{
+                             {.displays = true, .desktop = true, .windowsRemoved = true}}));
+    EXPECT_FALSE(readable(system_->eventDescriptor()));
 }
 
 TEST_F(AgentWindowSystemTest, ACompositorThatGoesAwayLeavesNothingToActOn) {
@@ -251,6 +266,10 @@ TEST_F(AgentWindowSystemTest, ACompositorThatGoesAwayLeavesNothingToActOn) {
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_FALSE(system_->isAgentConnected());
+    ToldChanges lost;
+    system_->dispatchEvents(lost);
+    ASSERT_FALSE(lost.told.empty());
+    EXPECT_TRUE(lost.told.back().connectionLost);
     EXPECT_TRUE(system_->displays().empty());
     EXPECT_TRUE(system_->windows().empty());
     EXPECT_TRUE(system_->windowOwners().empty());
@@ -258,21 +277,15 @@ TEST_F(AgentWindowSystemTest, ACompositorThatGoesAwayLeavesNothingToActOn) {
 
     // A compositor that comes back gets the agent again, and its return counts as a display
     // change, since it may have put the windows anywhere.
-    std::mutex mutex;
-    std::vector<AgentEvent> seen;
-    system_->setEventHandler([&](AgentEvent e) {
-        std::lock_guard lock(mutex);
-        seen.push_back(e);
-    });
     agent_ = ScriptedAgent::create(address());
     ASSERT_TRUE(agent_);
     ASSERT_TRUE(agent_->waitForLoad());
     pushAndWait(state(1));
     EXPECT_EQ(system_->windows().size(), 1u);
     pushAndWait(state(1));
-    system_->setEventHandler({});
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(seen, std::vector<AgentEvent>{AgentEvent::outputsChanged});
+    ToldChanges told;
+    system_->dispatchEvents(told);
+    EXPECT_EQ(told.told, std::vector<WindowSystemChanges>{{.displays = true}});
 }
 
 TEST_F(AgentWindowSystemTest, WithoutACompositorEveryListingIsEmpty) {

@@ -1,11 +1,9 @@
-// The platform services in a Wayland session served by the agent: trust as the agent answering,
-// applications from its windows, and its events as the shell's notifications on the main thread.
-#include "agent_platform_services.hpp"
-#include "linux_platform_services.hpp"
+// Window access in a Wayland session served by the agent: trust as the agent answering, and
+// applications from its windows, named from the desktop entries.
+#include "agent_window_access.hpp"
 #include "private_bus.hpp"
 #include "scripted_agent.hpp"
 
-#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -29,7 +27,7 @@ std::string push(const std::string& windows, const std::string& events) {
            windows + "],\"events\":[" + events + "]}";
 }
 
-TEST(AgentPlatformServices, TrustApplicationsAndChangesComeFromTheAgent) {
+TEST(AgentWindowAccess, TrustAndApplicationsComeFromTheAgent) {
     if (!test::PrivateSessionBus::available()) {
         GTEST_SKIP() << "dbus-daemon is not installed";
     }
@@ -44,37 +42,29 @@ TEST(AgentPlatformServices, TrustApplicationsAndChangesComeFromTheAgent) {
     auto system = std::make_shared<AgentWindowSystem>(agentOptions);
     ASSERT_TRUE(agent->waitForLoad());
 
-    LinuxPlatformServices::Options linuxOptions;
-    linuxOptions.displayName = QStringLiteral(":9999");
-    linuxOptions.systemBus = QDBusConnection(QStringLiteral("none"));
-    linuxOptions.applicationFolders = {};
-    linuxOptions.session = PlatformKind::kdeWayland;
-    AgentPlatformServices services(std::make_shared<LinuxPlatformServices>(linuxOptions), system);
-    EXPECT_EQ(services.kind(), PlatformKind::kdeWayland);
+    AgentWindowAccess services(system, [](const QString& id) -> std::optional<QString> {
+        if (id == QStringLiteral("org.example.a")) {
+            return QStringLiteral("Example");
+        }
+        return std::nullopt;
+    });
     EXPECT_FALSE(services.isTrusted());
     // KWin's script loads itself: there is nothing for the user to set up.
     EXPECT_EQ(services.accessSetup(), AccessSetup::notApplicable);
     EXPECT_EQ(services.requestAccessibility(), std::nullopt);
 
-    QSignalSpy screens(&services, &PlatformServices::screenParametersChanged);
-    QSignalSpy space(&services, &PlatformServices::activeSpaceChanged);
-    QSignalSpy launched(&services, &PlatformServices::applicationLaunched);
-    QSignalSpy terminated(&services, &PlatformServices::applicationTerminated);
     const long own = static_cast<long>(::getpid());
     const auto reply = agent->push(push(
         window("{a}", "org.example.a", 10) + "," + window("{b}", "org.example.panel", 11, false) +
             "," + window("{c}", "org.kelvane.itself", own),
         "\"outputs\",\"desktop\",\"windowAdded\",\"windowRemoved\""));
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return terminated.count() == 1; }, 5000));
-    EXPECT_EQ(screens.count(), 1);
-    EXPECT_EQ(space.count(), 1);
-    EXPECT_EQ(launched.count(), 1);
-    EXPECT_TRUE(services.isTrusted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return services.isTrusted(); }, 5000));
 
     const auto apps = services.runningApplications();
     ASSERT_EQ(apps.size(), 2u);
     EXPECT_EQ(apps[0].bundleID, QStringLiteral("org.example.a"));
+    EXPECT_EQ(apps[0].localizedName, QStringLiteral("Example"));
     EXPECT_TRUE(apps[0].regular);
     EXPECT_EQ(apps[1].bundleID, QStringLiteral("org.example.panel"));
     EXPECT_FALSE(apps[1].regular);

@@ -15,8 +15,10 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace kelvane::test {
 
@@ -79,6 +81,17 @@ public:
     }
 
     void advance(double seconds) { now->store(now->load() + seconds); }
+
+    // The window system's events as they would arrive: waits until the engine thread has been
+    // told, then delivers what it handed the main thread.
+    void tell(const WindowSystemChanges& changes) {
+        const std::size_t before = system->toldDispatches.load();
+        system->post(changes);
+        for (int wait = 0; wait < 5000 && system->toldDispatches.load() == before; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        drain();
+    }
 
     std::shared_ptr<ScriptedPlatformServices> services;
     TestSettings settings;

@@ -98,7 +98,6 @@ TEST(LogindSleepWatcher, TheLastSaveIsOnDiskBeforeTheLockIsReleased) {
 
     test::ModelWorld world(PlatformKind::x11);
     LinuxPlatformServices::Options options;
-    options.displayName = QStringLiteral(":9999"); // no X server: only the bus matters here
     options.systemBus = daemon.connect(QStringLiteral("kelvane2"));
     options.applicationFolders = {};
     auto services = std::make_shared<LinuxPlatformServices>(options);
@@ -190,7 +189,6 @@ TEST(LogindSleepWatcher, AStuckEngineDoesNotHoldUpSleep) {
 
     test::ModelWorld world(PlatformKind::x11);
     LinuxPlatformServices::Options options;
-    options.displayName = QStringLiteral(":9999");
     options.systemBus = daemon.connect(QStringLiteral("kelvane5"));
     options.applicationFolders = {};
     auto services = std::make_shared<LinuxPlatformServices>(options);

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         } else if (command.startsWith(QLatin1String("launch "))) {
             const QString name = command.mid(7);
             world.services->running.push_back({QStringLiteral("com.example.") + name, name, true});
-            emit world.services->applicationLaunched();
+            world.system->post({.windowsAdded = true});
             say(QStringLiteral("launched ") + name);
         }
     });

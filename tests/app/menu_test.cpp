@@ -286,9 +286,7 @@ TEST(MenuBarExtra, TheRealMenuFollowsTheModel) {
     // An application launching shows in the list the next time the menu opens; until then the
     // system is not asked again.
     world.services->running.push_back({QStringLiteral("com.b"), QStringLiteral("Beta"), true});
-    emit world.services->applicationLaunched();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    world.tell({.windowsAdded = true});
     EXPECT_EQ(actionNamed(menu, QStringLiteral("Beta")), nullptr);
     emit menu->aboutToShow();
     EXPECT_NE(actionNamed(menu, QStringLiteral("Beta")), nullptr);
@@ -301,9 +299,7 @@ TEST(MenuBarExtra, RebuildingLeavesNoOldSubmenuBehind) {
     AppModel& model = world.makeModel();
     MenuBarExtra extra(model, [] {});
     for (int launch = 0; launch < 5; ++launch) {
-        emit world.services->applicationLaunched();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        world.tell({.windowsAdded = true});
         emit extra.menu()->aboutToShow();
     }
     EXPECT_EQ(extra.menu()->findChildren<QMenu*>().size(), 2)
@@ -318,10 +314,8 @@ TEST(MenuBarExtra, AsksForTheRunningApplicationsOnlyWhenTheMenuOpens) {
     MenuBarExtra extra(model, [] {});
     const int atStart = world.services->runningQueries;
     for (int change = 0; change < 100; ++change) {
-        emit world.services->applicationLaunched();
-        emit world.services->applicationTerminated();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        world.tell({.windowsAdded = true});
+        world.tell({.windowsRemoved = true});
     }
     EXPECT_EQ(world.services->runningQueries, atStart);
     emit extra.menu()->aboutToShow();
@@ -357,8 +351,7 @@ TEST(MenuBarExtra, WhileOpenTextsChangeInPlaceAndNewItemsWaitUntilItCloses) {
     EXPECT_EQ(status->text(), texts::nothingSaved());
 
     world.services->running.push_back({QStringLiteral("com.b"), QStringLiteral("Beta"), true});
-    emit world.services->applicationLaunched();
-    QCoreApplication::processEvents();
+    world.tell({.windowsAdded = true});
     EXPECT_EQ(actionNamed(menu, QStringLiteral("Beta")), nullptr);
     menu->hide();
     QCoreApplication::processEvents();

@@ -17,8 +17,7 @@ TEST(Notifications, ScreenChangesAndWakesStartSettlingInTheOrderTheyCame) {
     AppModel& model = world.makeModel();
     emit world.services->didWake();
     world.advance(0.25);
-    emit world.services->screenParametersChanged();
-    world.drain();
+    world.tell({.displays = true});
     std::optional<SettleTracker> tracker;
     world.onQueue([&] { tracker = model.engine()->tracker(); });
     // The second call replaced the first tracker with one started at its own time.
@@ -89,9 +88,8 @@ TEST(Notifications, LaunchesAndQuitsOnlyRebuildTheMenu) {
             world.system->displaysCalls + world.system->windowsCalls + world.system->ownersCalls;
     });
     QSignalSpy changed(&model, &AppModel::changed);
-    emit world.services->applicationLaunched();
-    emit world.services->applicationTerminated();
-    QCoreApplication::processEvents();
+    world.tell({.windowsAdded = true});
+    world.tell({.windowsRemoved = true});
     EXPECT_EQ(changed.count(), 2);
     // No tick can have come in between: the first one is a second away.
     std::size_t callsAfter = 0;
@@ -114,9 +112,8 @@ TEST(Notifications, AGoneModelNoLongerListens) {
     };
     const auto before = calls();
     // Nothing may reach an engine or a model that no longer exists: a sleep would save.
-    emit world.services->screenParametersChanged();
+    world.system->post({.displays = true, .windowsAdded = true});
     emit world.services->willSleep();
-    emit world.services->applicationLaunched();
     QCoreApplication::processEvents();
     EXPECT_EQ(calls(), before);
 }

@@ -1,16 +1,18 @@
-// Kelvane's watch on the display against a private Xvfb and openbox, through the application's
-// socket-notifier glue: the changes it reports, the applications behind the client list and
-// the trust answer from the same connection.
-#include "linux_platform_services.hpp"
-#include "x11_client_watcher.hpp"
+// Kelvane's watch on the display against a private Xvfb and openbox: the changes the window
+// system tells through its event descriptor, and the applications behind the client list and
+// the trust answer that window access asks on the same connection.
 #include "x11_fixture.hpp"
+#include "x11_window_access.hpp"
 
-#include <QSignalSpy>
+#include "kelvane/x11/x11_event_watcher.hpp"
+
 #include <QTest>
 
 #include <gmock/gmock.h>
 
 #include <xcb/xcb.h>
+
+#include <poll.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,38 +23,73 @@ namespace {
 
 using test::TestWindowSpec;
 
+// Counts what the window system tells, waiting on its descriptor as the engine thread does.
+class ToldCounts : public WindowSystemObserver {
+public:
+    explicit ToldCounts(WindowSystem& system) : system_(system) {}
+
+    void windowSystemChanged(const WindowSystemChanges& changes) override {
+        added += changes.windowsAdded ? 1 : 0;
+        removed += changes.windowsRemoved ? 1 : 0;
+        desktop += changes.desktop ? 1 : 0;
+        screens += changes.displays ? 1 : 0;
+    }
+
+    // Waits up to five seconds for `until`, dispatching whenever the descriptor is readable.
+    bool waitFor(const std::function<bool()>& until) {
+        for (int round = 0; round < 100 && !until(); ++round) {
+            pollfd entry{system_.eventDescriptor(), POLLIN, 0};
+            if (::poll(&entry, 1, 50) > 0) {
+                system_.dispatchEvents(*this);
+            }
+        }
+        return until();
+    }
+
+    int added = 0;
+    int removed = 0;
+    int desktop = 0;
+    int screens = 0;
+
+private:
+    WindowSystem& system_;
+};
+
 class X11ClientWatcherTest : public test::X11Fixture {
 protected:
-    QString display() { return QString::fromStdString(session().displayName()); }
+    X11WindowAccess access(const std::shared_ptr<X11EventWatcher>& watcher) {
+        return X11WindowAccess(watcher, [](const QString&) { return std::nullopt; });
+    }
 };
 
 TEST_F(X11ClientWatcherTest, ReportsClientsDesktopsAndScreenChanges) {
-    X11ClientWatcher watcher(display());
-    ASSERT_TRUE(watcher.isConnected());
-    QSignalSpy added(&watcher, &X11ClientWatcher::clientsAdded);
-    QSignalSpy removed(&watcher, &X11ClientWatcher::clientsRemoved);
-    QSignalSpy desktop(&watcher, &X11ClientWatcher::currentDesktopChanged);
-    QSignalSpy screens(&watcher, &X11ClientWatcher::screensChanged);
+    X11WindowSystem system(X11WindowSystem::Options{session().displayName(), {}, {}});
+    ToldCounts told(system);
+    ASSERT_GE(system.eventDescriptor(), 0);
+    int& added = told.added;
+    int& removed = told.removed;
+    int& desktop = told.desktop;
+    int& screens = told.screens;
 
     TestWindowSpec spec;
     spec.windowClass = "Watched";
     test::TestClient client = spawn(spec);
     ASSERT_FALSE(client.windows.empty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return added.count() > 0; }, 5000));
+    EXPECT_TRUE(told.waitFor([&] { return added > 0; }));
     session().stop(client);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return removed.count() > 0; }, 5000));
+    EXPECT_TRUE(told.waitFor([&] { return removed > 0; }));
 
     session().switchToDesktop(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.count() > 0; }, 5000));
+    EXPECT_TRUE(told.waitFor([&] { return desktop > 0; }));
     session().switchToDesktop(0);
 
     // The output switched off and on again, as when a cable is pulled and plugged back in.
     // (Xvfb refuses the smaller screen that follows, so the exit status says nothing.)
     session().run({"xrandr", "--output", "screen", "--off"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screens.count() > 0; }, 5000));
-    const auto before = screens.count();
+    EXPECT_TRUE(told.waitFor([&] { return screens > 0; }));
+    const int before = screens;
     session().run({"xrandr", "--output", "screen", "--auto"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screens.count() > before; }, 5000));
+    EXPECT_TRUE(told.waitFor([&] { return screens > before; }));
 }
 
 TEST_F(X11ClientWatcherTest, RunningApplicationsComeFromTheClientList) {
@@ -75,11 +112,7 @@ TEST_F(X11ClientWatcherTest, RunningApplicationsComeFromTheClientList) {
         ASSERT_FALSE(spawn(spec).windows.empty());
     }
 
-    LinuxPlatformServices::Options options;
-    options.displayName = display();
-    options.systemBus = QDBusConnection(QStringLiteral("none"));
-    options.applicationFolders = {};
-    LinuxPlatformServices services(options);
+    X11WindowAccess services = access(std::make_shared<X11EventWatcher>(session().displayName()));
     const std::vector<RunningApplication> apps = services.runningApplications();
     auto find = [&](const char* id) {
         return std::find_if(apps.begin(), apps.end(), [&](const RunningApplication& app) {
@@ -98,10 +131,6 @@ TEST_F(X11ClientWatcherTest, RunningApplicationsComeFromTheClientList) {
     EXPECT_EQ(find("Plain")->localizedName, std::nullopt);
 
     EXPECT_TRUE(services.isTrusted());
-
-    // The same server as Xwayland in a Wayland session shows only its own clients.
-    options.session = PlatformKind::otherWayland;
-    EXPECT_FALSE(LinuxPlatformServices(options).isTrusted());
 }
 
 // Any client may write the root window's client list: ids that name no window are absent, and
@@ -111,9 +140,9 @@ TEST_F(X11ClientWatcherTest, IdsThatAreNoWindowsAndRepeatsAreLeftOut) {
     spec.windowClass = "Listed";
     const test::TestClient client = spawn(spec);
     ASSERT_EQ(client.windows.size(), 1u);
-    X11ClientWatcher watcher(display());
+    X11EventWatcher watcher(session().displayName());
     ASSERT_TRUE(watcher.isConnected());
-    ASSERT_THAT(watcher.clients(), testing::Contains(testing::Field(&X11Application::applicationID,
+    ASSERT_THAT(watcher.runningApplications(), testing::Contains(testing::Field(&X11Application::applicationID,
                                                                     std::string("Listed"))));
 
     // Written as a hostile client would: the real window many times, and ids of nothing.
@@ -133,7 +162,7 @@ TEST_F(X11ClientWatcherTest, IdsThatAreNoWindowsAndRepeatsAreLeftOut) {
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // a round trip
 
     for (int read = 0; read < 2; ++read) { // a second reading finds the same
-        const std::vector<X11Application> clients = watcher.clients();
+        const std::vector<X11Application> clients = watcher.runningApplications();
         ASSERT_EQ(clients.size(), 1u);
         EXPECT_EQ(clients[0].applicationID, "Listed");
     }
@@ -141,13 +170,12 @@ TEST_F(X11ClientWatcherTest, IdsThatAreNoWindowsAndRepeatsAreLeftOut) {
 }
 
 TEST(X11ClientWatcher, WithoutAServerItHasNothingAndIsNotTrusted) {
-    X11ClientWatcher watcher(QStringLiteral(":9999"));
-    EXPECT_FALSE(watcher.isConnected());
-    EXPECT_TRUE(watcher.clients().empty());
-    LinuxPlatformServices::Options options;
-    options.displayName = QStringLiteral(":9999");
-    options.systemBus = QDBusConnection(QStringLiteral("none"));
-    LinuxPlatformServices services(options);
+    auto watcher = std::make_shared<X11EventWatcher>(":9999");
+    EXPECT_FALSE(watcher->isConnected());
+    EXPECT_TRUE(watcher->runningApplications().empty());
+    EXPECT_GE(watcher->eventDescriptor(), 0) << "waited on before any server is there";
+    EXPECT_FALSE(watcher->readEvents().any());
+    X11WindowAccess services(watcher, [](const QString&) { return std::nullopt; });
     EXPECT_FALSE(services.isTrusted());
     EXPECT_TRUE(services.runningApplications().empty());
 }

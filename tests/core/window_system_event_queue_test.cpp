@@ -1,6 +1,8 @@
 #include "kelvane/scripted_window_system.hpp"
 #include "kelvane/window_system_events.hpp"
 
+#include "printers.hpp"
+
 #include <gtest/gtest.h>
 
 #include <poll.h>

@@ -6,6 +6,7 @@
 #include "kelvane/records.hpp"
 #include "kelvane/time_point.hpp"
 #include "kelvane/window_matcher.hpp"
+#include "kelvane/window_system_events.hpp"
 
 #include <cstdio>
 #include <ostream>
@@ -40,6 +41,12 @@ inline std::string escapedBytes(std::string_view bytes) {
 
 inline void PrintTo(const UTF8Case& c, std::ostream* os) {
     *os << c.name << ": " << escapedBytes(c.bytes) << " -> " << escapedBytes(c.expected);
+}
+
+inline void PrintTo(const WindowSystemChanges& c, std::ostream* os) {
+    *os << "{" << (c.displays ? " displays" : "") << (c.desktop ? " desktop" : "")
+        << (c.windowsAdded ? " windowsAdded" : "") << (c.windowsRemoved ? " windowsRemoved" : "")
+        << (c.connectionLost ? " connectionLost" : "") << " }";
 }
 
 inline void PrintTo(const Rect& r, std::ostream* os) {

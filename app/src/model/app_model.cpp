@@ -1,6 +1,7 @@
 #include "model/app_model.hpp"
 
 #include "launch/app_identity.hpp"
+#include "model/window_system_listener.hpp"
 #include "platform/platform_environment.hpp"
 #include "texts/status_text.hpp"
 #include "texts/texts.hpp"

@@ -6,6 +6,7 @@
 
 #include "kelvane/window_system.hpp"
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -68,6 +69,8 @@ public:
 
     // From any thread, as a platform's events arrive: told at the owner's next dispatchEvents.
     void post(const WindowSystemChanges& changes) { events_.post(changes); }
+    // The dispatches that told something, readable from any thread.
+    std::atomic<std::size_t> toldDispatches{0};
     int eventDescriptor() override { return events_.descriptor(); }
     void dispatchEvents(WindowSystemObserver& observer) override;
 

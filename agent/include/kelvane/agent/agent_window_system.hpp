@@ -12,14 +12,11 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace kelvane {
-
-enum class AgentEvent { outputsChanged, desktopChanged, windowsAdded, windowsRemoved };
 
 class AgentWindowSystem final : public WindowSystem {
 public:
@@ -94,13 +91,11 @@ public:
     bool isAgentConnected() const;
     // Waits until an agent is connected; false after the timeout.
     bool waitForAgent(std::chrono::milliseconds timeout) const;
-    // Waits until a push newer than the one current at the call has arrived.
-    bool waitForPush(std::chrono::milliseconds timeout) const;
 
-    // Called on the agent's thread for every event of an accepted push. Once this returns, the
-    // handler it replaced is neither running nor called again; a handler must not call back
-    // into this window system.
-    void setEventHandler(std::function<void(AgentEvent)> handler);
+    // The events of the agent's accepted pushes, which arrive on the agent's thread, and the
+    // agent's going (its compositor left, or it was unloaded or switched off).
+    int eventDescriptor() override;
+    void dispatchEvents(WindowSystemObserver& observer) override;
 
     // This side's unique name on the bus, the only one the agent talks to.
     QString busName() const;

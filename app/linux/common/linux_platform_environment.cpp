@@ -1,15 +1,18 @@
 #include "platform/platform_environment.hpp"
 
-#include "agent_platform_services.hpp"
+#include "agent_window_access.hpp"
 #include "desktop_session.hpp"
 #include "gnome_extension_setup.hpp"
 #include "linux_platform_services.hpp"
 #include "menu/tray_menu.hpp"
 #include "settings_file.hpp"
+#include "unserved_session.hpp"
+#include "x11_window_access.hpp"
 
 #include "kelvane/agent/agent_window_system.hpp"
 #include "kelvane/file_layout_store.hpp"
 #include "kelvane/snapshot_store.hpp"
+#include "kelvane/x11/x11_event_watcher.hpp"
 #include "kelvane/x11/x11_window_system.hpp"
 
 #include <QCoreApplication>
@@ -29,21 +32,27 @@ void reportRefresh(const GnomeExtensionSetup::Refresh& refresh) {
 
 } // namespace
 
+// A Wayland session of KDE Plasma is served by the agent in KWin, one of GNOME by the agent in
+// GNOME Shell once the user has installed its extension; an X11 session by X11, trusted where its
+// display serves an EWMH window manager. Any other Wayland session is not served, and the welcome
+// window says what is missing on that desktop. Only an X11 session connects to an X server.
 AppEnvironment makePlatformEnvironment() {
     AppEnvironment environment;
     const auto variable = [](const char* name) {
         const char* value = std::getenv(name);
         return std::string_view(value != nullptr ? value : "");
     };
-    // A Wayland session of KDE Plasma is served by the agent in KWin, one of GNOME by the agent in
-    // GNOME Shell once the user has installed its extension; an X11 session by X11,
-    // trusted where its display serves an EWMH window manager. Anything else is never trusted,
-    // and the welcome window says what is missing on that desktop.
     LinuxPlatformServices::Options options;
     options.session =
         desktopSessionKind(variable("XDG_SESSION_TYPE"), variable("XDG_CURRENT_DESKTOP"));
-    if (options.session == PlatformKind::kdeWayland ||
-        options.session == PlatformKind::gnomeWayland) {
+    auto services = std::make_shared<LinuxPlatformServices>(options);
+    environment.services = services;
+    const auto names = [services](const QString& id) {
+        return services->installedApplicationName(id);
+    };
+    switch (options.session) {
+    case PlatformKind::kdeWayland:
+    case PlatformKind::gnomeWayland: {
         const bool gnome = options.session == PlatformKind::gnomeWayland;
         std::shared_ptr<GnomeExtensionSetup> gnomeSetup;
         if (gnome) {
@@ -56,13 +65,25 @@ AppEnvironment makePlatformEnvironment() {
         // script leaves KWin; the name the extension looks for is released).
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                          [agent] { agent->shutDown(); });
-        environment.services = std::make_shared<AgentPlatformServices>(
-            std::make_shared<LinuxPlatformServices>(std::move(options)), agent,
-            std::move(gnomeSetup));
+        environment.access =
+            std::make_shared<AgentWindowAccess>(agent, names, std::move(gnomeSetup));
         environment.windowSystem = agent;
-    } else {
-        environment.services = std::make_shared<LinuxPlatformServices>(std::move(options));
-        environment.windowSystem = std::make_shared<X11WindowSystem>();
+        break;
+    }
+    case PlatformKind::otherWayland:
+        environment.access = std::make_shared<UnservedWindowAccess>();
+        environment.windowSystem = std::make_shared<UnservedWindowSystem>();
+        break;
+    case PlatformKind::x11:
+    case PlatformKind::macOS: {
+        // One connection for the events, the trust answer and the running applications.
+        auto events = std::make_shared<X11EventWatcher>();
+        X11WindowSystem::Options x11;
+        x11.events = events;
+        environment.access = std::make_shared<X11WindowAccess>(events, names);
+        environment.windowSystem = std::make_shared<X11WindowSystem>(std::move(x11));
+        break;
+    }
     }
     // ~/.config/Kelvane/Kelvane.conf
     environment.settings = openSettingsFile();

@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QUrl>
 
-#include <unistd.h>
-
 namespace kelvane {
 
 LinuxPlatformServices::LinuxPlatformServices() : LinuxPlatformServices(Options{}) {}
@@ -17,17 +15,8 @@ LinuxPlatformServices::LinuxPlatformServices(const Options& options)
     : session_(options.session),
       executable_(options.executable.isEmpty() ? QCoreApplication::applicationFilePath()
                                                : options.executable),
-      watcher_(std::make_unique<X11ClientWatcher>(options.displayName)),
       sleep_(std::make_unique<LogindSleepWatcher>(options.systemBus)),
       autostart_(options.autostartFolder, executable_), entries_(options.applicationFolders) {
-    connect(watcher_.get(), &X11ClientWatcher::screensChanged, this,
-            &PlatformServices::screenParametersChanged);
-    connect(watcher_.get(), &X11ClientWatcher::currentDesktopChanged, this,
-            &PlatformServices::activeSpaceChanged);
-    connect(watcher_.get(), &X11ClientWatcher::clientsAdded, this,
-            &PlatformServices::applicationLaunched);
-    connect(watcher_.get(), &X11ClientWatcher::clientsRemoved, this,
-            &PlatformServices::applicationTerminated);
     // Direct, so the sleep handlers have finished before the watcher releases its lock.
     connect(sleep_.get(), &LogindSleepWatcher::willSleep, this, &PlatformServices::willSleep,
             Qt::DirectConnection);
@@ -35,39 +24,8 @@ LinuxPlatformServices::LinuxPlatformServices(const Options& options)
             Qt::DirectConnection);
 }
 
-std::vector<RunningApplication> LinuxPlatformServices::runningApplications() {
-    const qint32 ownPID = static_cast<qint32>(::getpid());
-    std::vector<RunningApplication> apps;
-    for (const X11Application& client : watcher_->clients()) {
-        if (client.pid == ownPID) {
-            continue;
-        }
-        RunningApplication app;
-        if (!client.applicationID.empty()) {
-            app.bundleID = QString::fromStdString(client.applicationID);
-            app.localizedName = entries_.name(*app.bundleID);
-        }
-        app.regular = client.regular;
-        apps.push_back(std::move(app));
-    }
-    return apps;
-}
-
 std::optional<QString> LinuxPlatformServices::installedApplicationName(const QString& bundleID) {
     return entries_.name(bundleID);
-}
-
-bool LinuxPlatformServices::isTrusted() {
-    // From the connection that watches the display, which reconnects to a server that came
-    // back; the answer is kept until the window manager's check window changes.
-    return session_ == PlatformKind::x11 && watcher_->isTrusted();
-}
-
-// X11 has no permission to ask for: the welcome window tells the user what a session needs,
-// and the model checks again right after.
-std::optional<AccessSetupOutcome> LinuxPlatformServices::requestAccessibility() {
-    watcher_->ensureConnected();
-    return std::nullopt;
 }
 
 // There is no settings pane that grants window access on X11; the welcome window offers no
