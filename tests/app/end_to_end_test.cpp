@@ -290,7 +290,7 @@ TEST_F(EndToEnd, ASnapshotFromTheMenuBringsEveryWindowBack) {
     environment.access = services;
     environment.settings = settings.store;
     environment.windowSystem = std::make_shared<X11WindowSystem>(
-        X11WindowSystem::Options{session().displayName(), "/proc/sys/kernel/random/boot_id", {}});
+        X11WindowSystem::Options{session().displayName(), "/proc/sys/kernel/random/boot_id"});
     environment.store = std::make_shared<FileLayoutStore>(
         folders.filePath(QStringLiteral("layouts")).toStdString());
     auto snapshots = std::make_shared<FileSnapshotStore>(

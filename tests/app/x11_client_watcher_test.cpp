@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(X11ClientWatcherTest, ReportsClientsDesktopsAndScreenChanges) {
-    X11WindowSystem system(X11WindowSystem::Options{session().displayName(), {}, {}});
+    X11WindowSystem system(X11WindowSystem::Options{session().displayName()});
     ToldCounts told(system);
     ASSERT_GE(system.eventDescriptor(), 0);
     int& added = told.added;

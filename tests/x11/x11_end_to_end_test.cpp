@@ -87,7 +87,7 @@ TEST_F(X11EndToEndTest, WindowsReturnToTheMonitorThatCameBack) {
     const auto saved = frames(windows);
 
     auto system = std::make_shared<X11WindowSystem>(
-        X11WindowSystem::Options{session().displayName(), "/proc/sys/kernel/random/boot_id", {}});
+        X11WindowSystem::Options{session().displayName(), "/proc/sys/kernel/random/boot_id"});
     auto store = std::make_shared<MemoryLayoutStore>();
     engine_ = std::make_unique<Engine>(system, store);
     std::vector<EngineEvent> events;

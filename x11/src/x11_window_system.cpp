@@ -54,6 +54,7 @@ struct X11WindowSystem::Impl {
     };
 
     Options options;
+    std::shared_ptr<X11EventWatcher> events; // read on the owner's thread, shared with the shell
     ProcessID ownPID = static_cast<ProcessID>(getpid());
     std::unique_ptr<X11Connection> connection;
     Cost cost;
@@ -153,8 +154,13 @@ struct X11WindowSystem::Impl {
 
 X11WindowSystem::X11WindowSystem() : X11WindowSystem(Options{}) {}
 
-X11WindowSystem::X11WindowSystem(Options options) : impl_(std::make_unique<Impl>()) {
+X11WindowSystem::X11WindowSystem(Options options)
+    : X11WindowSystem(std::move(options), nullptr) {}
+
+X11WindowSystem::X11WindowSystem(Options options, std::shared_ptr<X11EventWatcher> events)
+    : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
+    impl_->events = std::move(events);
     impl_->bootSession = BootSessionFile(impl_->options.bootIDPath);
 }
 
@@ -345,17 +351,17 @@ std::string X11WindowSystem::bootSession() {
 }
 
 int X11WindowSystem::eventDescriptor() {
-    if (!impl_->options.events) {
-        impl_->options.events = std::make_shared<X11EventWatcher>(impl_->options.displayName);
+    if (!impl_->events) {
+        impl_->events = std::make_shared<X11EventWatcher>(impl_->options.displayName);
     }
-    return impl_->options.events->eventDescriptor();
+    return impl_->events->eventDescriptor();
 }
 
 void X11WindowSystem::dispatchEvents(WindowSystemObserver& observer) {
-    if (!impl_->options.events) {
+    if (!impl_->events) {
         return;
     }
-    if (const WindowSystemChanges changes = impl_->options.events->readEvents(); changes.any()) {
+    if (const WindowSystemChanges changes = impl_->events->readEvents(); changes.any()) {
         observer.windowSystemChanged(changes);
     }
 }

@@ -78,10 +78,9 @@ AppEnvironment makePlatformEnvironment() {
     case PlatformKind::macOS: {
         // One connection for the events, the trust answer and the running applications.
         auto events = std::make_shared<X11EventWatcher>();
-        X11WindowSystem::Options x11;
-        x11.events = events;
         environment.access = std::make_shared<X11WindowAccess>(events, names);
-        environment.windowSystem = std::make_shared<X11WindowSystem>(std::move(x11));
+        environment.windowSystem =
+            std::make_shared<X11WindowSystem>(X11WindowSystem::Options{}, events);
         break;
     }
     }

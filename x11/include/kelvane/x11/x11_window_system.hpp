@@ -19,9 +19,6 @@ public:
     struct Options {
         std::string displayName;                                    // empty: the DISPLAY variable
         std::string bootIDPath = "/proc/sys/kernel/random/boot_id"; // read by bootSession()
-        // Where the events are read, shared with the shell's trust and applications questions;
-        // absent: one of its own, opened when the owner first asks for the event descriptor.
-        std::shared_ptr<X11EventWatcher> events;
     };
 
     // What the latest call cost on the wire; tests and benchmarks read it after each call.
@@ -36,6 +33,9 @@ public:
     // reached gives empty results; every later call tries to connect again.
     X11WindowSystem();
     explicit X11WindowSystem(Options options);
+    // Its events read from `events`, which the shell also asks for trust and applications;
+    // without one, it opens one of its own when the owner first asks for its event descriptor.
+    X11WindowSystem(Options options, std::shared_ptr<X11EventWatcher> events);
     ~X11WindowSystem() override;
 
     X11WindowSystem(const X11WindowSystem&) = delete;
