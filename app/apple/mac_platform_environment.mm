@@ -2,6 +2,7 @@
 
 #include "launch/app_identity.hpp"
 #include "mac_platform_services.hpp"
+#include "mac_window_access.hpp"
 #include "status_item_menu.hpp"
 
 #include "kelvane/file_layout_store.hpp"
@@ -18,6 +19,7 @@ namespace kelvane {
 AppEnvironment makePlatformEnvironment() {
     AppEnvironment environment;
     environment.services = std::make_shared<MacPlatformServices>();
+    environment.access = std::make_shared<MacWindowAccess>();
     // The organisation domain reversed plus the name: the bundle identifier's user defaults.
     environment.settings = std::make_shared<QSettings>(
         QSettings::NativeFormat, QSettings::UserScope, QLatin1String(identity::organizationDomain),

@@ -1,6 +1,6 @@
-// The platform services on macOS: the shared workspace, the Accessibility trust query and
-// prompt, the System Settings panes, the main application's login-item service, the main
-// bundle, and the workspace and application notifications delivered on the main queue.
+// The platform services on macOS: the shared workspace, the System Settings panes, the main
+// application's login-item service, the main bundle, and the workspace's sleep and wake
+// notifications delivered on the main queue.
 #pragma once
 
 #include "platform/platform_services.hpp"
@@ -15,10 +15,7 @@ public:
     ~MacPlatformServices() override;
 
     PlatformKind kind() const override { return PlatformKind::macOS; }
-    std::vector<RunningApplication> runningApplications() override;
     std::optional<QString> installedApplicationName(const QString& bundleID) override;
-    bool isTrusted() override;
-    std::optional<AccessSetupOutcome> requestAccessibility() override;
     void openAccessibilitySettings() override;
     LoginItemStatus loginItemStatus() override;
     bool registerLoginItem() override;

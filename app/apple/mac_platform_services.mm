@@ -1,74 +1,40 @@
 #include "mac_platform_services.hpp"
 
-#include "kelvane/mac/apple_mac_platform.hpp"
-#include "kelvane/mac/ax_window_system.hpp"
-
 #import <AppKit/AppKit.h>
-#import <ApplicationServices/ApplicationServices.h>
 #import <ServiceManagement/ServiceManagement.h>
 
 #include <vector>
 
 namespace kelvane {
 
-// The observer tokens of the eight subscriptions; the notification centres keep the blocks.
+// The observer tokens of the four subscriptions; the workspace's centre keeps the blocks.
 struct MacPlatformServices::Observers {
     std::vector<id> tokens;
-    NSNotificationCenter* defaultCenter = nil;
-    NSNotificationCenter* workspaceCenter = nil;
+    NSNotificationCenter* center = nil;
 };
 
 MacPlatformServices::MacPlatformServices() : observers_(std::make_unique<Observers>()) {
-    observers_->defaultCenter = NSNotificationCenter.defaultCenter;
-    observers_->workspaceCenter = NSWorkspace.sharedWorkspace.notificationCenter;
+    observers_->center = NSWorkspace.sharedWorkspace.notificationCenter;
     NSOperationQueue* main = NSOperationQueue.mainQueue;
-    auto observe = [&](NSNotificationCenter* center, NSNotificationName name,
-                       void (PlatformServices::*signal)()) {
-        id token = [center addObserverForName:name
-                                       object:nil
-                                        queue:main
-                                   usingBlock:^(NSNotification*) {
-                                     (this->*signal)();
-                                   }];
+    auto observe = [&](NSNotificationName name, void (PlatformServices::*signal)()) {
+        id token = [observers_->center addObserverForName:name
+                                                   object:nil
+                                                    queue:main
+                                               usingBlock:^(NSNotification*) {
+                                                 (this->*signal)();
+                                               }];
         observers_->tokens.push_back(token);
     };
-    NSNotificationCenter* app = observers_->defaultCenter;
-    NSNotificationCenter* ws = observers_->workspaceCenter;
-    observe(app, NSApplicationDidChangeScreenParametersNotification,
-            &PlatformServices::screenParametersChanged);
-    observe(ws, NSWorkspaceDidWakeNotification, &PlatformServices::didWake);
-    observe(ws, NSWorkspaceScreensDidWakeNotification, &PlatformServices::screensDidWake);
-    observe(ws, NSWorkspaceWillSleepNotification, &PlatformServices::willSleep);
-    observe(ws, NSWorkspaceScreensDidSleepNotification, &PlatformServices::screensDidSleep);
-    observe(ws, NSWorkspaceActiveSpaceDidChangeNotification, &PlatformServices::activeSpaceChanged);
-    observe(ws, NSWorkspaceDidLaunchApplicationNotification,
-            &PlatformServices::applicationLaunched);
-    observe(ws, NSWorkspaceDidTerminateApplicationNotification,
-            &PlatformServices::applicationTerminated);
+    observe(NSWorkspaceDidWakeNotification, &PlatformServices::didWake);
+    observe(NSWorkspaceScreensDidWakeNotification, &PlatformServices::screensDidWake);
+    observe(NSWorkspaceWillSleepNotification, &PlatformServices::willSleep);
+    observe(NSWorkspaceScreensDidSleepNotification, &PlatformServices::screensDidSleep);
 }
 
 MacPlatformServices::~MacPlatformServices() {
-    for (size_t i = 0; i < observers_->tokens.size(); ++i) {
-        NSNotificationCenter* center =
-            i == 0 ? observers_->defaultCenter : observers_->workspaceCenter;
-        [center removeObserver:observers_->tokens[i]];
+    for (id token : observers_->tokens) {
+        [observers_->center removeObserver:token];
     }
-}
-
-std::vector<RunningApplication> MacPlatformServices::runningApplications() {
-    std::vector<RunningApplication> apps;
-    for (NSRunningApplication* running in NSWorkspace.sharedWorkspace.runningApplications) {
-        RunningApplication app;
-        if (running.bundleIdentifier != nil) {
-            app.bundleID = QString::fromNSString(running.bundleIdentifier);
-        }
-        if (running.localizedName != nil) {
-            app.localizedName = QString::fromNSString(running.localizedName);
-        }
-        app.regular = running.activationPolicy == NSApplicationActivationPolicyRegular;
-        apps.push_back(std::move(app));
-    }
-    return apps;
 }
 
 std::optional<QString> MacPlatformServices::installedApplicationName(const QString& bundleID) {
@@ -78,16 +44,6 @@ std::optional<QString> MacPlatformServices::installedApplicationName(const QStri
         return std::nullopt;
     }
     return QString::fromNSString([NSFileManager.defaultManager displayNameAtPath:url.path]);
-}
-
-bool MacPlatformServices::isTrusted() {
-    return AXWindowSystem::isTrusted(*appleMacPlatform());
-}
-
-std::optional<AccessSetupOutcome> MacPlatformServices::requestAccessibility() {
-    NSDictionary* options = @{(__bridge NSString*)kAXTrustedCheckOptionPrompt : @YES};
-    AXIsProcessTrustedWithOptions((__bridge CFDictionaryRef)options);
-    return std::nullopt;
 }
 
 void MacPlatformServices::openAccessibilitySettings() {

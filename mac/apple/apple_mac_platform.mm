@@ -1,8 +1,8 @@
 // Each MacPlatform call as the real macOS call: Accessibility and Core Graphics from
-// ApplicationServices, display UUIDs from ColorSync, running applications from AppKit, the
-// private window-number function through dlsym and the kernel value through sysctlbyname.
-// Compiled with ARC; Core Foundation references cross the seam unretained by ARC, so their
-// counts are exactly the ones the caller sees.
+// ApplicationServices, display UUIDs from ColorSync, running applications and notifications
+// from AppKit, the private window-number function through dlsym and the kernel value through
+// sysctlbyname. Compiled with ARC; Core Foundation references cross the seam unretained by ARC, so
+// their counts are exactly the ones the caller sees.
 #include "kelvane/mac/apple_mac_platform.hpp"
 
 #import <AppKit/AppKit.h>
@@ -15,6 +15,9 @@
 #include <sys/sysctl.h>
 
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <vector>
 
 namespace kelvane {
 
@@ -103,6 +106,43 @@ public:
                 return std::nullopt;
             }
             return utf8((__bridge CFStringRef)bundleID);
+        }
+    }
+
+    void observeWorkspace(std::function<void(WorkspaceNotification)> handler) override {
+        const std::lock_guard lock(observersMutex_);
+        @autoreleasepool {
+            for (const Observer& observer : observers_) {
+                [observer.center removeObserver:observer.token];
+            }
+            observers_.clear();
+            if (!handler) {
+                return;
+            }
+            NSNotificationCenter* application = NSNotificationCenter.defaultCenter;
+            NSNotificationCenter* workspace = NSWorkspace.sharedWorkspace.notificationCenter;
+            const Subscription subscriptions[] = {
+                {application, NSApplicationDidChangeScreenParametersNotification,
+                 WorkspaceNotification::screenParametersChanged},
+                {workspace, NSWorkspaceActiveSpaceDidChangeNotification,
+                 WorkspaceNotification::activeSpaceChanged},
+                {workspace, NSWorkspaceDidLaunchApplicationNotification,
+                 WorkspaceNotification::applicationLaunched},
+                {workspace, NSWorkspaceDidTerminateApplicationNotification,
+                 WorkspaceNotification::applicationTerminated},
+            };
+            for (const Subscription& subscription : subscriptions) {
+                const WorkspaceNotification notification = subscription.notification;
+                // The block keeps its own copy of the handler for as long as the centre keeps
+                // the block.
+                id token = [subscription.center addObserverForName:subscription.name
+                                                            object:nil
+                                                             queue:NSOperationQueue.mainQueue
+                                                        usingBlock:^(NSNotification*) {
+                                                          handler(notification);
+                                                        }];
+                observers_.push_back(Observer{subscription.center, token});
+            }
         }
     }
 
@@ -272,12 +312,26 @@ public:
     }
 
 private:
+    struct Subscription {
+        NSNotificationCenter* center;
+        NSNotificationName name;
+        WorkspaceNotification notification;
+    };
+    // An observer token and the centre that gave it, which is the one that removes it.
+    struct Observer {
+        NSNotificationCenter* center;
+        id token;
+    };
+
     NSRunningApplication* at(ApplicationHandle application) {
         return applications_[static_cast<NSUInteger>(application)];
     }
 
     // The latest list from the workspace, which the handles index.
     NSArray<NSRunningApplication*>* applications_ = nil;
+    // Set and removed from whichever thread owns the window system.
+    std::mutex observersMutex_;
+    std::vector<Observer> observers_;
 };
 
 } // namespace

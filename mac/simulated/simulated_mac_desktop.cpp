@@ -53,11 +53,6 @@ SimulatedDisplay& SimulatedMacDesktop::addDisplay(DisplayID id, std::optional<st
     return displays.back();
 }
 
-void SimulatedMacDesktop::addWindowServerWindow(WindowNumber number, ProcessID pid) {
-    windowServerEntries.push_back(
-        SimulatedWindowServerEntry{SimulatedValue::windowInfo(number, pid), false, false});
-}
-
 void SimulatedMacDesktop::setBootSession(const std::string& text) {
     kernelValues.insert_or_assign("kern.bootsessionuuid", text + '\0');
 }

@@ -6,11 +6,50 @@
 
 namespace kelvane {
 
+namespace {
+
+WindowSystemChanges changesOf(WorkspaceNotification notification) {
+    WindowSystemChanges changes;
+    switch (notification) {
+    case WorkspaceNotification::screenParametersChanged:
+        changes.displays = true;
+        break;
+    case WorkspaceNotification::activeSpaceChanged:
+        changes.desktop = true;
+        break;
+    case WorkspaceNotification::applicationLaunched:
+        changes.windowsAdded = true;
+        break;
+    case WorkspaceNotification::applicationTerminated:
+        changes.windowsRemoved = true;
+        break;
+    }
+    return changes;
+}
+
+} // namespace
+
 AXWindowSystem::AXWindowSystem(std::shared_ptr<MacPlatform> platform)
-    : platform_(std::move(platform)), ownPID_(platform_->currentProcessIdentifier()) {}
+    : platform_(std::move(platform)), ownPID_(platform_->currentProcessIdentifier()),
+      events_(std::make_shared<WindowSystemEventQueue>()) {
+    platform_->observeWorkspace([events = events_](WorkspaceNotification notification) {
+        events->post(changesOf(notification));
+    });
+}
 
 AXWindowSystem::~AXWindowSystem() {
+    platform_->observeWorkspace(nullptr);
     releaseElements();
+}
+
+int AXWindowSystem::eventDescriptor() {
+    return events_->descriptor();
+}
+
+void AXWindowSystem::dispatchEvents(WindowSystemObserver& observer) {
+    if (const WindowSystemChanges changes = events_->take(); changes.any()) {
+        observer.windowSystemChanged(changes);
+    }
 }
 
 bool AXWindowSystem::isTrusted(MacPlatform& platform) {

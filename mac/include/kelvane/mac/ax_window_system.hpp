@@ -1,5 +1,6 @@
 // The macOS window system: windows through the Accessibility interface, displays and window
-// owners from the window server, the boot session from the kernel, all over a MacPlatform.
+// owners from the window server, the boot session from the kernel, and what changed from
+// AppKit's notifications, all over a MacPlatform.
 #pragma once
 
 #include "kelvane/mac/mac_platform.hpp"
@@ -18,7 +19,8 @@ public:
     // How long one application may take to answer an Accessibility request.
     static constexpr float messagingTimeoutSeconds = 0.4f;
 
-    // Reads the program's own process id once; `platform` is never null.
+    // Reads the program's own process id once and observes the platform's notifications until
+    // it is destroyed; `platform` is never null.
     explicit AXWindowSystem(std::shared_ptr<MacPlatform> platform);
 #ifdef __APPLE__
     // Over the real platform of this process.
@@ -40,6 +42,9 @@ public:
     void move(std::int64_t windowID, const Rect& frame) override;
     OwnerMap windowOwners() override;
     std::string bootSession() override;
+    // The notifications arrive on the main queue; the owner takes them on its own thread.
+    int eventDescriptor() override;
+    void dispatchEvents(WindowSystemObserver& observer) override;
 
     // The window elements of the latest windows() result by id, each held with a reference.
     const std::map<std::int64_t, PlatformRef>& elements() const {
@@ -58,6 +63,9 @@ private:
     std::shared_ptr<MacPlatform> platform_;
     std::map<std::int64_t, PlatformRef> elements_;
     ProcessID ownPID_ = 0;
+    // Shared with the platform's handler, which may outlive this window system by a notification
+    // already under way.
+    std::shared_ptr<WindowSystemEventQueue> events_;
 };
 
 } // namespace kelvane

@@ -1,9 +1,9 @@
 // The narrow seam under AXWindowSystem: one method per macOS call it makes (Accessibility,
-// AppKit's running applications, Core Foundation values, Core Graphics displays and window
-// list, the kernel). Implementations decide nothing: apple/ makes the real call, simulated/
-// serves a scripted desktop. Platform objects cross as opaque references; one obtained from a
-// create or copy method belongs to the caller, who gives it back with release(). References
-// from arrayElement(), dictionaryKeys() and windowInfoValue() belong to their container.
+// AppKit's running applications and notifications, Core Foundation values, Core Graphics
+// displays and window list, the kernel). Implementations decide nothing: apple/ makes the real
+// call, simulated/ serves a scripted desktop. Platform objects cross as opaque references; one
+// obtained from a create or copy method belongs to the caller, who gives it back with release().
+// References from arrayElement(), dictionaryKeys() and windowInfoValue() belong to their container.
 #pragma once
 
 #include "kelvane/geometry.hpp"
@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -67,6 +68,17 @@ enum class ValueKind {
 // The two entries of a window-server dictionary that the owner map reads.
 enum class WindowInfoKey { windowNumber, ownerPID };
 
+// The AppKit notifications that tell of a change on the screen: the application's
+// NSApplicationDidChangeScreenParametersNotification and the workspace's
+// NSWorkspaceActiveSpaceDidChangeNotification, NSWorkspaceDidLaunchApplicationNotification and
+// NSWorkspaceDidTerminateApplicationNotification.
+enum class WorkspaceNotification {
+    screenParametersChanged,
+    activeSpaceChanged,
+    applicationLaunched,
+    applicationTerminated,
+};
+
 class MacPlatform {
 public:
     virtual ~MacPlatform() = default;
@@ -78,6 +90,10 @@ public:
     virtual ProcessID processIdentifier(ApplicationHandle application) = 0;
     virtual bool isTerminated(ApplicationHandle application) = 0;
     virtual std::optional<std::string> bundleIdentifier(ApplicationHandle application) = 0;
+    // Observes the four notifications, each delivered to `handler` on the main queue, in place
+    // of any observer set before; a null handler removes them. A notification already under way
+    // may still reach the handler it was meant for, so the handler owns what it touches.
+    virtual void observeWorkspace(std::function<void(WorkspaceNotification)> handler) = 0;
 
     // Accessibility.
     virtual bool isProcessTrusted() = 0;

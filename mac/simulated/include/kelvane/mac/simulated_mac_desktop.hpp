@@ -1,5 +1,6 @@
 // A scripted Mac desktop behind the MacPlatform seam: running applications and their windows,
-// displays, the window server's list and kernel values, all plain fields a test sets. Every
+// displays, the window server's list and kernel values, all plain fields a test sets, and the
+// workspace notifications a test posts. Every
 // call that crosses the seam is logged in order, and every reference it hands out is counted,
 // so tests can check which calls were made, in which order, and that nothing leaked.
 #pragma once
@@ -111,10 +112,16 @@ public:
     // Scripting helpers; references stay valid until the next helper adds to the same list.
     SimulatedApplication& addApplication(std::optional<std::string> bundleID, ProcessID pid);
     SimulatedDisplay& addDisplay(DisplayID id, std::optional<std::string> uuid, Rect bounds);
-    void addWindowServerWindow(WindowNumber number, ProcessID pid);
     void setBootSession(const std::string& text); // stored with its NUL, as the kernel does
     SimulatedApplication* application(ProcessID pid);
     SimulatedWindow& window(ProcessID pid, std::size_t index);
+
+    // Delivers `notification` to the handler observing now, as AppKit's main queue would;
+    // nothing while none observes. From any thread.
+    void postNotification(WorkspaceNotification notification);
+    // The same delivery as the main queue holds it once under way: bound to the handler
+    // observing now, run when the caller says, even after that handler was removed.
+    std::function<void()> deliveryOf(WorkspaceNotification notification);
 
     // Runs `action` just before the `occurrence`-th call (from 1) of `function`.
     void onCall(std::string function, std::size_t occurrence, std::function<void()> action);
@@ -137,6 +144,7 @@ public:
     ProcessID processIdentifier(ApplicationHandle application) override;
     bool isTerminated(ApplicationHandle application) override;
     std::optional<std::string> bundleIdentifier(ApplicationHandle application) override;
+    void observeWorkspace(std::function<void(WorkspaceNotification)> handler) override;
     bool isProcessTrusted() override;
     PlatformRef createApplicationElement(ProcessID pid) override;
     AXErrorCode setMessagingTimeout(PlatformRef element, float seconds) override;
@@ -194,6 +202,8 @@ private:
     std::vector<SimulatedCall> log_;
     std::map<std::string, std::size_t, std::less<>> callCounts_;
     std::vector<Hook> hooks_;
+    mutable std::mutex observerMutex_; // notifications may be posted from any thread
+    std::function<void(WorkspaceNotification)> workspaceObserver_;
 };
 
 } // namespace kelvane
