@@ -11,6 +11,7 @@
 CF_EXTERN_C_BEGIN
 
 CF_IMPLICIT_BRIDGING_ENABLED
+CF_ASSUME_NONNULL_BEGIN
 
 typedef CF_ENUM(int32_t, AXError) {
     kAXErrorSuccess = 0,
@@ -44,21 +45,24 @@ typedef CF_ENUM(UInt32, AXValueType) {
 };
 
 CF_EXPORT Boolean AXIsProcessTrusted(void);
-CF_EXPORT Boolean AXIsProcessTrustedWithOptions(CFDictionaryRef options);
-CF_EXPORT const CFStringRef kAXTrustedCheckOptionPrompt;
+CF_EXPORT Boolean AXIsProcessTrustedWithOptions(CFDictionaryRef _Nullable options)
+    API_AVAILABLE(macos(10.9));
+// A variable, not a constant, as the SDK declares it.
+CF_EXPORT CFStringRef kAXTrustedCheckOptionPrompt API_AVAILABLE(macos(10.9));
 
 CF_EXPORT CFTypeID AXUIElementGetTypeID(void);
 CF_EXPORT AXUIElementRef AXUIElementCreateApplication(pid_t pid);
 CF_EXPORT AXError AXUIElementSetMessagingTimeout(AXUIElementRef element, float timeoutInSeconds);
 CF_EXPORT AXError AXUIElementCopyAttributeValue(AXUIElementRef element, CFStringRef attribute,
-                                                CFTypeRef* value);
+                                                CFTypeRef _Nullable* _Nonnull value);
 CF_EXPORT AXError AXUIElementSetAttributeValue(AXUIElementRef element, CFStringRef attribute,
                                                CFTypeRef value);
 
 CF_EXPORT CFTypeID AXValueGetTypeID(void);
-CF_EXPORT AXValueRef AXValueCreate(AXValueType theType, const void* valuePtr);
+CF_EXPORT AXValueRef _Nullable AXValueCreate(AXValueType theType, const void* valuePtr);
 CF_EXPORT Boolean AXValueGetValue(AXValueRef value, AXValueType theType, void* valuePtr);
 
+CF_ASSUME_NONNULL_END
 CF_IMPLICIT_BRIDGING_DISABLED
 
 CF_EXTERN_C_END

@@ -7,6 +7,7 @@
 #include <stdbool.h>
 #include <stddef.h>
 #include <stdint.h>
+#include <sys/types.h>
 
 #ifdef __cplusplus
 #define CF_EXTERN_C_BEGIN extern "C" {
@@ -16,16 +17,17 @@
 #define CF_EXTERN_C_END
 #endif
 #define CF_EXPORT extern
+#define CF_INLINE static inline
 
 // Enumerations with a fixed underlying type, as the SDK spells them. In C++ an options type
 // is the integer type itself and its constants belong to an unnamed enumeration, so mixing
 // them with a named enumeration's constants is a conversion between enumeration types.
 #define CF_ENUM(_type, _name)                                                                      \
     enum __attribute__((enum_extensibility(open))) _name : _type _name;                            \
-    enum __attribute__((enum_extensibility(open))) _name : _type
+    enum _name : _type
 #define CF_CLOSED_ENUM(_type, _name)                                                               \
     enum __attribute__((enum_extensibility(closed))) _name : _type _name;                          \
-    enum __attribute__((enum_extensibility(closed))) _name : _type
+    enum _name : _type
 #ifdef __cplusplus
 #define CF_OPTIONS(_type, _name)                                                                   \
     _type _name;                                                                                   \
@@ -36,32 +38,35 @@
     enum _name : _type
 #endif
 
-#if __has_attribute(objc_bridge)
 #define CF_BRIDGED_TYPE(T) __attribute__((objc_bridge(T)))
 #define CF_BRIDGED_MUTABLE_TYPE(T) __attribute__((objc_bridge_mutable(T)))
-#else
-#define CF_BRIDGED_TYPE(T)
-#define CF_BRIDGED_MUTABLE_TYPE(T)
-#endif
 // Functions declared between these follow the Create and Copy naming rule, which ARC relies on
 // to know which references it is handed owned.
 #define CF_IMPLICIT_BRIDGING_ENABLED _Pragma("clang arc_cf_code_audited begin")
 #define CF_IMPLICIT_BRIDGING_DISABLED _Pragma("clang arc_cf_code_audited end")
 #define CF_RETURNS_RETAINED __attribute__((cf_returns_retained))
 #define CF_RETURNS_NOT_RETAINED __attribute__((cf_returns_not_retained))
+#define CF_ASSUME_NONNULL_BEGIN _Pragma("clang assume_nonnull begin")
+#define CF_ASSUME_NONNULL_END _Pragma("clang assume_nonnull end")
 
 CF_EXTERN_C_BEGIN
 
+// MacTypes.
 typedef unsigned char Boolean;
-typedef uint8_t UInt8;
-typedef uint16_t UInt16;
-typedef uint32_t UInt32;
-typedef int32_t SInt32;
-typedef int64_t SInt64;
+typedef unsigned char UInt8;
+typedef signed char SInt8;
+typedef unsigned short UInt16;
+typedef signed short SInt16;
+typedef unsigned int UInt32;
+typedef signed int SInt32;
+typedef unsigned long long UInt64;
+typedef signed long long SInt64;
+
 typedef signed long CFIndex;
 typedef unsigned long CFTypeID;
 typedef unsigned long CFOptionFlags;
-typedef const void* CFTypeRef;
+typedef unsigned long CFHashCode;
+typedef const CF_BRIDGED_TYPE(id) void* CFTypeRef;
 
 typedef const struct CF_BRIDGED_TYPE(NSString) __CFString* CFStringRef;
 typedef struct CF_BRIDGED_MUTABLE_TYPE(NSMutableString) __CFString* CFMutableStringRef;
@@ -72,21 +77,48 @@ typedef const struct CF_BRIDGED_TYPE(NSNumber) __CFBoolean* CFBooleanRef;
 typedef const struct CF_BRIDGED_TYPE(NSNumber) __CFNumber* CFNumberRef;
 typedef const struct CF_BRIDGED_TYPE(id) __CFUUID* CFUUIDRef;
 
-CF_EXPORT const CFAllocatorRef kCFAllocatorDefault;
+// NULL: the allocator the current default stands for.
+CF_EXPORT const CFAllocatorRef _Nullable kCFAllocatorDefault;
 
-typedef CF_ENUM(UInt32, CFStringBuiltInEncodings) {
-    kCFStringEncodingMacRoman = 0,
-    kCFStringEncodingASCII = 0x0600,
-    kCFStringEncodingUTF8 = 0x08000100,
-};
 typedef UInt32 CFStringEncoding;
+typedef CF_ENUM(CFStringEncoding, CFStringBuiltInEncodings) {
+    kCFStringEncodingMacRoman = 0,
+    kCFStringEncodingWindowsLatin1 = 0x0500,
+    kCFStringEncodingISOLatin1 = 0x0201,
+    kCFStringEncodingNextStepLatin = 0x0B01,
+    kCFStringEncodingASCII = 0x0600,
+    kCFStringEncodingUnicode = 0x0100,
+    kCFStringEncodingUTF8 = 0x08000100,
+    kCFStringEncodingNonLossyASCII = 0x0BFF,
+    kCFStringEncodingUTF16 = 0x0100,
+    kCFStringEncodingUTF16BE = 0x10000100,
+    kCFStringEncodingUTF16LE = 0x14000100,
+    kCFStringEncodingUTF32 = 0x0c000100,
+    kCFStringEncodingUTF32BE = 0x18000100,
+    kCFStringEncodingUTF32LE = 0x1c000100,
+};
 
 typedef CF_ENUM(CFIndex, CFNumberType) {
+    kCFNumberSInt8Type = 1,
+    kCFNumberSInt16Type = 2,
     kCFNumberSInt32Type = 3,
     kCFNumberSInt64Type = 4,
+    kCFNumberFloat32Type = 5,
+    kCFNumberFloat64Type = 6,
+    kCFNumberCharType = 7,
+    kCFNumberShortType = 8,
+    kCFNumberIntType = 9,
+    kCFNumberLongType = 10,
+    kCFNumberLongLongType = 11,
+    kCFNumberFloatType = 12,
     kCFNumberDoubleType = 13,
+    kCFNumberCFIndexType = 14,
+    kCFNumberNSIntegerType = 15,
+    kCFNumberCGFloatType = 16,
+    kCFNumberMaxType = 16,
 };
 
+// These headers carry no nullability: their pointers are unspecified, as in the SDK.
 CF_IMPLICIT_BRIDGING_ENABLED
 
 CF_EXPORT CFTypeRef CFRetain(CFTypeRef cf);

@@ -6,7 +6,10 @@
 
 CF_EXTERN_C_BEGIN
 
+// 64-bit: CGFloat is double.
 typedef double CGFloat;
+#define CGFLOAT_TYPE double
+#define CGFLOAT_IS_DOUBLE 1
 #define CGFLOAT_DEFINED 1
 
 struct CGPoint {
@@ -25,19 +28,19 @@ struct CGRect {
 };
 typedef struct CGRect CGRect;
 
-static inline CGPoint CGPointMake(CGFloat x, CGFloat y) {
+CF_INLINE CGPoint CGPointMake(CGFloat x, CGFloat y) {
     CGPoint p;
     p.x = x;
     p.y = y;
     return p;
 }
-static inline CGSize CGSizeMake(CGFloat width, CGFloat height) {
+CF_INLINE CGSize CGSizeMake(CGFloat width, CGFloat height) {
     CGSize s;
     s.width = width;
     s.height = height;
     return s;
 }
-static inline CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat width, CGFloat height) {
+CF_INLINE CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat width, CGFloat height) {
     CGRect r;
     r.origin = CGPointMake(x, y);
     r.size = CGSizeMake(width, height);
@@ -45,16 +48,26 @@ static inline CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat width, CGFloat hei
 }
 
 CF_IMPLICIT_BRIDGING_ENABLED
+CF_ASSUME_NONNULL_BEGIN
 
 typedef CF_ENUM(int32_t, CGError) {
     kCGErrorSuccess = 0,
     kCGErrorFailure = 1000,
     kCGErrorIllegalArgument = 1001,
+    kCGErrorInvalidConnection = 1002,
+    kCGErrorInvalidContext = 1003,
+    kCGErrorCannotComplete = 1004,
+    kCGErrorNotImplemented = 1006,
+    kCGErrorRangeCheck = 1007,
+    kCGErrorTypeCheck = 1008,
+    kCGErrorInvalidOperation = 1010,
+    kCGErrorNoneAvailable = 1011,
 };
 
 typedef uint32_t CGDirectDisplayID;
-CF_EXPORT CGError CGGetActiveDisplayList(uint32_t maxDisplays, CGDirectDisplayID* activeDisplays,
-                                         uint32_t* displayCount);
+CF_EXPORT CGError CGGetActiveDisplayList(uint32_t maxDisplays,
+                                         CGDirectDisplayID* _Nullable activeDisplays,
+                                         uint32_t* _Nullable displayCount);
 CF_EXPORT CGRect CGDisplayBounds(CGDirectDisplayID display);
 
 typedef uint32_t CGWindowID;
@@ -67,16 +80,17 @@ typedef CF_OPTIONS(uint32_t, CGWindowListOption) {
     kCGWindowListExcludeDesktopElements = (1 << 4),
 };
 #define kCGNullWindowID ((CGWindowID)0)
-CF_EXPORT CFArrayRef CGWindowListCopyWindowInfo(CGWindowListOption option,
-                                                CGWindowID relativeToWindow);
+CF_EXPORT CFArrayRef _Nullable CGWindowListCopyWindowInfo(CGWindowListOption option,
+                                                          CGWindowID relativeToWindow);
 CF_EXPORT const CFStringRef kCGWindowNumber;
 CF_EXPORT const CFStringRef kCGWindowOwnerPID;
 
 typedef struct CF_BRIDGED_TYPE(id) CGColorSpace* CGColorSpaceRef;
 typedef struct CF_BRIDGED_TYPE(id) CGContext* CGContextRef;
-CF_EXPORT const CFStringRef kCGColorSpaceSRGB;
-CF_EXPORT CGColorSpaceRef CGColorSpaceCreateWithName(CFStringRef name);
-CF_EXPORT void CGColorSpaceRelease(CGColorSpaceRef space);
+CF_EXPORT const CFStringRef kCGColorSpaceSRGB API_AVAILABLE(macos(10.5));
+CF_EXPORT CGColorSpaceRef _Nullable CGColorSpaceCreateWithName(CFStringRef _Nullable name)
+    API_AVAILABLE(macos(10.2));
+CF_EXPORT void CGColorSpaceRelease(CGColorSpaceRef _Nullable space);
 
 typedef CF_ENUM(uint32_t, CGImageAlphaInfo) {
     kCGImageAlphaNone,
@@ -88,25 +102,49 @@ typedef CF_ENUM(uint32_t, CGImageAlphaInfo) {
     kCGImageAlphaNoneSkipFirst,
     kCGImageAlphaOnly,
 };
+
+typedef CF_ENUM(uint32_t, CGImageByteOrderInfo) {
+    kCGImageByteOrderMask = 0x7000,
+    kCGImageByteOrderDefault = (0 << 12),
+    kCGImageByteOrder16Little = (1 << 12),
+    kCGImageByteOrder32Little = (2 << 12),
+    kCGImageByteOrder16Big = (3 << 12),
+    kCGImageByteOrder32Big = (4 << 12),
+} API_AVAILABLE(macos(10.0));
+
+typedef CF_ENUM(uint32_t, CGImagePixelFormatInfo) {
+    kCGImagePixelFormatMask = 0xF0000,
+    kCGImagePixelFormatPacked = (0 << 16),
+    kCGImagePixelFormatRGB555 = (1 << 16),
+    kCGImagePixelFormatRGB565 = (2 << 16),
+    kCGImagePixelFormatRGB101010 = (3 << 16),
+    kCGImagePixelFormatRGBCIF10 = (4 << 16),
+} API_AVAILABLE(macos(10.14));
+
+// The byte orders are the CGImageByteOrderInfo values; in C++ these are enumerators of an
+// unnamed enumeration, so or-ing one with a CGImageAlphaInfo mixes two enumeration types.
 typedef CF_OPTIONS(uint32_t, CGBitmapInfo) {
     kCGBitmapAlphaInfoMask = 0x1F,
     kCGBitmapFloatInfoMask = 0xF00,
     kCGBitmapFloatComponents = (1 << 8),
-    kCGBitmapByteOrderMask = 0x7000,
-    kCGBitmapByteOrderDefault = (0 << 12),
-    kCGBitmapByteOrder16Little = (1 << 12),
-    kCGBitmapByteOrder32Little = (2 << 12),
-    kCGBitmapByteOrder16Big = (3 << 12),
-    kCGBitmapByteOrder32Big = (4 << 12),
-};
-#define kCGBitmapByteOrder16Host kCGBitmapByteOrder16Little
-#define kCGBitmapByteOrder32Host kCGBitmapByteOrder32Little
+    kCGBitmapByteOrderMask = kCGImageByteOrderMask,
+    kCGBitmapByteOrderDefault = kCGImageByteOrderDefault,
+    kCGBitmapByteOrder16Little = kCGImageByteOrder16Little,
+    kCGBitmapByteOrder32Little = kCGImageByteOrder32Little,
+    kCGBitmapByteOrder16Big = kCGImageByteOrder16Big,
+    kCGBitmapByteOrder32Big = kCGImageByteOrder32Big,
+} API_AVAILABLE(macos(10.0));
 
-CF_EXPORT CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height,
-                                             size_t bitsPerComponent, size_t bytesPerRow,
-                                             CGColorSpaceRef space, uint32_t bitmapInfo);
-CF_EXPORT void CGContextRelease(CGContextRef c);
+// The host's byte order: constants of type CGBitmapInfo, not enumerators.
+static const CGBitmapInfo kCGBitmapByteOrder16Host = kCGBitmapByteOrder16Little;
+static const CGBitmapInfo kCGBitmapByteOrder32Host = kCGBitmapByteOrder32Little;
 
+CF_EXPORT CGContextRef _Nullable CGBitmapContextCreate(
+    void* _Nullable data, size_t width, size_t height, size_t bitsPerComponent, size_t bytesPerRow,
+    CGColorSpaceRef _Nullable space, uint32_t bitmapInfo) API_AVAILABLE(macos(10.0));
+CF_EXPORT void CGContextRelease(CGContextRef _Nullable c);
+
+CF_ASSUME_NONNULL_END
 CF_IMPLICIT_BRIDGING_DISABLED
 
 CF_EXTERN_C_END

@@ -14,11 +14,20 @@
 #define NS_REFINED_FOR_SWIFT
 #define NS_ASSUME_NONNULL_BEGIN _Pragma("clang assume_nonnull begin")
 #define NS_ASSUME_NONNULL_END _Pragma("clang assume_nonnull end")
+#define NS_TYPED_ENUM
 #define NS_TYPED_EXTENSIBLE_ENUM
+#define NS_DESIGNATED_INITIALIZER __attribute__((objc_designated_initializer))
+#define NS_RETURNS_INNER_POINTER __attribute__((objc_returns_inner_pointer))
+#define NS_INLINE static inline
 #define NS_RETURNS_RETAINED __attribute__((ns_returns_retained))
+#ifdef __cplusplus
 #define FOUNDATION_EXPORT extern "C"
-#define APPKIT_EXTERN extern "C"
+#else
+#define FOUNDATION_EXPORT extern
+#endif
+#define FOUNDATION_EXTERN FOUNDATION_EXPORT
 
+// 64-bit (LP64) on both processors.
 typedef long NSInteger;
 typedef unsigned long NSUInteger;
 typedef double NSTimeInterval;
@@ -26,7 +35,7 @@ typedef double NSTimeInterval;
 typedef CGPoint NSPoint;
 typedef CGSize NSSize;
 typedef CGRect NSRect;
-static inline NSRect NSMakeRect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) {
+NS_INLINE NSRect NSMakeRect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) {
     return CGRectMake(x, y, w, h);
 }
 FOUNDATION_EXPORT const NSRect NSZeroRect;
@@ -35,6 +44,8 @@ NS_ASSUME_NONNULL_BEGIN
 
 @class NSString, NSArray<ObjectType>, NSDictionary<KeyType, ObjectType>, NSError, NSURL;
 
+typedef struct _NSZone NSZone;
+
 @protocol NSObject
 - (BOOL)isEqual:(id)object;
 - (BOOL)isKindOfClass:(Class)aClass;
@@ -42,8 +53,8 @@ NS_ASSUME_NONNULL_BEGIN
 @property(readonly) NSUInteger hash;
 @end
 
-__attribute__((objc_root_class))
-@interface NSObject<NSObject>
+OBJC_ROOT_CLASS
+@interface NSObject <NSObject>
 + (instancetype)alloc;
 + (instancetype)new;
 - (instancetype)init;
@@ -51,7 +62,7 @@ __attribute__((objc_root_class))
 @end
 
 @protocol NSCopying
-- (id)copyWithZone:(nullable void*)zone;
+- (id)copyWithZone:(nullable NSZone*)zone;
 @end
 
 typedef struct {
@@ -73,10 +84,10 @@ typedef struct {
 @property(nullable, readonly) const char* UTF8String NS_RETURNS_INNER_POINTER;
 @end
 
-@interface NSConstantString : NSString
+@interface NSValue : NSObject <NSCopying>
 @end
 
-@interface NSNumber : NSObject <NSCopying>
+@interface NSNumber : NSValue
 + (NSNumber*)numberWithBool:(BOOL)value;
 + (NSNumber*)numberWithInteger:(NSInteger)value;
 @property(readonly) BOOL boolValue;
@@ -85,12 +96,12 @@ typedef struct {
 @interface NSArray<__covariant ObjectType> : NSObject <NSCopying, NSFastEnumeration>
 @property(readonly) NSUInteger count;
 - (ObjectType)objectAtIndex:(NSUInteger)index;
-- (ObjectType)objectAtIndexedSubscript:(NSUInteger)idx;
+- (ObjectType)objectAtIndexedSubscript:(NSUInteger)idx API_AVAILABLE(macos(10.8));
++ (instancetype)array;
 + (instancetype)arrayWithObjects:(const ObjectType _Nonnull[_Nonnull])objects count:(NSUInteger)cnt;
 @end
 
 @interface NSMutableArray<ObjectType> : NSArray <ObjectType>
-+ (instancetype)array;
 - (void)addObject:(ObjectType)anObject;
 - (void)removeAllObjects;
 @end
@@ -141,7 +152,7 @@ typedef NSString* NSNotificationName NS_TYPED_EXTENSIBLE_ENUM;
 @end
 
 @interface NSOperationQueue : NSObject
-@property(class, readonly, strong) NSOperationQueue* mainQueue;
+@property(class, readonly, strong) NSOperationQueue* mainQueue API_AVAILABLE(macos(10.6));
 @end
 
 @interface NSNotificationCenter : NSObject
@@ -149,7 +160,8 @@ typedef NSString* NSNotificationName NS_TYPED_EXTENSIBLE_ENUM;
 - (id<NSObject>)addObserverForName:(nullable NSNotificationName)name
                             object:(nullable id)obj
                              queue:(nullable NSOperationQueue*)queue
-                        usingBlock:(void (^)(NSNotification* notification))block;
+                        usingBlock:(void (^)(NSNotification* notification))block
+    API_AVAILABLE(macos(10.6));
 - (void)removeObserver:(id)observer;
 @end
 

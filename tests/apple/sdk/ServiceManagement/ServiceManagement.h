@@ -1,4 +1,4 @@
-// Apple compile check: the main application's login-item service.
+// Apple compile check: the main application's login-item service (macOS 13 and later).
 #pragma once
 
 #include <Foundation/Foundation.h>
@@ -10,9 +10,9 @@ typedef NS_ENUM(NSInteger, SMAppServiceStatus) {
     SMAppServiceStatusEnabled = 1,
     SMAppServiceStatusRequiresApproval = 2,
     SMAppServiceStatusNotFound = 3,
-} KELVANE_SDK_AVAILABLE(13.0);
+} API_AVAILABLE(macos(13.0));
 
-KELVANE_SDK_AVAILABLE(13.0)
+API_AVAILABLE(macos(13.0))
 @interface SMAppService : NSObject
 @property(class, readonly) SMAppService* mainAppService;
 @property(readonly) SMAppServiceStatus status;

@@ -1,17 +1,30 @@
 // Apple compile check: the Objective-C basics (id, Class and SEL are the compiler's own).
 #pragma once
 
-#include <stdbool.h>
+#include <TargetConditionals.h>
 
-// bool on Apple silicon, which Kelvane is built for first.
+// BOOL is bool on Apple silicon and signed char on Intel Macs; clang says which for the target.
+#if __OBJC_BOOL_IS_BOOL
 typedef bool BOOL;
+#else
+typedef signed char BOOL;
+#endif
 #define YES __objc_yes
 #define NO __objc_no
-#ifdef __cplusplus
+
+#ifndef nil
+#if __has_feature(cxx_nullptr)
 #define nil nullptr
-#define Nil nullptr
 #else
 #define nil ((void*)0)
+#endif
+#endif
+#ifndef Nil
+#if __has_feature(cxx_nullptr)
+#define Nil nullptr
+#else
 #define Nil ((void*)0)
 #endif
-#define NS_RETURNS_INNER_POINTER __attribute__((objc_returns_inner_pointer))
+#endif
+
+#define OBJC_ROOT_CLASS __attribute__((objc_root_class))
