@@ -3,6 +3,7 @@
 #include "agent_platform_services.hpp"
 #include "linux_platform_services.hpp"
 #include "private_bus.hpp"
+#include "requirements.hpp"
 #include "scripted_agent.hpp"
 
 #include <QSignalSpy>
@@ -30,8 +31,8 @@ std::string push(const std::string& windows, const std::string& events) {
 }
 
 TEST(AgentPlatformServices, TrustApplicationsAndChangesComeFromTheAgent) {
-    if (!test::PrivateSessionBus::available()) {
-        GTEST_SKIP() << "dbus-daemon is not installed";
+    if (!test::requireTools(test::PrivateSessionBus::tools())) {
+        return;
     }
     std::string error;
     const auto bus = test::PrivateSessionBus::start(error);
