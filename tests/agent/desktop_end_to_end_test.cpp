@@ -8,6 +8,7 @@
 
 #include "gnome_session.hpp"
 #include "kwin_session.hpp"
+#include "requirements.hpp"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +50,9 @@ std::string nameOf(Desktop desktop) {
 class DesktopTest {
 protected:
     void startDesktop(Desktop desktop) {
-        const bool available =
-            desktop == Desktop::kwin ? KWinSession::available() : GnomeSession::available();
-        if (!available) {
-            if (HeadlessDesktop::required()) {
-                FAIL() << nameOf(desktop) << " and dbus-daemon are required under CI=true";
-            }
-            GTEST_SKIP() << nameOf(desktop) << " is not installed";
+        if (!requireTools(desktop == Desktop::kwin ? KWinSession::tools()
+                                                   : GnomeSession::tools())) {
+            return;
         }
         std::string error;
         if (desktop == Desktop::kwin) {

@@ -2,6 +2,7 @@
 // what it says it runs on, and writing it into a folder.
 #include "kelvane/agent/gnome_extension.hpp"
 
+#include "requirements.hpp"
 #include "test_processes.hpp"
 
 #include <gtest/gtest.h>
@@ -110,8 +111,8 @@ TEST(GnomeExtension, InstallingWritesEveryFileAndSaysWhenItCannot) {
 // Only GNOME Shell 43 runs here; every flavour is at least parsed, as a script or as a module,
 // where a JavaScript engine is at hand.
 TEST(GnomeExtension, EveryFlavourParses) {
-    if (!test::executableOnPath("node")) {
-        GTEST_SKIP() << "node is not installed";
+    if (!test::requireTool("node", "nodejs")) {
+        return;
     }
     char base[] = "/tmp/kelvane-flavour-XXXXXX";
     ASSERT_NE(mkdtemp(base), nullptr);

@@ -1,7 +1,8 @@
 // The fixture of the X11 suites: one private X desktop per test suite, started on first use.
-// Without Xvfb the suite is skipped, except under CI=true, where that is a failure.
+// Without Xvfb or openbox each test fails under CI=true and is skipped elsewhere.
 #pragma once
 
+#include "requirements.hpp"
 #include "x11_test_session.hpp"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,8 @@ protected:
     static void TearDownTestSuite() { shared().reset(); }
 
     void SetUp() override {
-        if (!X11TestSession::serverAvailable()) {
-            if (X11TestSession::serverRequired()) {
-                FAIL() << "Xvfb and openbox are required under CI=true";
-            }
-            GTEST_SKIP() << "Xvfb or openbox is not installed";
+        if (!requireTools(X11TestSession::tools())) {
+            return;
         }
         if (!shared()) {
             std::string error;

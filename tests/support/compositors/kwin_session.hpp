@@ -7,7 +7,8 @@ namespace kelvane::test {
 
 class KWinSession final : public HeadlessDesktop {
 public:
-    static bool available();
+    // What it runs: kwin_wayland, on a private bus.
+    static std::vector<Tool> tools();
     static std::unique_ptr<KWinSession> start(std::string& error);
 
     AgentWindowSystem::Options agentOptions() const override;

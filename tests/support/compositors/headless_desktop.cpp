@@ -38,11 +38,6 @@ int runProgram(const std::vector<std::string>& argv, const std::vector<std::stri
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool HeadlessDesktop::required() {
-    const char* ci = std::getenv("CI");
-    return ci != nullptr && std::string(ci) == "true";
-}
-
 HeadlessDesktop::~HeadlessDesktop() {
     endProcess(compositor_);
     bus_.reset();

@@ -2,8 +2,10 @@
 // something goes wrong. For each fault: what the status line says, what is on disk, that
 // nothing waits without end, and that the next save cycle writes both files once the fault is
 // gone. Full and read-only file systems are real mounts (a small tmpfs, a read-only bind mount)
-// where the machine lets this test mount; elsewhere those rows say so and are left out.
+// where the machine lets this test mount; elsewhere those rows are left out, a failure under
+// CI=true and a skip otherwise.
 #include "app_test_support.hpp"
+#include "requirements.hpp"
 #include "texts/texts.hpp"
 
 #include "kelvane/file_layout_store.hpp"
@@ -254,7 +256,10 @@ TEST_F(SaveFault, EachFaultIsShownAndTheNextCycleSavesOnceItIsGone) {
         Mount mount;
         if (!fault.before(folder, mount)) {
             ASSERT_TRUE(fault.needsMount) << "the fault could not be made";
-            std::cout << "[  SKIPPED ] " << fault.name << ": this machine does not allow mounts\n";
+            // The other rows still run.
+            (void)test::requireCapability(
+                false, std::string("a machine that allows mounts (root, or CAP_SYS_ADMIN) for ") +
+                           fault.name);
             continue;
         }
 

@@ -3,6 +3,8 @@
 // window, a relaunched client and a window that asks to be left out of the taskbar. The
 // monitors are set before the window manager starts, so that it knows both; taking one away
 // later announces nothing, and the test moves the windows as a window manager would.
+#include "kelvane_instance.hpp"
+#include "requirements.hpp"
 #include "x11_test_session.hpp"
 
 #include "kelvane/layout_json.hpp"
@@ -10,8 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -36,14 +36,11 @@ const std::vector<std::string> rightMonitor = {"--setmonitor", "right", "1280/34
 class RealDesktop : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        if (!X11TestSession::serverAvailable() ||
-            !X11TestSession::windowManagerAvailable(GetParam()) ||
-            !X11TestSession::windowManagerAvailable("xcalc") ||
-            !X11TestSession::windowManagerAvailable("wish")) {
-            if (X11TestSession::serverRequired()) {
-                FAIL() << "Xvfb, " << GetParam() << ", xcalc and wish are required under CI=true";
-            }
-            GTEST_SKIP() << "Xvfb, " << GetParam() << ", xcalc or wish is not installed";
+        if (!test::requireTools({{"Xvfb", "xvfb"},
+                                 {GetParam(), GetParam()},
+                                 {"xcalc", "x11-apps"},
+                                 {"wish", "tk"}})) {
+            return;
         }
         X11TestSession::Options options;
         options.windowManagerName = GetParam();
@@ -55,40 +52,17 @@ protected:
     }
 
     void TearDown() override {
-        if (kelvane_.state() != QProcess::NotRunning) {
-            kelvane_.kill();
-            kelvane_.waitForFinished(5000);
-        }
+        kelvane_.stop();
         session_.reset();
     }
 
     X11TestSession& session() { return *session_; }
 
-    // Kelvane with a home of its own: nothing of the user's is read or written.
-    void startKelvane() {
-        QDir(home_.path()).mkpath(QStringLiteral("config/Kelvane"));
-        QFile conf(home_.filePath(QStringLiteral("config/Kelvane/Kelvane.conf")));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write("[General]\nonboarded=true\n");
-        conf.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(session().displayName()));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("HOME"), home_.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
-        env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
-                   QStringLiteral("unix:path=") + home_.filePath(QStringLiteral("no-bus")));
-        kelvane_.setProcessEnvironment(env);
-        kelvane_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        kelvane_.start(QStringLiteral(KELVANE_APP_EXECUTABLE), {});
-        ASSERT_TRUE(kelvane_.waitForStarted(5000));
-    }
+    void startKelvane() { ASSERT_TRUE(kelvane_.start(session().displayName())); }
 
     std::vector<Layout> layouts() {
         std::vector<Layout> out;
-        const QDir folder(home_.filePath(QStringLiteral("data/Kelvane")));
+        const QDir folder(kelvane_.homePath(QStringLiteral("data/Kelvane")));
         for (const QString& name :
              folder.entryList({QStringLiteral("layout-*.json")}, QDir::Files)) {
             QFile file(folder.filePath(name));
@@ -145,7 +119,7 @@ protected:
 
     TestClient spawnTk(const std::string& name) {
         // Tk names the application, and its window class, after the script file.
-        const QString script = home_.filePath(QString::fromStdString(name));
+        const QString script = kelvane_.homePath(QString::fromStdString(name));
         QFile file(script);
         if (!file.open(QIODevice::WriteOnly)) {
             return {};
@@ -183,8 +157,7 @@ protected:
     }
 
     std::unique_ptr<X11TestSession> session_;
-    QTemporaryDir home_;
-    QProcess kelvane_;
+    test::KelvaneInstance kelvane_{QStringLiteral(KELVANE_APP_EXECUTABLE)};
     TestClient left_;
 };
 

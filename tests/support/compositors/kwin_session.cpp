@@ -9,8 +9,10 @@
 
 namespace kelvane::test {
 
-bool KWinSession::available() {
-    return !programOnPath("kwin_wayland").empty() && PrivateSessionBus::available();
+std::vector<Tool> KWinSession::tools() {
+    std::vector<Tool> tools = PrivateSessionBus::tools();
+    tools.push_back({"kwin_wayland", "kwin-wayland"});
+    return tools;
 }
 
 std::unique_ptr<KWinSession> KWinSession::start(std::string& error) {

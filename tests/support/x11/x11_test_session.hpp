@@ -3,6 +3,8 @@
 // processes, and the small X operations tests need to set up and inspect that desktop.
 #pragma once
 
+#include "test_processes.hpp"
+
 #include <xcb/xcb.h>
 
 #include <sys/types.h>
@@ -60,12 +62,8 @@ public:
         std::optional<int> displayNumberFrom;
     };
 
-    // True when Xvfb can be run here.
-    static bool serverAvailable();
-    // True when that window manager is installed.
-    static bool windowManagerAvailable(const std::string& name);
-    // True when a missing X server must fail the run instead of skipping (CI=true).
-    static bool serverRequired();
+    // What a session with the default window manager runs: Xvfb and openbox.
+    static std::vector<Tool> tools();
 
     // Starts Xvfb and, when asked, openbox, and waits until the window manager runs. Null with
     // `error` set when that does not happen.

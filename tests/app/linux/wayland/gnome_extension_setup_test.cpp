@@ -7,6 +7,7 @@
 
 #include "gnome_extension_setup.hpp"
 #include "private_bus.hpp"
+#include "requirements.hpp"
 
 #include "kelvane/agent/gnome_extension.hpp"
 
@@ -90,12 +91,11 @@ class GnomeExtensionSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         configHome();
-        if (g_settings_schema_source_lookup(g_settings_schema_source_get_default(),
-                                            "org.gnome.shell", TRUE) == nullptr) {
-            if (std::getenv("CI") != nullptr) {
-                FAIL() << "GNOME Shell's settings schema is not installed";
-            }
-            GTEST_SKIP() << "GNOME Shell's settings schema is not installed";
+        if (!test::requireCapability(
+                g_settings_schema_source_lookup(g_settings_schema_source_get_default(),
+                                                "org.gnome.shell", TRUE) != nullptr,
+                "GNOME Shell's settings schema (Debian package gnome-shell-common)")) {
+            return;
         }
         settings = std::make_unique<ShellSettings>();
         settings->set("enabled-extensions", {});
@@ -260,8 +260,8 @@ public:
 };
 
 TEST_F(GnomeExtensionSetupTest, TheRunningShellSaysItsVersionAndHowFarTheExtensionIs) {
-    if (!test::PrivateSessionBus::available()) {
-        GTEST_SKIP() << "dbus-daemon is not installed";
+    if (!test::requireTools(test::PrivateSessionBus::tools())) {
+        return;
     }
     std::string error;
     const auto bus = test::PrivateSessionBus::start(error);

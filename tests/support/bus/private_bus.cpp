@@ -6,6 +6,10 @@
 
 namespace kelvane::test {
 
+std::vector<Tool> PrivateSessionBus::tools() {
+    return {{"dbus-daemon", "dbus"}};
+}
+
 bool PrivateSessionBus::available() {
     return executableOnPath("dbus-daemon");
 }

@@ -15,17 +15,8 @@
 
 namespace kelvane::test {
 
-bool X11TestSession::serverAvailable() {
-    return executableOnPath("Xvfb") && executableOnPath("openbox");
-}
-
-bool X11TestSession::windowManagerAvailable(const std::string& name) {
-    return executableOnPath(name.c_str());
-}
-
-bool X11TestSession::serverRequired() {
-    const char* ci = std::getenv("CI");
-    return ci != nullptr && std::string(ci) == "true";
+std::vector<Tool> X11TestSession::tools() {
+    return {{"Xvfb", "xvfb"}, {"openbox", "openbox"}};
 }
 
 std::unique_ptr<X11TestSession> X11TestSession::start(const Options& options, std::string& error) {

@@ -3,8 +3,9 @@
 // every window back by itself. Then named snapshots, from the command line of the built program
 // and from the menu over the same desktop.
 #include "app_test_support.hpp"
+#include "kelvane_instance.hpp"
 #include "menu/menu_bar_extra.hpp"
-#include "program_run.hpp"
+#include "requirements.hpp"
 #include "scripted_logind.hpp"
 #include "texts/command_texts.hpp"
 #include "x11_fixture.hpp"
@@ -40,46 +41,18 @@ using test::TestWindowSpec;
 class EndToEnd : public test::X11Fixture {
 protected:
     void TearDown() override {
-        if (kelvane_.state() != QProcess::NotRunning) {
-            kelvane_.kill();
-            kelvane_.waitForFinished(5000);
-        }
+        kelvane_.stop();
         session().run({"xrandr", "--delmonitor", "right"});
         session().run({"xrandr", "--delmonitor", "left"});
         X11Fixture::TearDown();
     }
 
-    // Kelvane with a home of its own: nothing of the user's is read or written. `systemBus`
-    // stands in for the system bus; without one there is none.
+    // `systemBus` stands in for the system bus; without one there is none.
     void startKelvane(const QString& systemBus = {}) {
-        QDir(home_.path()).mkpath(QStringLiteral("config/Kelvane"));
-        QFile conf(home_.filePath(QStringLiteral("config/Kelvane/Kelvane.conf")));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write("[General]\nonboarded=true\n");
-        conf.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(session().displayName()));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("HOME"), home_.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
-        // No system bus: the test machine's logind stays out of it.
-        env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
-                   systemBus.isEmpty()
-                       ? QStringLiteral("unix:path=") + home_.filePath(QStringLiteral("no-bus"))
-                       : systemBus);
-        environment_ = env;
-        kelvane_.setProcessEnvironment(env);
-        kelvane_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        kelvane_.start(QStringLiteral(KELVANE_APP_EXECUTABLE), {});
-        ASSERT_TRUE(kelvane_.waitForStarted(5000));
+        ASSERT_TRUE(kelvane_.start(session().displayName(), systemBus));
     }
 
-    // The built program's command line, in the running instance's environment.
-    test::ProgramRun command(const QStringList& arguments) {
-        return test::runProgram(QStringLiteral(KELVANE_APP_EXECUTABLE), arguments, environment_);
-    }
+    test::ProgramRun command(const QStringList& arguments) { return kelvane_.command(arguments); }
 
     // Whether every window's frame is within 1 px of the expected one, position and size.
     bool within1px(const std::vector<xcb_window_t>& windows,
@@ -110,20 +83,15 @@ protected:
         return static_cast<int>(QDir(dataFolder()).entryList({pattern}, QDir::Files).size());
     }
 
-    QString dataFolder() const { return home_.filePath(QStringLiteral("data/Kelvane")); }
+    QString dataFolder() const { return kelvane_.homePath(QStringLiteral("data/Kelvane")); }
 
-    void stopKelvane() {
-        kelvane_.kill();
-        kelvane_.waitForFinished(5000);
-    }
+    void stopKelvane() { kelvane_.stop(); }
 
     std::vector<int> frame(xcb_window_t window) {
         return session().frameOf(window).value_or(std::vector<int>{});
     }
 
-    QTemporaryDir home_;
-    QProcessEnvironment environment_;
-    QProcess kelvane_;
+    test::KelvaneInstance kelvane_{QStringLiteral(KELVANE_APP_EXECUTABLE)};
 };
 
 TEST_F(EndToEnd, WindowsReturnWhenTheMonitorComesBack) {
@@ -222,7 +190,7 @@ TEST_F(EndToEnd, ASnapshotFromTheCommandLineBringsEveryWindowBack) {
         15000));
     // A second launch hands over: the running one shows its welcome window.
     QProcess second;
-    second.setProcessEnvironment(environment_);
+    second.setProcessEnvironment(kelvane_.environment());
     second.start(QStringLiteral(KELVANE_APP_EXECUTABLE), {});
     ASSERT_TRUE(second.waitForFinished(15000));
     EXPECT_EQ(second.exitCode(), 0);
@@ -245,7 +213,7 @@ TEST_F(EndToEnd, ASnapshotFromTheCommandLineBringsEveryWindowBack) {
         30000));
     ASSERT_EQ(saving.status, 0) << saving.err;
     EXPECT_THAT(saving.out, ::testing::HasSubstr("Saved “coding” at"));
-    EXPECT_TRUE(QFile::exists(home_.filePath(QStringLiteral("data/Kelvane/snapshots"))));
+    EXPECT_TRUE(QFile::exists(kelvane_.homePath(QStringLiteral("data/Kelvane/snapshots"))));
 
     session().placeFrame(windows[0], 400, 500);
     session().placeFrame(windows[1], 10, 10);
@@ -372,8 +340,10 @@ TEST_F(EndToEnd, ASnapshotFromTheMenuBringsEveryWindowBack) {
 TEST_F(EndToEnd, AFullDiskIsSurvivedAndTheNextCycleSavesOnceThereIsRoom) {
     ASSERT_TRUE(QDir().mkpath(dataFolder()));
     const QByteArray folder = QFile::encodeName(dataFolder());
-    if (::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0) {
-        GTEST_SKIP() << "this machine does not allow mounts";
+    if (!test::requireCapability(
+            ::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k,mode=0700") == 0,
+            "a machine that allows mounts (root, or CAP_SYS_ADMIN)")) {
+        return;
     }
     struct Unmount {
         QByteArray at;
@@ -409,6 +379,9 @@ TEST_F(EndToEnd, AFullDiskIsSurvivedAndTheNextCycleSavesOnceThereIsRoom) {
 // A FIFO standing as a layout file, then a sleep from logind: the lock is released within
 // logind's limit and the program goes on (the wake takes a new lock, the layout is written).
 TEST_F(EndToEnd, AFIFOAsALayoutFileNeitherStallsSleepNorTheProgram) {
+    if (!test::requireTools(test::PrivateSessionBus::tools())) {
+        return;
+    }
     test::PrivateBus bus;
     ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
     QDBusConnection managerBus = bus.connect(QStringLiteral("e2e-manager"));

@@ -9,7 +9,8 @@ namespace kelvane::test {
 
 class GnomeSession final : public HeadlessDesktop {
 public:
-    static bool available();
+    // What it runs: gnome-shell and gdbus, on private buses.
+    static std::vector<Tool> tools();
     // The extension trusts `kelvaneExecutable`; empty: this test program.
     static std::unique_ptr<GnomeSession> start(std::string& error,
                                                const std::string& kelvaneExecutable = {});

@@ -1,10 +1,13 @@
 // A session bus of one test process's own: a dbus-daemon started for it and ended with it.
 #pragma once
 
+#include "test_processes.hpp"
+
 #include <sys/types.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kelvane::test {
 
@@ -13,6 +16,8 @@ public:
     // Null with `error` set when no daemon could be started.
     static std::unique_ptr<PrivateSessionBus> start(std::string& error);
     static bool available();
+    // What it runs: dbus-daemon.
+    static std::vector<Tool> tools();
     ~PrivateSessionBus();
 
     PrivateSessionBus(const PrivateSessionBus&) = delete;

@@ -22,8 +22,6 @@ public:
         int input = -1; // closing it ends the client
     };
 
-    // True when a missing compositor must fail the run instead of skipping (CI=true).
-    static bool required();
     virtual ~HeadlessDesktop();
 
     HeadlessDesktop(const HeadlessDesktop&) = delete;

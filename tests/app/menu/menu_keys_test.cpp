@@ -1,10 +1,10 @@
 // The tray menu's shortcuts pressed as a user would: real key presses (XTest, through xdotool)
 // on a private X server while the menu is open.
+#include "requirements.hpp"
 #include "x11_fixture.hpp"
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 
 #include <gmock/gmock.h>
 
@@ -18,11 +18,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
-            if (test::X11TestSession::serverRequired()) {
-                FAIL() << "xdotool is required under CI=true";
-            }
-            GTEST_SKIP() << "xdotool is not installed";
+        if (!test::requireTool("xdotool", "xdotool")) {
+            return;
         }
     }
 

@@ -28,4 +28,10 @@ void endProcess(pid_t pid);
 std::vector<std::string> readLines(int fd, std::size_t count, std::chrono::milliseconds timeout);
 bool executableOnPath(const char* name);
 
+// A program a test runs, and the Debian package that installs it.
+struct Tool {
+    std::string program;
+    std::string package;
+};
+
 } // namespace kelvane::test

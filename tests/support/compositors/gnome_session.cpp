@@ -37,9 +37,11 @@ std::string firstLine(const std::vector<std::string>& argv,
 
 } // namespace
 
-bool GnomeSession::available() {
-    return !programOnPath("gnome-shell").empty() && !programOnPath("gdbus").empty() &&
-           PrivateSessionBus::available();
+std::vector<Tool> GnomeSession::tools() {
+    std::vector<Tool> tools = PrivateSessionBus::tools();
+    tools.push_back({"gnome-shell", "gnome-shell"});
+    tools.push_back({"gdbus", "libglib2.0-bin"});
+    return tools;
 }
 
 std::unique_ptr<GnomeSession> GnomeSession::start(std::string& error,

@@ -4,6 +4,7 @@
 #include "app_test_support.hpp"
 #include "linux_platform_services.hpp"
 #include "logind_sleep_watcher.hpp"
+#include "requirements.hpp"
 #include "scripted_logind.hpp"
 
 #include <QDBusAbstractAdaptor>
@@ -30,6 +31,9 @@ using test::ScriptedLoginManager;
 using test::sendPrepareForSleep;
 
 TEST(LogindSleepWatcher, HoldsADelayLockUntilTheSleepHandlersHaveRun) {
+    if (!test::requireTools(test::PrivateSessionBus::tools())) {
+        return;
+    }
     PrivateBus daemon;
     ASSERT_FALSE(daemon.address().isEmpty()) << "dbus-daemon did not start";
     QDBusConnection managerBus = daemon.connect(QStringLiteral("manager"));
@@ -88,6 +92,9 @@ TEST(LogindSleepWatcher, HoldsADelayLockUntilTheSleepHandlersHaveRun) {
 // The whole Linux sleep path: logind's signal, the platform services, the model's synchronous
 // call onto the engine queue, the save, and only then the lock's release.
 TEST(LogindSleepWatcher, TheLastSaveIsOnDiskBeforeTheLockIsReleased) {
+    if (!test::requireTools(test::PrivateSessionBus::tools())) {
+        return;
+    }
     PrivateBus daemon;
     ASSERT_FALSE(daemon.address().isEmpty()) << "dbus-daemon did not start";
     QDBusConnection managerBus = daemon.connect(QStringLiteral("manager2"));
@@ -141,6 +148,9 @@ TEST(LogindSleepWatcher, TheLastSaveIsOnDiskBeforeTheLockIsReleased) {
 }
 
 TEST(LogindSleepWatcher, TakesTheLockWhenLogindAppearsLaterOrStartsAgain) {
+    if (!test::requireTools(test::PrivateSessionBus::tools())) {
+        return;
+    }
     PrivateBus daemon;
     ASSERT_FALSE(daemon.address().isEmpty()) << "dbus-daemon did not start";
     QDBusConnection appBus = daemon.connect(QStringLiteral("kelvane3"));
@@ -179,6 +189,9 @@ TEST(LogindSleepWatcher, TakesTheLockWhenLogindAppearsLaterOrStartsAgain) {
 // An engine that does not answer (stuck in a call that never returns) must not keep the machine
 // awake: the main thread waits a bounded time, then the lock goes and the menu keeps working.
 TEST(LogindSleepWatcher, AStuckEngineDoesNotHoldUpSleep) {
+    if (!test::requireTools(test::PrivateSessionBus::tools())) {
+        return;
+    }
     PrivateBus daemon;
     ASSERT_FALSE(daemon.address().isEmpty()) << "dbus-daemon did not start";
     QDBusConnection managerBus = daemon.connect(QStringLiteral("manager5"));

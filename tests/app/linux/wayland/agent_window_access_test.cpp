@@ -2,6 +2,7 @@
 // applications from its windows, named from the desktop entries.
 #include "agent_window_access.hpp"
 #include "private_bus.hpp"
+#include "requirements.hpp"
 #include "scripted_agent.hpp"
 
 #include <QTest>
@@ -28,8 +29,8 @@ std::string push(const std::string& windows, const std::string& events) {
 }
 
 TEST(AgentWindowAccess, TrustAndApplicationsComeFromTheAgent) {
-    if (!test::PrivateSessionBus::available()) {
-        GTEST_SKIP() << "dbus-daemon is not installed";
+    if (!test::requireTools(test::PrivateSessionBus::tools())) {
+        return;
     }
     std::string error;
     const auto bus = test::PrivateSessionBus::start(error);
