@@ -16,40 +16,52 @@ Engine::~Engine() = default;
 void Engine::updateSettings(EngineSettings settings) {
     state_->settings_ = std::move(settings);
 }
+
 void Engine::setOnEvent(EventCallback callback) {
     state_->onEvent_ = std::move(callback);
 }
+
 bool Engine::isBusy() const {
     return state_->isBusy();
 }
+
 void Engine::tick(TimePoint now) {
     state_->tick(now);
 }
+
 void Engine::screensChanged(TimePoint now) {
     state_->screensChanged(now);
 }
+
 void Engine::prepareForSleep(TimePoint now) {
     state_->prepareForSleep(now);
 }
+
 void Engine::spaceChanged(TimePoint now) {
     state_->spaceChanged(now);
 }
+
 std::optional<EngineEvent> Engine::saveNow(TimePoint now) {
     return state_->saveNow(now);
 }
+
 std::optional<EngineEvent> Engine::restoreNow() {
     return state_->restoreNow();
 }
+
 std::optional<Layout> Engine::currentLayout(TimePoint now) {
     return state_->currentLayout(now);
 }
+
 std::optional<EngineEvent> Engine::restoreLayout(const Layout& layout, TimePoint now) {
     return state_->restoreLayout(layout, now);
 }
+
 std::optional<TimePoint> Engine::nextDeadline() const {
     return state_->tracker_ ? std::optional<TimePoint>(state_->tracker_->deadline())
                             : state_->verifyAt_;
 }
+
 bool Engine::asleep() const {
     return state_->asleep_;
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct StoreKind {
     // A store that can keep nothing, as on a disk that refuses every write.
     std::function<std::unique_ptr<SnapshotStore>(const TempFolder& folder)> refusing;
 };
+
+void PrintTo(const StoreKind& kind, std::ostream* os) {
+    *os << kind.name;
+}
 
 const StoreKind fileStore{
     "File",
