@@ -1,6 +1,7 @@
 // Each agent in its real headless desktop (KWin, GNOME Shell): Qt windows on two virtual
 // outputs, Kelvane's save, an output turned off and on again, and every window back within a
 // pixel, maximised ones maximised; and a compositor that crashes under Kelvane.
+#include "engine_test_access.hpp"
 #include "kelvane/agent/agent_window_system.hpp"
 #include "kelvane/engine.hpp"
 #include "kelvane/memory_layout_store.hpp"
@@ -264,7 +265,7 @@ TEST_P(OutputCycleTest, WindowsComeBackAfterAnOutputWentAndReturned) {
             << ::testing::PrintToString(frame.first);
         EXPECT_EQ(restored.at(title).second, frame.second) << "maximised state";
     }
-    EXPECT_TRUE(engine.stuck().empty());
+    EXPECT_TRUE(EngineTestAccess(engine).stuck().empty());
     std::int64_t moved = -1;
     for (const EngineEvent& e : events) {
         if (e.asRestored() != nullptr && moved < 0) {
@@ -314,7 +315,7 @@ TEST_P(CompositorTest, ACrashedCompositorLeavesNothingToWaitFor) {
     system_->move(1, Rect(0, 0, 100, 100));
     engine.screensChanged(TimePoint::fromSeconds(1));
     engine.tick(TimePoint::fromSeconds(2));
-    EXPECT_TRUE(engine.stuck().empty());
+    EXPECT_TRUE(EngineTestAccess(engine).stuck().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(, CompositorTest, ::testing::Values(Desktop::kwin, Desktop::gnomeShell),

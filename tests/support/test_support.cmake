@@ -10,9 +10,11 @@
 # Included by tests/ and bench/; defines each target once, where its platform has it.
 include_guard(GLOBAL)
 
-add_library(KelvaneTestSupport INTERFACE)
-target_include_directories(KelvaneTestSupport INTERFACE ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(KelvaneTestSupport INTERFACE KelvaneCore)
+add_library(KelvaneTestSupport STATIC ${CMAKE_CURRENT_LIST_DIR}/engine_test_access.cpp)
+target_include_directories(KelvaneTestSupport PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+# The engine's private state, seen by the test access alone.
+target_include_directories(KelvaneTestSupport PRIVATE ${PROJECT_SOURCE_DIR}/core/src)
+target_link_libraries(KelvaneTestSupport PUBLIC KelvaneCore)
 
 add_library(KelvaneTestProcesses STATIC ${CMAKE_CURRENT_LIST_DIR}/processes/test_processes.cpp)
 target_include_directories(KelvaneTestProcesses PUBLIC ${CMAKE_CURRENT_LIST_DIR}/processes)

@@ -8,7 +8,7 @@
 #include "platform/platform_environment.hpp"
 #include "texts/command_texts.hpp"
 
-#include "kelvane/snapshot_store.hpp"
+#include "kelvane/file_snapshot_store.hpp"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,6 +1,9 @@
 #include "app_test_support.hpp"
 #include "model/save_tick.hpp"
+#include "texts/command_texts.hpp"
 #include "texts/texts.hpp"
+
+#include "kelvane/memory_snapshot_store.hpp"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -27,7 +30,7 @@ public:
     std::vector<DisplayInfo> displays() override {
         std::lock_guard lock(mutex);
         if (!seen && engine.load() != nullptr) {
-            seen = engine.load()->settings();
+            seen = test::EngineTestAccess(*engine.load()).settings();
         }
         return inner->displays();
     }
@@ -103,7 +106,10 @@ TEST(AppModel, ExcludingWritesTheSortedListAndHandsItToTheEngine) {
     EXPECT_EQ(world.settings.reread().value(QStringLiteral("excludedBundleIDs")).toStringList(),
               (QStringList{QStringLiteral("com.apple.Safari"), QStringLiteral("org.zed")}));
     std::unordered_set<std::string> engineExcluded;
-    world.onQueue([&] { engineExcluded = world.model->engine()->settings().excludedBundleIDs; });
+    world.onQueue([&] {
+        engineExcluded =
+            test::EngineTestAccess(*world.model->engine()).settings().excludedBundleIDs;
+    });
     EXPECT_EQ(engineExcluded, (std::unordered_set<std::string>{"com.apple.Safari", "org.zed"}));
 
     // Including both again leaves an empty list behind, not a missing key.
@@ -111,7 +117,10 @@ TEST(AppModel, ExcludingWritesTheSortedListAndHandsItToTheEngine) {
     model.toggleExcluded(QStringLiteral("com.apple.Safari"));
     EXPECT_TRUE(model.excluded().empty());
     EXPECT_TRUE(world.settings.reread().contains(QStringLiteral("excludedBundleIDs")));
-    world.onQueue([&] { engineExcluded = world.model->engine()->settings().excludedBundleIDs; });
+    world.onQueue([&] {
+        engineExcluded =
+            test::EngineTestAccess(*world.model->engine()).settings().excludedBundleIDs;
+    });
     EXPECT_TRUE(engineExcluded.empty());
 }
 
@@ -125,7 +134,9 @@ TEST(AppModel, AutoRestoreIsWrittenAndPushedOnEveryAssignment) {
     EXPECT_EQ(world.settings.reread().value(QStringLiteral("autoRestore")).toString(),
               QStringLiteral("false"));
     bool engineAutoRestore = true;
-    world.onQueue([&] { engineAutoRestore = world.model->engine()->settings().autoRestore; });
+    world.onQueue([&] {
+        engineAutoRestore = test::EngineTestAccess(*world.model->engine()).settings().autoRestore;
+    });
     EXPECT_FALSE(engineAutoRestore);
 }
 
@@ -169,6 +180,44 @@ TEST(AppModel, CommandsTurnEngineOutcomesIntoTheStatusLine) {
     model.saveLayoutNow();
     world.drain();
     EXPECT_EQ(model.status(), texts::stillSettling());
+}
+
+TEST(AppModel, ASnapshotThatCannotBeKeptOrDeletedSaysSoAndKeepsTheList) {
+    ModelWorld world;
+    world.services->trusted = true;
+    auto snapshots = std::make_shared<MemorySnapshotStore>();
+    AppEnvironment environment = world.environment();
+    environment.snapshots = snapshots;
+    world.model = std::make_unique<AppModel>(std::move(environment));
+    AppModel& model = *world.model;
+    world.onQueue([&] {
+        world.system->addWindow("com.example.editor", 10, 100, "Notes", Rect(10, 20, 800, 600));
+    });
+    std::vector<std::pair<AppModel::SnapshotResult, QString>> outcomes;
+    const auto note = [&](AppModel::SnapshotResult result, const QString& message) {
+        outcomes.emplace_back(result, message);
+    };
+    const QString coding = QStringLiteral("coding");
+    const QString other = QStringLiteral("other");
+
+    model.saveSnapshot(coding, note);
+    world.drain();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].first, AppModel::SnapshotResult::done);
+
+    world.onQueue([&] { snapshots->failing = true; });
+    model.saveSnapshot(other, note);
+    model.deleteSnapshot(coding, note);
+    model.deleteSnapshot(other, note);
+    world.drain();
+    using Result = AppModel::SnapshotResult;
+    EXPECT_THAT(outcomes,
+                ElementsAre(outcomes[0],
+                            std::pair(Result::failed, texts::snapshotNotWritten(other)),
+                            std::pair(Result::failed, texts::snapshotNotDeleted(coding)),
+                            std::pair(Result::noSuchSnapshot, texts::noSuchSnapshot(other))));
+    EXPECT_EQ(model.status(), texts::noSuchSnapshot(other));
+    EXPECT_EQ(model.snapshotNames(), QStringList{coding});
 }
 
 TEST(AppModel, AnEventArrivingAfterTheModelIsGoneIsDropped) {

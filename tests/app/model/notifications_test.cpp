@@ -19,7 +19,7 @@ TEST(Notifications, ScreenChangesAndWakesStartSettlingInTheOrderTheyCame) {
     world.advance(0.25);
     world.tell({.displays = true});
     std::optional<SettleTracker> tracker;
-    world.onQueue([&] { tracker = model.engine()->tracker(); });
+    world.onQueue([&] { tracker = test::EngineTestAccess(*model.engine()).tracker(); });
     // The second call replaced the first tracker with one started at its own time.
     ASSERT_TRUE(tracker.has_value());
     EXPECT_EQ(tracker->startedAt, test::nineFortyOne() + 0.25);
@@ -27,7 +27,7 @@ TEST(Notifications, ScreenChangesAndWakesStartSettlingInTheOrderTheyCame) {
     world.advance(1);
     emit world.services->screensDidWake();
     world.drain();
-    world.onQueue([&] { tracker = model.engine()->tracker(); });
+    world.onQueue([&] { tracker = test::EngineTestAccess(*model.engine()).tracker(); });
     EXPECT_EQ(tracker->startedAt, test::nineFortyOne() + 1.25);
 }
 

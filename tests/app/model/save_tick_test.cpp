@@ -77,12 +77,13 @@ TEST_F(SaveTickTest, ABusyEngineIsTickedRightAtItsDeadline) {
     EXPECT_GE(tick.deadlineTimer().interval(), 2000);
 
     // At the deadline the configuration has settled, and the verification is due next.
-    now += engine->settings().quietPeriod;
+    const test::EngineTestAccess state(*engine);
+    now += state.settings().quietPeriod;
     tick.fireAtDeadline();
-    EXPECT_FALSE(engine->tracker().has_value());
-    ASSERT_TRUE(engine->verifyAt().has_value());
+    EXPECT_FALSE(state.tracker().has_value());
+    ASSERT_TRUE(state.verifyAt().has_value());
     EXPECT_TRUE(tick.deadlineTimer().isActive());
-    now = *engine->verifyAt();
+    now = *state.verifyAt();
     tick.fireAtDeadline();
     EXPECT_FALSE(engine->isBusy());
     EXPECT_FALSE(tick.deadlineTimer().isActive());
