@@ -26,8 +26,7 @@ QString uniqueConnectionName() {
 AgentService::AgentService(AgentWindowSystem::Options options, std::shared_ptr<AgentCache> cache,
                            std::shared_ptr<WindowSystemEventQueue> events)
     : options_(std::move(options)), cache_(std::move(cache)), events_(std::move(events)),
-      hold_(new QTimer(this)),
-      retryLoad_(new QTimer(this)), check_(new QTimer(this)),
+      hold_(new QTimer(this)), retryLoad_(new QTimer(this)), check_(new QTimer(this)),
       readEDID_(sysfsEDIDReader(options_.drmFolder)) {
     hold_->setSingleShot(true);
     connect(hold_, &QTimer::timeout, this, &AgentService::answerWaiting);

@@ -4,8 +4,8 @@
 #include "kelvane/agent/agent_window_system.hpp"
 
 #include "agent_protocol.hpp"
-#include "private_bus.hpp"
 #include "printers.hpp"
+#include "private_bus.hpp"
 #include "requirements.hpp"
 #include "scripted_agent.hpp"
 

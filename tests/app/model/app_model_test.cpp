@@ -90,7 +90,7 @@ TEST(AppModel, ConstructionReadsTrustAndLoginItemAndLabelsTheQueue) {
     EXPECT_TRUE(model.status().isEmpty());
     EXPECT_EQ(model.queue().label(), QStringLiteral("io.kelvane.Kelvane.engine"));
     EXPECT_EQ(model.observers().size(), 4) << "sleep and wake; the window system's events "
-                                               "reach the engine thread directly";
+                                              "reach the engine thread directly";
     ASSERT_NE(model.statePoll(), nullptr);
     EXPECT_EQ(model.statePoll()->interval(), 2000);
     EXPECT_TRUE(model.statePoll()->isActive());

@@ -142,8 +142,9 @@ TEST_F(X11ClientWatcherTest, IdsThatAreNoWindowsAndRepeatsAreLeftOut) {
     ASSERT_EQ(client.windows.size(), 1u);
     X11EventWatcher watcher(session().displayName());
     ASSERT_TRUE(watcher.isConnected());
-    ASSERT_THAT(watcher.runningApplications(), testing::Contains(testing::Field(&X11Application::applicationID,
-                                                                    std::string("Listed"))));
+    ASSERT_THAT(
+        watcher.runningApplications(),
+        testing::Contains(testing::Field(&X11Application::applicationID, std::string("Listed"))));
 
     // Written as a hostile client would: the real window many times, and ids of nothing.
     xcb_connection_t* c = xcb_connect(session().displayName().c_str(), nullptr);
