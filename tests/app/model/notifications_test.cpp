@@ -100,6 +100,26 @@ TEST(Notifications, LaunchesAndQuitsOnlyRebuildTheMenu) {
     EXPECT_EQ(callsAfter, callsBefore);
 }
 
+// A desktop switch places what is waiting for it at once, and a lost connection shows in the
+// trust state without waiting for the next poll.
+TEST(Notifications, DesktopSwitchesReachTheEngineAndALostConnectionTheTrustState) {
+    ModelWorld world;
+    world.services->trusted = true;
+    AppModel& model = world.makeModel();
+    world.drain();
+    std::size_t displaysBefore = 0;
+    world.onQueue([&] { displaysBefore = world.system->displaysCalls; });
+    world.tell({.desktop = true});
+    std::size_t displaysAfter = 0;
+    world.onQueue([&] { displaysAfter = world.system->displaysCalls; });
+    EXPECT_GT(displaysAfter, displaysBefore) << "the pending windows are looked for";
+
+    ASSERT_TRUE(model.isTrusted());
+    world.services->trusted = false;
+    world.tell({.connectionLost = true});
+    EXPECT_FALSE(model.isTrusted());
+}
+
 TEST(Notifications, AGoneModelNoLongerListens) {
     ModelWorld world;
     world.makeModel();
