@@ -50,6 +50,8 @@ bool XdgAutostart::enable() {
         << "Name=Kelvane\n"
         << "Comment=Keeps windows where you put them when displays come and go\n"
         << "Exec=" << exec << "\n"
+        // Once the program is removed, the desktop skips an entry whose TryExec is gone.
+        << "TryExec=" << desktopEntryStringValue(executable_) << "\n"
         << "Icon=" << identity::bundleID << "\n"
         << "Terminal=false\n"
         << "X-GNOME-Autostart-enabled=true\n";
@@ -60,6 +62,21 @@ bool XdgAutostart::enable() {
 bool XdgAutostart::disable() {
     QFile file(entryPath());
     return !file.exists() || file.remove();
+}
+
+QString desktopEntryStringValue(const QString& text) {
+    QString value;
+    value.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\')) {
+            value += QStringLiteral("\\\\");
+        } else if (c == QLatin1Char('\t')) {
+            value += QStringLiteral("\\t");
+        } else {
+            value += c;
+        }
+    }
+    return value;
 }
 
 QString desktopEntryExecArgument(const QString& executable) {
