@@ -45,12 +45,12 @@ bool XdgAutostart::enable() {
         return false;
     }
     QTextStream out(&file);
+    // TryExec: once the program is removed, the desktop skips the entry instead of failing it.
     out << "[Desktop Entry]\n"
         << "Type=Application\n"
         << "Name=Kelvane\n"
         << "Comment=Keeps windows where you put them when displays come and go\n"
         << "Exec=" << exec << "\n"
-        // Once the program is removed, the desktop skips an entry whose TryExec is gone.
         << "TryExec=" << desktopEntryStringValue(executable_) << "\n"
         << "Icon=" << identity::bundleID << "\n"
         << "Terminal=false\n"
