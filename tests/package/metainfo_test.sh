@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# The metainfo validates offline, and every screenshot it names is one that `make screenshots`
-# writes: metainfo_test.sh METAINFO SCREENSHOT_TOOL
+# The metainfo validates offline, its newest release is the program's version, and every
+# screenshot it names is one that `make screenshots` writes:
+#   metainfo_test.sh METAINFO SCREENSHOT_TOOL PROGRAM
 set -euo pipefail
-metainfo="$1" tool="$2"
+metainfo="$1" tool="$2" program="$3"
 
 appstreamcli validate --no-net --pedantic "$metainfo"
+
+release="$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n1)"
+[ "Kelvane $release" = "$("$program" --version)" ] ||
+  { echo "the metainfo's release is $release, --version says $("$program" --version)" >&2; exit 1; }
 
 shots="$(mktemp -d)"
 trap 'rm -rf "$shots"' EXIT
