@@ -29,6 +29,8 @@ TEST(XdgAutostart, EnablingWritesAnEntryThatDisablingRemoves) {
     const QString entry = read(autostart.entryPath());
     EXPECT_TRUE(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=\"/usr/local/bin/Kelvane\"\n")));
+    // What lets the desktop skip the entry once the program is removed.
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nTryExec=/usr/local/bin/Kelvane\n")));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nType=Application\n")));
     ASSERT_TRUE(autostart.disable());
     EXPECT_EQ(autostart.status(), LoginItemStatus::notRegistered);
@@ -89,6 +91,8 @@ TEST(XdgAutostart, TheExecutableIsQuotedSoNoPathChangesWhatRuns) {
         EXPECT_EQ(desktopEntryExecArgument(QString::fromUtf8(c.path)), QString::fromUtf8(c.exec))
             << c.path;
     }
+    EXPECT_EQ(desktopEntryStringValue(QStringLiteral("/opt/back\\slash/Kel\tvane")),
+              QStringLiteral("/opt/back\\\\slash/Kel\\tvane"));
     QTemporaryDir config;
     XdgAutostart broken(config.path(), QStringLiteral("/opt/line\nbreak"));
     EXPECT_FALSE(broken.enable());
