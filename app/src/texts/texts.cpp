@@ -44,6 +44,10 @@ QString couldNotReadWindows() {
     return QCoreApplication::translate("Kelvane", "Couldn’t read any windows.");
 }
 
+QString noWindowsToSave() {
+    return QCoreApplication::translate("Kelvane", "There were no windows to save.");
+}
+
 QString couldNotSave(SaveOutcome cause) {
     switch (cause) {
     case SaveOutcome::diskFull:

@@ -21,6 +21,7 @@ QString alreadyInPlace(const QString& time);
 QString nothingSaved();
 QString stillSettling();
 QString couldNotReadWindows();
+QString noWindowsToSave();
 // Why a save did not reach the disk, one text per cause the user can do something about.
 QString couldNotSave(SaveOutcome cause);
 QString loginItemChangeFailed(PlatformKind kind);
