@@ -4,8 +4,11 @@
 #include "model/app_model.hpp"
 #include "texts/command_texts.hpp"
 
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace kelvane {
 namespace {
@@ -26,6 +29,18 @@ void ask(const QString& title, const QString& question, const QString& action,
     box->open();
 }
 
+// Qt sizes the dialog to its label and field alone (about 200 px), which cut the title a window
+// manager draws in the bar beside the window's buttons. Room for that title in the bold face
+// title bars use, for those buttons, and for a name of some length.
+void sizeToContents(QDialog& dialog) {
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    const int title = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle());
+    const int name = dialog.fontMetrics().averageCharWidth() * 40;
+    dialog.setMinimumWidth(
+        std::max({dialog.sizeHint().width(), title + titleBarAllowance, name}));
+}
+
 } // namespace
 
 SaveSnapshotDialog* SaveSnapshotDialog::open(AppModel& model) {
@@ -44,6 +59,7 @@ SaveSnapshotDialog::SaveSnapshotDialog(AppModel& model) : model_(model) {
     setComboBoxItems(model_.snapshotNames());
     setTextValue(QString());
     connect(this, &QInputDialog::textValueSelected, this, &SaveSnapshotDialog::chosen);
+    sizeToContents(*this);
 }
 
 void SaveSnapshotDialog::chosen(const QString& text) {
