@@ -68,9 +68,13 @@ bool save(const QImage& image, const QString& path) {
     return ok;
 }
 
-QImage grabWelcome(PlatformKind kind, bool trusted) {
+// `installed`: where the program runs from lets it open at login; without, that toggle is greyed.
+QImage grabWelcome(PlatformKind kind, bool trusted, bool installed = true) {
     World world(kind);
     world.services->trusted = trusted;
+    if (!installed) {
+        world.services->bundle = QDir::homePath() + QStringLiteral("/src/kelvane/build/Kelvane");
+    }
     world.model->refreshState();
     WelcomeWindow welcome(*world.model);
     welcome.showWelcome();
@@ -196,6 +200,8 @@ int main(int argc, char** argv) {
     ok &= save(grabGnomeWelcome(true), dir.filePath("welcome-gnome-installed.png"));
     ok &= save(grabMenu(PlatformKind::x11, true), dir.filePath("menu-open.png"));
     ok &= save(grabMenu(PlatformKind::x11, false), dir.filePath("menu-open-without-access.png"));
+    ok &= save(grabWelcome(PlatformKind::x11, true, false),
+               dir.filePath("welcome-granted-not-installed.png"));
     ok &= save(grabSaveSnapshot(), dir.filePath("save-snapshot.png"));
     // Every shipped language, for the screens a new user meets first.
     struct Language {

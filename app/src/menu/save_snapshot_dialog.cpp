@@ -5,6 +5,7 @@
 #include "texts/command_texts.hpp"
 
 #include <QFontMetrics>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -37,8 +38,13 @@ void sizeToContents(QDialog& dialog) {
     titleFont.setBold(true);
     const int title = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle());
     const int name = dialog.fontMetrics().averageCharWidth() * 40;
-    dialog.setMinimumWidth(
-        std::max({dialog.sizeHint().width(), title + titleBarAllowance, name}));
+    const int width = std::max({dialog.sizeHint().width(), title + titleBarAllowance, name});
+    // The dialog's own layout keeps it at its minimum, so the room is asked of the layout.
+    if (QLayout* layout = dialog.layout()) {
+        layout->setSizeConstraint(QLayout::SetMinimumSize);
+    }
+    dialog.setMinimumWidth(width);
+    dialog.resize(width, dialog.sizeHint().height());
 }
 
 } // namespace
@@ -46,6 +52,7 @@ void sizeToContents(QDialog& dialog) {
 SaveSnapshotDialog* SaveSnapshotDialog::open(AppModel& model) {
     auto* dialog = new SaveSnapshotDialog(model);
     dialog->QInputDialog::open();
+    sizeToContents(*dialog);
     dialog->raise();
     dialog->activateWindow();
     return dialog;
@@ -59,7 +66,6 @@ SaveSnapshotDialog::SaveSnapshotDialog(AppModel& model) : model_(model) {
     setComboBoxItems(model_.snapshotNames());
     setTextValue(QString());
     connect(this, &QInputDialog::textValueSelected, this, &SaveSnapshotDialog::chosen);
-    sizeToContents(*this);
 }
 
 void SaveSnapshotDialog::chosen(const QString& text) {

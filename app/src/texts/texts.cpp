@@ -371,12 +371,14 @@ QString openSystemSettings() {
     return QCoreApplication::translate("Kelvane", "Open System Settings");
 }
 
-QString grantAccessButton(PlatformKind kind) {
+QString grantAccessButton(PlatformKind kind, AccessSetup setup) {
     switch (kind) {
     case PlatformKind::macOS:
         return QCoreApplication::translate("Kelvane", "Grant Access…");
     case PlatformKind::gnomeWayland:
-        return QCoreApplication::translate("Kelvane", "Install GNOME Shell Extension");
+        return setup == AccessSetup::notApplicable || setup == AccessSetup::notSetUp
+                   ? QCoreApplication::translate("Kelvane", "Install GNOME Shell Extension")
+                   : QCoreApplication::translate("Kelvane", "Install Again");
     case PlatformKind::x11:
     case PlatformKind::kdeWayland:
     case PlatformKind::otherWayland:

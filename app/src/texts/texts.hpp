@@ -61,6 +61,6 @@ QString done();
 QString waitingHint(PlatformKind kind, AccessSetup setup = AccessSetup::notApplicable);
 QString waitingForAccess(PlatformKind kind);
 QString openSystemSettings();
-QString grantAccessButton(PlatformKind kind);
+QString grantAccessButton(PlatformKind kind, AccessSetup setup = AccessSetup::notApplicable);
 
 } // namespace kelvane::texts
