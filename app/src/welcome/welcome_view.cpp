@@ -303,7 +303,7 @@ void WelcomeView::announceAccess(bool trusted) {
         return; // what the window shows as it opens is read with the window
     }
     // A change of description is what assistive technology announces for an element already
-    // on screen; the row that has just appeared says what changed.
+    // on screen (Qt sends the event); the row that has just appeared says what changed.
     AccessibleElement* row = trusted ? grantedStatus_ : waitingStatus_;
     row->setAccessibleDescription(trusted ? texts::accessGranted(model_.platform())
                                           : texts::waitingForAccess(model_.platform()));
