@@ -184,9 +184,10 @@ int printReply(const Request& request, const Reply& reply, PlatformKind platform
 int runCommand(const QStringList& arguments, const CommandContext& context, CommandOutput& output) {
     QCommandLineParser parser;
     parser.setApplicationDescription(texts::commandLineDescription());
-    // Qt's own help option would add --help-all, which only lists Qt's options.
+    // Qt's own help option would add --help-all, which only lists Qt's options; and not every
+    // language of Qt's has its description.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  qtText("Displays help on commandline options."));
+                                  texts::helpOption());
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     if (!parser.parse(arguments)) {

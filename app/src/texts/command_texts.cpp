@@ -31,6 +31,10 @@ QString commandLineDescription() {
                    "9 no graphical session (Kelvane without a command).");
 }
 
+QString helpOption() {
+    return QCoreApplication::translate("Kelvane", "Displays this help.");
+}
+
 QString unknownOption(const QString& option) {
     return QCoreApplication::translate("Kelvane", "Unknown option “%1”. See Kelvane --help.")
         .arg(option);

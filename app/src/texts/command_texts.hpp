@@ -14,6 +14,7 @@ namespace kelvane::texts {
 // Command line
 QString commandLineDescription();
 QString unknownOption(const QString& option);
+QString helpOption();
 QString unknownCommand(const QString& command);
 QString wrongArguments(const QString& usage);
 QString notRunning();
