@@ -2,8 +2,8 @@
 // instance and never brings up the tray, the welcome window or the engine. Without, it becomes
 // the one instance of this user, or hands over to the one that already runs.
 #include "control/command_line.hpp"
-#include "control/exit_status.hpp"
 #include "control/control_server.hpp"
+#include "control/exit_status.hpp"
 #include "control/model_control_handler.hpp"
 #include "control/single_instance.hpp"
 #include "launch/graphical_session.hpp"

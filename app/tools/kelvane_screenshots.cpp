@@ -208,9 +208,9 @@ int main(int argc, char** argv) {
         const char* locale;
         const char* suffix; // as the translation's file is named
     };
-    for (const Language& language : {Language{"de_DE", "de"}, Language{"fr_FR", "fr"},
-                                     Language{"es_ES", "es"}, Language{"ja_JP", "ja"},
-                                     Language{"zh_CN", "zh_CN"}}) {
+    for (const Language& language :
+         {Language{"de_DE", "de"}, Language{"fr_FR", "fr"}, Language{"es_ES", "es"},
+          Language{"ja_JP", "ja"}, Language{"zh_CN", "zh_CN"}}) {
         const char* locale = language.locale;
         const QString png = u'-' + QString::fromLatin1(language.suffix) + QStringLiteral(".png");
         ok &= save(inLanguage(locale, [] { return grabWelcome(PlatformKind::x11, false); }),

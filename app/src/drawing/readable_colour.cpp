@@ -65,7 +65,8 @@ void makeDisabledTextReadable(QWidget& widget) {
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         const QColor text = palette.color(QPalette::Active, role);
         // Muted against the background nearer the text, it reads on the other one too.
-        const QColor& nearer = contrastRatio(text, window) < contrastRatio(text, base) ? window : base;
+        const QColor& nearer =
+            contrastRatio(text, window) < contrastRatio(text, base) ? window : base;
         palette.setColor(QPalette::Disabled, role, mutedText(text, nearer));
     }
     // Styles that etch greyed text draw it twice, offset in the light colour; once is enough.

@@ -16,8 +16,7 @@ double contrastRatio(const QColor& a, const QColor& b);
 
 // `text` blended towards `background` as far as the text stays readable: muted, never below
 // `minimum`. Translucent colours are first laid over the background.
-QColor mutedText(const QColor& text, const QColor& background,
-                 double minimum = readableContrast);
+QColor mutedText(const QColor& text, const QColor& background, double minimum = readableContrast);
 
 // Greyed text in the widget (a disabled menu item, a disabled label) in the muted colour, so
 // that what cannot be clicked still reads. Styles draw behind text in the window or the base

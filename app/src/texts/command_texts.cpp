@@ -63,8 +63,8 @@ QString handOverFailed() {
 }
 
 QString needsGraphicalSession(const QTranslator& translator) {
-    static const char* const source =
-        QT_TRANSLATE_NOOP("Kelvane", "Kelvane needs a graphical session, and none could be opened.");
+    static const char* const source = QT_TRANSLATE_NOOP(
+        "Kelvane", "Kelvane needs a graphical session, and none could be opened.");
     const QString translated = translator.translate("Kelvane", source);
     return translated.isEmpty() ? QString::fromUtf8(source) : translated;
 }
