@@ -574,5 +574,9 @@ Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falscher Aufruf,
         <source>Displays this help.</source>
         <translation>Zeigt diese Hilfe an.</translation>
     </message>
+    <message>
+        <source>Lets Kelvane read where windows are and move them back after displays come and go.</source>
+        <translation>Lässt Kelvane lesen, wo Fenster sind, und sie zurückbewegen, wenn Bildschirme kommen und gehen.</translation>
+    </message>
 </context>
 </TS>

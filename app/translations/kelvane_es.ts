@@ -575,5 +575,9 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto,
         <source>Displays this help.</source>
         <translation>Muestra esta ayuda.</translation>
     </message>
+    <message>
+        <source>Lets Kelvane read where windows are and move them back after displays come and go.</source>
+        <translation>Permite a Kelvane saber dónde están las ventanas y devolverlas a su sitio cuando las pantallas van y vienen.</translation>
+    </message>
 </context>
 </TS>

@@ -574,5 +574,9 @@ Code de sortie&#x202f;: 0 réussi, 1 échec, 2 mauvaise utilisation,
         <source>Displays this help.</source>
         <translation>Afficher cette aide.</translation>
     </message>
+    <message>
+        <source>Lets Kelvane read where windows are and move them back after displays come and go.</source>
+        <translation>Permet à Kelvane de savoir où sont les fenêtres et de les remettre en place quand des écrans sont branchés ou débranchés.</translation>
+    </message>
 </context>
 </TS>

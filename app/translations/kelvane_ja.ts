@@ -570,5 +570,9 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
         <source>Displays this help.</source>
         <translation>このヘルプを表示する。</translation>
     </message>
+    <message>
+        <source>Lets Kelvane read where windows are and move them back after displays come and go.</source>
+        <translation>ディスプレイの接続や切断のあとに、Kelvane がウィンドウの位置を読み取って元の場所に戻せるようにします。</translation>
+    </message>
 </context>
 </TS>

@@ -569,5 +569,9 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
         <source>Displays this help.</source>
         <translation>显示此帮助。</translation>
     </message>
+    <message>
+        <source>Lets Kelvane read where windows are and move them back after displays come and go.</source>
+        <translation>让 Kelvane 读取窗口的位置，并在显示器接入或断开后把窗口移回原处。</translation>
+    </message>
 </context>
 </TS>

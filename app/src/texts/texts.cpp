@@ -124,6 +124,12 @@ QString accessSetupOutcome(const AccessSetupOutcome& outcome) {
                    "be changed to switch it on.");
 }
 
+QString gnomeExtensionDescription() {
+    return QCoreApplication::translate(
+        "Kelvane",
+        "Lets Kelvane read where windows are and move them back after displays come and go.");
+}
+
 QString grantAccessItem(PlatformKind kind) {
     return onMac(kind) ? QCoreApplication::translate("Kelvane", "Grant Accessibility Access…")
                        : QCoreApplication::translate("Kelvane", "Set Up Window Access…");

@@ -28,6 +28,8 @@ QString loginItemChangeFailed(PlatformKind kind);
 QString loginItemNeedsApproval();
 // What setting up window access came to, where Kelvane does it itself (GNOME Shell's extension).
 QString accessSetupOutcome(const AccessSetupOutcome& outcome);
+// What GNOME Shell's Extensions app says Kelvane's extension does.
+QString gnomeExtensionDescription();
 
 // Menu
 QString grantAccessItem(PlatformKind kind);
