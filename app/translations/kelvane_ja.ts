@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>Couldn’t change the login item. Check that your autostart folder (~/.config/autostart) can be written.</source>
-        <translation>ログイン時の起動設定を変更できませんでした。自動起動フォルダ（~/.config/autostart）に書き込めるか確認してください。</translation>
+        <translation>ログイン時の起動設定を変更できませんでした。自動起動フォルダー（~/.config/autostart）に書き込めるか確認してください。</translation>
     </message>
     <message>
         <source>Allow Kelvane under Login Items in System Settings.</source>
@@ -109,7 +109,7 @@
     </message>
     <message>
         <source>After your computer wakes or a display reconnects, Kelvane moves your windows back. Nothing to learn.</source>
-        <translation>コンピュータがスリープから復帰したり、ディスプレイが再接続されたりすると、Kelvane がウィンドウを元に戻します。覚えることは何もありません。</translation>
+        <translation>コンピューターがスリープから復帰したり、ディスプレイが再接続されたりすると、Kelvane がウィンドウを元に戻します。覚えることは何もありません。</translation>
     </message>
     <message>
         <source>One permission</source>
@@ -133,7 +133,7 @@
     </message>
     <message>
         <source>Nothing leaves your computer</source>
-        <translation>コンピュータの外には何も出ません</translation>
+        <translation>コンピューターの外には何も出ません</translation>
     </message>
     <message>
         <source>No account, no network connection, no analytics. Window positions are kept in Library/Application Support/Kelvane. Window titles are never stored.</source>
@@ -249,19 +249,19 @@
     </message>
     <message>
         <source>There is no private runtime folder (XDG_RUNTIME_DIR is not set).</source>
-        <translation>プライベートな実行時フォルダがありません（XDG_RUNTIME_DIR が設定されていません）。</translation>
+        <translation>プライベートな実行時フォルダーがありません（XDG_RUNTIME_DIR が設定されていません）。</translation>
     </message>
     <message>
         <source>%1 is not a folder.</source>
-        <translation>%1 はフォルダではありません。</translation>
+        <translation>%1 はフォルダーではありません。</translation>
     </message>
     <message>
         <source>%1 belongs to another user.</source>
-        <translation>%1 はほかのユーザのものです。</translation>
+        <translation>%1 はほかのユーザーのものです。</translation>
     </message>
     <message>
         <source>%1 can be reached by other users (mode %2 instead of 0700).</source>
-        <translation>%1 にほかのユーザがアクセスできます（モードが 0700 ではなく %2）。</translation>
+        <translation>%1 にほかのユーザーがアクセスできます（モードが 0700 ではなく %2）。</translation>
     </message>
     <message>
         <source>Kelvane takes no commands: %1</source>
@@ -393,11 +393,11 @@
     </message>
     <message>
         <source>Couldn’t save the layout: Kelvane isn’t allowed to write to its folder.</source>
-        <translation>レイアウトを保存できませんでした：Kelvane には自分のフォルダへの書き込みが許可されていません。</translation>
+        <translation>レイアウトを保存できませんでした：Kelvane には自分のフォルダーへの書き込みが許可されていません。</translation>
     </message>
     <message>
         <source>Couldn’t save the layout: another file or folder is in the way in Kelvane’s folder.</source>
-        <translation>レイアウトを保存できませんでした：Kelvane のフォルダに別のファイルまたはフォルダがあり、邪魔になっています。</translation>
+        <translation>レイアウトを保存できませんでした：Kelvane のフォルダーに、保存先と同じ名前の別のファイルまたはフォルダーがあります。</translation>
     </message>
     <message>
         <source>Couldn’t save the layout.</source>
