@@ -156,24 +156,31 @@ QImage grabSaveSnapshot() {
     return image;
 }
 
-// What `grab` draws with the program's own translation for `locale` and Qt's beside it.
-template <typename Grab> QImage inLanguage(const char* locale, Grab grab) {
+// What `grab` draws with the program's own translation for `locale` and Qt's beside it, in the
+// words of `platform`.
+template <typename Grab>
+QImage inLanguage(const char* locale, Grab grab, PlatformKind platform = PlatformKind::x11) {
     const QLocale previous;
     QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
     QTranslator ours;
     QTranslator qt;
+    QTranslator macOS;
     if (!loadTranslation(ours, QLocale())) {
         std::printf("no translation for %s\n", locale);
         QLocale::setDefault(previous);
         return {};
     }
     QCoreApplication::installTranslator(&ours);
+    if (platform == PlatformKind::macOS && loadMacOSWording(macOS, ours)) {
+        QCoreApplication::installTranslator(&macOS);
+    }
     if (loadQtTranslation(qt, ours)) {
         QCoreApplication::installTranslator(&qt);
     } else {
         std::printf("no Qt translation for %s (install qt6-translations-l10n)\n", locale);
     }
     QImage image = grab();
+    QCoreApplication::removeTranslator(&macOS);
     QCoreApplication::removeTranslator(&qt);
     QCoreApplication::removeTranslator(&ours);
     QLocale::setDefault(previous);
@@ -221,7 +228,9 @@ int main(int argc, char** argv) {
                    dir.filePath(QStringLiteral("menu-open") + png));
         ok &= save(inLanguage(locale, [] { return grabSaveSnapshot(); }),
                    dir.filePath(QStringLiteral("save-snapshot") + png));
-        ok &= save(inLanguage(locale, [] { return grabWelcome(PlatformKind::macOS, false); }),
+        ok &= save(inLanguage(
+                       locale, [] { return grabWelcome(PlatformKind::macOS, false); },
+                       PlatformKind::macOS),
                    dir.filePath(QStringLiteral("welcome-waiting-macos") + png));
     }
     std::printf("screenshots in %s\n", qPrintable(QDir(folder).absolutePath()));

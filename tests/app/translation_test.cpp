@@ -205,5 +205,60 @@ TEST(Translation, EveryLanguageTranslatesEveryTextTheCodeHas) {
     }
 }
 
+// macOS's words where they differ from the Linux desktops': only for texts the code has, each
+// complete, and asked before the language's own translation there alone.
+TEST(Translation, MacOSKeepsItsOwnWords) {
+    const QString root = QStringLiteral(KELVANE_APP_SOURCE_DIR);
+    struct Case {
+        const char* language;
+        const char* locale;
+        QString (*text)();
+        const char* onLinux;
+        const char* onMac;
+    };
+    const Case cases[] = {
+        {"de", "de_DE", texts::saveLayoutNow, "Anordnung jetzt speichern",
+         "Anordnung jetzt sichern"},
+        {"ja", "ja_JP", texts::headline, "ウィンドウは元の場所に戻ります。",
+         "ウインドウは元の場所に戻ります。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const Messages shipped = readTs(root + QStringLiteral("/translations/kelvane_") +
+                                        QString::fromLatin1(c.language) + QStringLiteral(".ts"));
+        const Messages mac = readTs(root + QStringLiteral("/translations/macos/kelvane_macos_") +
+                                    QString::fromLatin1(c.language) + QStringLiteral(".ts"));
+        ASSERT_FALSE(mac.empty());
+        for (const auto& [key, message] : mac) {
+            SCOPED_TRACE(key.toStdString());
+            const auto same = shipped.find(key);
+            ASSERT_NE(same, shipped.end()) << "a text the code no longer has";
+            EXPECT_TRUE(message.finished);
+            EXPECT_EQ(message.numerus, same->second.numerus);
+            EXPECT_EQ(message.forms.size(), same->second.forms.size());
+            for (const QString& form : message.forms) {
+                EXPECT_EQ(placeholders(form), placeholders(key.section(QLatin1Char('|'), 1)));
+            }
+            EXPECT_NE(message.forms, same->second.forms) << "the same words as on Linux";
+        }
+
+        QTranslator ours;
+        ASSERT_TRUE(loadTranslation(ours, QLocale(QString::fromLatin1(c.locale))));
+        QTranslator wording;
+        ASSERT_TRUE(loadMacOSWording(wording, ours));
+        QCoreApplication::installTranslator(&ours);
+        EXPECT_EQ(c.text(), QString::fromUtf8(c.onLinux));
+        QCoreApplication::installTranslator(&wording);
+        EXPECT_EQ(c.text(), QString::fromUtf8(c.onMac));
+        QCoreApplication::removeTranslator(&wording);
+        QCoreApplication::removeTranslator(&ours);
+    }
+    // Where macOS says it as Linux does, there is nothing of its own.
+    QTranslator french;
+    ASSERT_TRUE(loadTranslation(french, QLocale(QStringLiteral("fr_FR"))));
+    QTranslator none;
+    EXPECT_FALSE(loadMacOSWording(none, french));
+}
+
 } // namespace
 } // namespace kelvane

@@ -22,13 +22,30 @@ bool loadQtTranslation(QTranslator& translator, const QTranslator& ours) {
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
-void installTranslations(const QLocale& locale) {
+bool loadMacOSWording(QTranslator& translator, const QTranslator& ours) {
+    if (ours.isEmpty() || ours.language().isEmpty()) {
+        return false;
+    }
+    return translator.load(QLocale(ours.language()), QStringLiteral("kelvane_macos"),
+                           QStringLiteral("_"), QStringLiteral(":/i18n"));
+}
+
+void installTranslations(const QLocale& locale, PlatformKind platform) {
     auto* ours = new QTranslator(QCoreApplication::instance());
     if (!loadTranslation(*ours, locale)) {
         delete ours;
         return;
     }
     QCoreApplication::installTranslator(ours);
+    if (platform == PlatformKind::macOS) {
+        // Installed later, it is asked first.
+        auto* mac = new QTranslator(QCoreApplication::instance());
+        if (loadMacOSWording(*mac, *ours)) {
+            QCoreApplication::installTranslator(mac);
+        } else {
+            delete mac;
+        }
+    }
     auto* qt = new QTranslator(QCoreApplication::instance());
     if (loadQtTranslation(*qt, *ours)) {
         QCoreApplication::installTranslator(qt);
