@@ -3,8 +3,10 @@
 // the one instance of this user, or hands over to the one that already runs.
 #include "control/command_line.hpp"
 #include "control/control_server.hpp"
+#include "control/exit_status.hpp"
 #include "control/model_control_handler.hpp"
 #include "control/single_instance.hpp"
+#include "launch/graphical_session.hpp"
 #include "launch/kelvane_app.hpp"
 #include "model/app_model.hpp"
 #include "texts/command_texts.hpp"
@@ -13,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -27,7 +30,10 @@ int main(int argc, char** argv) {
         return kelvane::control::runCommandLine(argc, argv);
     }
     using kelvane::control::InstanceClaim;
+    auto guard = std::make_optional<kelvane::GraphicalSessionGuard>(
+        kelvane::control::code(kelvane::control::ExitStatus::noDisplay));
     QApplication application(argc, argv);
+    guard.reset();
     kelvane::configureApplication();
     const kelvane::control::ControlLocation location = kelvane::control::controlLocation();
     const InstanceClaim claim = kelvane::control::claimInstance(location);

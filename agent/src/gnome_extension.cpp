@@ -20,7 +20,7 @@ constexpr std::string_view agentMark = "@KELVANE_AGENT@";
 // since the extension is written for that shell alone.
 constexpr int newestKnownShell = 49;
 
-std::string metadata(int shellMajor) {
+std::string metadata(int shellMajor, const std::string& description) {
     nlohmann::json versions = nlohmann::json::array();
     const int first = shellMajor < firstModuleShell ? oldestGnomeShell : firstModuleShell;
     const int last = shellMajor < firstModuleShell ? firstModuleShell - 1
@@ -30,8 +30,7 @@ std::string metadata(int shellMajor) {
     }
     return nlohmann::json{{"uuid", gnomeExtensionUUID},
                           {"name", "Kelvane"},
-                          {"description", "Lets Kelvane read where windows are and move them back "
-                                          "after displays come and go."},
+                          {"description", description},
                           {"shell-version", std::move(versions)},
                           {"version", 1}}
                .dump(2) +
@@ -49,14 +48,15 @@ std::string extensionScript(int shellMajor) {
 } // namespace
 
 std::vector<GnomeExtensionFile> gnomeExtensionFiles(int shellMajor,
-                                                    const std::string& kelvaneExecutable) {
+                                                    const std::string& kelvaneExecutable,
+                                                    const std::string& description) {
     if (shellMajor < oldestGnomeShell) {
         return {};
     }
     // The program the extension trusts, read by it at every connection, so a Kelvane installed
     // elsewhere only has to write this file again.
     const std::string peer = nlohmann::json{{"executable", kelvaneExecutable}}.dump(2) + "\n";
-    return {{gnomeExtensionFileNames[0], metadata(shellMajor)},
+    return {{gnomeExtensionFileNames[0], metadata(shellMajor, description)},
             {gnomeExtensionFileNames[1], extensionScript(shellMajor)},
             {gnomeExtensionFileNames[2], peer}};
 }
@@ -83,8 +83,9 @@ std::filesystem::path gnomeExtensionFolder(const std::filesystem::path& dataHome
 }
 
 bool installGnomeExtension(const std::filesystem::path& folder, int shellMajor,
-                           const std::string& kelvaneExecutable, std::string& error) {
-    const auto files = gnomeExtensionFiles(shellMajor, kelvaneExecutable);
+                           const std::string& kelvaneExecutable, std::string& error,
+                           const std::string& description) {
+    const auto files = gnomeExtensionFiles(shellMajor, kelvaneExecutable, description);
     if (files.empty()) {
         error = "GNOME Shell " + std::to_string(shellMajor) + " is older than " +
                 std::to_string(oldestGnomeShell);

@@ -1,6 +1,7 @@
 #include "gnome_extension_setup.hpp"
 
 #include "gnome_shell_settings.hpp"
+#include "texts/texts.hpp"
 
 #include "kelvane/agent/gnome_extension.hpp"
 #include "kelvane/agent/gnome_shell_extension_state.hpp"
@@ -18,6 +19,12 @@
 
 namespace kelvane {
 namespace {
+
+// The Extensions app shows this as it is written, so it is written in the user's language; a
+// change of language rewrites it at the next start, like any other difference.
+std::string description() {
+    return texts::gnomeExtensionDescription().toStdString();
+}
 
 const QString shellPath = QStringLiteral("/org/gnome/Shell");
 
@@ -127,7 +134,7 @@ AccessSetupOutcome GnomeExtensionSetup::install() const {
         return outcome;
     }
     std::string error;
-    if (!installGnomeExtension(folder_, major, executable_, error)) {
+    if (!installGnomeExtension(folder_, major, executable_, error, description())) {
         outcome.result = Result::notWritten;
         outcome.detail = QString::fromStdString(error);
         return outcome;
@@ -156,7 +163,7 @@ GnomeExtensionSetup::Refresh GnomeExtensionSetup::refresh() const {
         return refresh;
     }
     const int major = shellMajor();
-    const auto files = gnomeExtensionFiles(major, executable_);
+    const auto files = gnomeExtensionFiles(major, executable_, description());
     if (files.empty() || executable_.empty()) {
         refresh.result = Refresh::Result::failed;
         refresh.detail = major == 0            ? "the running GNOME Shell's version cannot be read"
@@ -173,9 +180,10 @@ GnomeExtensionSetup::Refresh GnomeExtensionSetup::refresh() const {
         refresh.result = Refresh::Result::unchanged;
         return refresh;
     }
-    refresh.result = installGnomeExtension(folder_, major, executable_, refresh.detail)
-                         ? Refresh::Result::rewritten
-                         : Refresh::Result::failed;
+    refresh.result =
+        installGnomeExtension(folder_, major, executable_, refresh.detail, description())
+            ? Refresh::Result::rewritten
+            : Refresh::Result::failed;
     return refresh;
 }
 

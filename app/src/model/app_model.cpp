@@ -133,7 +133,7 @@ void AppModel::saveLayoutNow(EngineDone done) {
         const std::optional<EngineEvent> event = engine_->saveNow(clock_());
         inbox_->post([this, event, done] {
             if (!event) {
-                setStatus(texts::couldNotReadWindows());
+                setStatus(texts::noWindowsToSave());
             }
             if (done) {
                 done(event);

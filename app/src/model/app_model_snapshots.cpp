@@ -60,7 +60,7 @@ void AppModel::saveSnapshot(const QString& name, SnapshotDone done) {
         // they are.
         std::optional<Layout> layout = engine_->currentLayout(now);
         if (!layout) {
-            finishSnapshot(SnapshotResult::nothingToSave, texts::couldNotReadWindows(),
+            finishSnapshot(SnapshotResult::nothingToSave, texts::noWindowsToSave(),
                            std::move(done));
             return;
         }

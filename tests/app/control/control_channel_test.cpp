@@ -101,7 +101,7 @@ TEST_F(ControlChannel, EveryCommandAndItsExitStatus) {
 
     r = run({QStringLiteral("save")});
     EXPECT_EQ(r.status, status(ExitStatus::nothingToSave));
-    EXPECT_EQ(r.err, "Couldn’t read any windows.\n");
+    EXPECT_EQ(r.err, "There were no windows to save.\n");
     r = run({QStringLiteral("restore")});
     EXPECT_EQ(r.status, status(ExitStatus::noLayout));
     EXPECT_THAT(r.err, HasSubstr("Nothing saved for these displays yet."));

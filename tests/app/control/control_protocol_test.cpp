@@ -108,8 +108,12 @@ TEST(SnapshotName, IsKeptInNormalisationFormCAndCountedInCharacters) {
     }
     EXPECT_EQ(normalizedSnapshotName(emoji), emoji);
     EXPECT_FALSE(normalizedSnapshotName(emoji + u'a'));
-    // Nothing is trimmed: spaces around a name are part of it.
-    EXPECT_EQ(normalizedSnapshotName(QStringLiteral(" coding ")), QStringLiteral(" coding "));
+    // White space around a name is not part of it, and does not count towards the limit; inside
+    // a name it stays.
+    EXPECT_EQ(normalizedSnapshotName(QStringLiteral(" coding ")), QStringLiteral("coding"));
+    EXPECT_EQ(normalizedSnapshotName(QStringLiteral("\tmeeting room\n")),
+              QStringLiteral("meeting room"));
+    EXPECT_EQ(normalizedSnapshotName(u' ' + emoji + u' '), emoji);
 }
 
 } // namespace

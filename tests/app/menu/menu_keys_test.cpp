@@ -104,7 +104,7 @@ TEST_F(MenuKeys, CommandsRunFromTheOpenMenuAndQuitEndsTheProgram) {
 
     press(QStringLiteral("ctrl+s"));
     ASSERT_TRUE(waitForLine(QStringLiteral("status ")));
-    EXPECT_EQ(lines_.last(), QString::fromUtf8("status Couldn’t read any windows."));
+    EXPECT_EQ(lines_.last(), QString::fromUtf8("status There were no windows to save."));
     ASSERT_TRUE(waitForReopen());
     menuHasTheKeyboard();
 

@@ -148,7 +148,7 @@ TEST(AppModel, CommandsTurnEngineOutcomesIntoTheStatusLine) {
     // Nothing on screen: the save has nothing to report.
     model.saveLayoutNow();
     world.drain();
-    EXPECT_EQ(model.status(), QString::fromUtf8("Couldn’t read any windows."));
+    EXPECT_EQ(model.status(), QString::fromUtf8("There were no windows to save."));
 
     model.restoreLayoutNow();
     world.drain();

@@ -42,8 +42,8 @@ TEST(Translation, TheLocalePicksTheBuiltTranslation) {
         const char* save; // "Save Layout Now" as the user then reads it
     };
     const Case cases[] = {
-        {"de_DE", "Anordnung jetzt sichern"},
-        {"de_AT", "Anordnung jetzt sichern"},
+        {"de_DE", "Anordnung jetzt speichern"},
+        {"de_AT", "Anordnung jetzt speichern"},
         {"fr_FR", "Enregistrer la disposition"},
         {"fr_CA", "Enregistrer la disposition"},
         {"es_ES", "Guardar disposición ahora"},
@@ -69,24 +69,31 @@ TEST(Translation, CountsTakeTheLanguagesPluralForm) {
     struct Case {
         const char* locale;
         EngineEvent event;
+        const char* time;
         const char* text;
     };
     const Case cases[] = {
-        {"de_DE", EngineEvent::saved(1), "Anordnung um 09:41 gesichert (1 Fenster)"},
-        {"fr_FR", EngineEvent::saved(0), "Disposition enregistrée à 09:41 (0 fenêtre)"},
-        {"fr_FR", EngineEvent::saved(1), "Disposition enregistrée à 09:41 (1 fenêtre)"},
-        {"fr_FR", EngineEvent::saved(2), "Disposition enregistrée à 09:41 (2 fenêtres)"},
-        {"es_ES", EngineEvent::restored(1, true), "Restaurado a las 09:41 (1 ventana movida)"},
-        {"es_ES", EngineEvent::restored(12, true), "Restaurado a las 09:41 (12 ventanas movidas)"},
-        {"ja_JP", EngineEvent::saved(3), "09:41 にレイアウトを保存しました（ウインドウ: 3）"},
-        {"zh_CN", EngineEvent::restored(2, false), "已于 09:41 恢复（移动了 2 个窗口）"},
-        {"de_DE", EngineEvent::restored(0, false), "Alles war schon an seinem Platz (09:41)"},
+        {"de_DE", EngineEvent::saved(1), "09:41", "Anordnung um 09:41 gespeichert (1 Fenster)"},
+        {"fr_FR", EngineEvent::saved(0), "09:41", "Disposition enregistrée à 09:41 (0 fenêtre)"},
+        {"fr_FR", EngineEvent::saved(1), "09:41", "Disposition enregistrée à 09:41 (1 fenêtre)"},
+        {"fr_FR", EngineEvent::saved(2), "09:41", "Disposition enregistrée à 09:41 (2 fenêtres)"},
+        // No article before the time, which would be wrong at one o'clock ("a las 1:05").
+        {"es_ES", EngineEvent::restored(1, true), "1:05",
+         "Disposición restaurada (1:05, 1 ventana movida)"},
+        {"es_ES", EngineEvent::restored(12, true), "9:41",
+         "Disposición restaurada (9:41, 12 ventanas movidas)"},
+        {"ja_JP", EngineEvent::saved(3), "09:41",
+         "09:41 にレイアウトを保存しました（ウィンドウ 3 個）"},
+        {"zh_CN", EngineEvent::restored(2, false), "09:41", "已于 09:41 恢复（移动了 2 个窗口）"},
+        {"zh_CN", EngineEvent::saved(2), "09:41", "已于 09:41 保存布局（2 个窗口）"},
+        {"de_DE", EngineEvent::restored(0, false), "09:41",
+         "Alles war schon an seinem Platz (09:41)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         InstalledTranslation translation(c.locale);
         ASSERT_TRUE(translation.loaded());
-        EXPECT_EQ(statusText(c.event, QStringLiteral("09:41")), QString::fromUtf8(c.text));
+        EXPECT_EQ(statusText(c.event, QString::fromLatin1(c.time)), QString::fromUtf8(c.text));
     }
 }
 
@@ -196,6 +203,61 @@ TEST(Translation, EveryLanguageTranslatesEveryTextTheCodeHas) {
         }
         EXPECT_EQ(shipped.size(), code.size()) << "texts the code no longer has";
     }
+}
+
+// macOS's words where they differ from the Linux desktops': only for texts the code has, each
+// complete, and asked before the language's own translation there alone.
+TEST(Translation, MacOSKeepsItsOwnWords) {
+    const QString root = QStringLiteral(KELVANE_APP_SOURCE_DIR);
+    struct Case {
+        const char* language;
+        const char* locale;
+        QString (*text)();
+        const char* onLinux;
+        const char* onMac;
+    };
+    const Case cases[] = {
+        {"de", "de_DE", texts::saveLayoutNow, "Anordnung jetzt speichern",
+         "Anordnung jetzt sichern"},
+        {"ja", "ja_JP", texts::headline, "ウィンドウは元の場所に戻ります。",
+         "ウインドウは元の場所に戻ります。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const Messages shipped = readTs(root + QStringLiteral("/translations/kelvane_") +
+                                        QString::fromLatin1(c.language) + QStringLiteral(".ts"));
+        const Messages mac = readTs(root + QStringLiteral("/translations/macos/kelvane_macos_") +
+                                    QString::fromLatin1(c.language) + QStringLiteral(".ts"));
+        ASSERT_FALSE(mac.empty());
+        for (const auto& [key, message] : mac) {
+            SCOPED_TRACE(key.toStdString());
+            const auto same = shipped.find(key);
+            ASSERT_NE(same, shipped.end()) << "a text the code no longer has";
+            EXPECT_TRUE(message.finished);
+            EXPECT_EQ(message.numerus, same->second.numerus);
+            EXPECT_EQ(message.forms.size(), same->second.forms.size());
+            for (const QString& form : message.forms) {
+                EXPECT_EQ(placeholders(form), placeholders(key.section(QLatin1Char('|'), 1)));
+            }
+            EXPECT_NE(message.forms, same->second.forms) << "the same words as on Linux";
+        }
+
+        QTranslator ours;
+        ASSERT_TRUE(loadTranslation(ours, QLocale(QString::fromLatin1(c.locale))));
+        QTranslator wording;
+        ASSERT_TRUE(loadMacOSWording(wording, ours));
+        QCoreApplication::installTranslator(&ours);
+        EXPECT_EQ(c.text(), QString::fromUtf8(c.onLinux));
+        QCoreApplication::installTranslator(&wording);
+        EXPECT_EQ(c.text(), QString::fromUtf8(c.onMac));
+        QCoreApplication::removeTranslator(&wording);
+        QCoreApplication::removeTranslator(&ours);
+    }
+    // Where macOS says it as Linux does, there is nothing of its own.
+    QTranslator french;
+    ASSERT_TRUE(loadTranslation(french, QLocale(QStringLiteral("fr_FR"))));
+    QTranslator none;
+    EXPECT_FALSE(loadMacOSWording(none, french));
 }
 
 } // namespace

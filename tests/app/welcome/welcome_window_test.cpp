@@ -336,6 +336,11 @@ TEST(WelcomeWindow, OnGnomeTheButtonInstallsTheExtensionAndSaysWhatCameOfIt) {
     EXPECT_EQ(view->waitingHint()->text(),
               texts::waitingHint(PlatformKind::gnomeWayland, AccessSetup::awaitingLogin));
     EXPECT_FALSE(view->setupNote()->isVisible());
+    // Installed, the button no longer offers the install as the next step, and Return does not
+    // press it.
+    EXPECT_EQ(view->grantButton()->text(), QStringLiteral("Install Again"));
+    EXPECT_FALSE(view->grantButton()->isDefault());
+    EXPECT_EQ(view->defaultButton(), nullptr);
 
     // Logged in again, but switched off in the Extensions app: the state poll notices.
     world.services->setup = AccessSetup::switchedOff;

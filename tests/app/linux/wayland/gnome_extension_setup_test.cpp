@@ -8,9 +8,11 @@
 #include "gnome_extension_setup.hpp"
 #include "private_bus.hpp"
 #include "requirements.hpp"
+#include "texts/translation.hpp"
 
 #include "kelvane/agent/gnome_extension.hpp"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTranslator>
 #include <QVariantMap>
 
 #include <nlohmann/json.hpp>
@@ -190,6 +193,27 @@ TEST_F(GnomeExtensionSetupTest, AnInstalledExtensionFollowsAKelvaneThatMoved) {
     EXPECT_FALSE(moved.installed());
     EXPECT_EQ(moved.refresh().result, GnomeExtensionSetup::Refresh::Result::rewritten);
     EXPECT_TRUE(moved.installed());
+}
+
+// The Extensions app shows the description as it is written: in the user's language, and written
+// again when that changes.
+TEST_F(GnomeExtensionSetupTest, TheExtensionDescribesItselfInTheUsersLanguage) {
+    const GnomeExtensionSetup setup(options());
+    ASSERT_EQ(setup.install().result, AccessSetupOutcome::Result::installed);
+    const auto description = [&] {
+        return nlohmann::json::parse(read(folder() + QStringLiteral("/metadata.json")))
+            .at("description")
+            .get<std::string>();
+    };
+    EXPECT_EQ(description(), gnomeExtensionEnglishDescription);
+
+    QTranslator german;
+    ASSERT_TRUE(loadTranslation(german, QLocale(QStringLiteral("de_DE"))));
+    QCoreApplication::installTranslator(&german);
+    EXPECT_EQ(setup.refresh().result, GnomeExtensionSetup::Refresh::Result::rewritten);
+    EXPECT_EQ(description(), "Lässt Kelvane lesen, wo Fenster sind, und sie zurückbewegen, wenn "
+                             "Bildschirme kommen und gehen.");
+    QCoreApplication::removeTranslator(&german);
 }
 
 TEST_F(GnomeExtensionSetupTest, FailuresAreSaidAsSuchAndEnableNothing) {
