@@ -55,7 +55,7 @@ struct X11WindowSystem::Impl {
     ProcessID ownPID = static_cast<ProcessID>(getpid());
     std::unique_ptr<X11Connection> connection;
     Cost cost;
-    std::vector<Listed> listed; // the latest windows() result, by id - 1
+    std::vector<Listed> listed;                 // the latest windows() result, by id - 1
     BootSessionFile bootSession{std::string()}; // set from the options
 
     x11::MonitorCache monitors;
