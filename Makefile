@@ -27,7 +27,7 @@ asan-build: setup
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 asan-run:
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
 
 # The suites that run threads (the application's engine queue and sleep path, the Mac window
 # list read from several threads) under ThreadSanitizer. The logind tests are left out: the
