@@ -45,7 +45,6 @@ tsan-run:
 
 # clang-tidy over every source of the default build, with the checks in .clang-tidy; every
 # finding is an error (WarningsAsErrors), and run-clang-tidy exits non-zero when any file has one.
-OURS := core mac x11 agent app tests bench fuzz
 TIDY_DIRS := core|mac|x11|agent|app|tests
 tidy: build tidy-run
 tidy-run:
@@ -54,6 +53,7 @@ tidy-run:
 
 # Every C++, Objective-C++ and header file of ours against .clang-format (the Apple stand-in SDK
 # under tests/apple/sdk included: it is our own text); `make format` rewrites them in place.
+OURS := core mac x11 agent app tests bench fuzz
 FORMAT_FILES = $(shell find $(OURS) -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.mm' \
   -o -name '*.h' \) | sort)
 format-check:
