@@ -1,5 +1,10 @@
-# The front door: every command installs what is missing, configures and builds first.
-.PHONY: all setup build test asan tsan tidy bench bench-build fuzz run screenshots package clean
+# The front door: every command installs what is missing, configures and builds first. Each
+# preset's `<name>-build` only builds and its `<name>-run` only runs what is built, so that CI can
+# run one preset's suites while the next one builds; the targets run one at a time even under
+# `make -j`, since each step spreads over JOBS itself.
+.PHONY: all setup build test test-run asan asan-build asan-run tsan tsan-build tsan-run tidy \
+  tidy-run format format-check bench bench-build fuzz fuzz-build fuzz-run run screenshots package clean
+.NOTPARALLEL:
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
@@ -11,15 +16,18 @@ setup:
 
 build: setup
 	cmake --preset default
-	cmake --build --preset default
+	cmake --build --preset default -j $(JOBS)
 
-test: build
+test: build test-run
+test-run:
 	ctest --preset default -j $(JOBS)
 
-asan: setup
+asan: asan-build asan-run
+asan-build: setup
 	cmake --preset asan
-	cmake --build --preset asan
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+	cmake --build --preset asan -j $(JOBS)
+asan-run:
+	ctest --preset asan -j $(JOBS)
 
 # The suites that run threads (the application's engine queue and sleep path, the Mac window
 # list read from several threads) under ThreadSanitizer. The logind tests are left out: the
@@ -28,19 +36,37 @@ asan: setup
 # The Wayland session's services are left out too: the agent's bus connection and thread are
 # ordered by Qt D-Bus and QThread locks that ThreadSanitizer cannot see into; so is the stand-in
 # GNOME Shell that answers on a private bus from a thread of its own.
-tsan: setup
+tsan: tsan-build tsan-run
+tsan-build: setup
 	cmake --preset tsan
-	cmake --build --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+tsan-run:
 	ctest --preset tsan -j $(JOBS)
 
-# clang-tidy over every source of the default build, with the checks in .clang-tidy.
-tidy: build
+# clang-tidy over every source of the default build, with the checks in .clang-tidy; every
+# finding is an error (WarningsAsErrors), and run-clang-tidy exits non-zero when any file has one.
+TIDY_DIRS := core|mac|x11|agent|app|tests
+tidy: build tidy-run
+tidy-run:
 	run-clang-tidy -quiet -p build/default -j $(JOBS) \
-	  -header-filter='^$(CURDIR)/(core|mac|x11|agent|app|tests)/' '^$(CURDIR)/(core|mac|x11|agent|app|tests)/'
+	  -header-filter='^$(CURDIR)/($(TIDY_DIRS))/' '^$(CURDIR)/($(TIDY_DIRS))/'
+
+# Every C++, Objective-C++ and header file of ours against .clang-format (the Apple stand-in SDK
+# under tests/apple/sdk included: it is our own text); `make format` rewrites them in place.
+OURS := core mac x11 agent app tests bench fuzz
+FORMAT_FILES = $(shell find $(OURS) -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.mm' \
+  -o -name '*.h' \) | sort)
+format-check:
+	@clang-format --version
+	@clang-format --dry-run -Werror $(FORMAT_FILES)
+	@echo "format-check: $(words $(FORMAT_FILES)) files follow .clang-format"
+
+format:
+	clang-format -i $(FORMAT_FILES)
 
 bench-build: setup
 	cmake --preset bench
-	cmake --build --preset bench
+	cmake --build --preset bench -j $(JOBS)
 
 bench: bench-build
 	@for b in build/bench/bench/*_bench build/bench/bench/*/*_bench; do \
@@ -62,9 +88,11 @@ package: screenshots
 
 # Every fuzz target for FUZZ_SECONDS each, from its seeds in fuzz/corpus/<name> (with the
 # dictionary fuzz/<name>.dict when there is one); what it finds is kept in build/fuzz/corpus.
-fuzz: setup
+fuzz: fuzz-build fuzz-run
+fuzz-build: setup
 	cmake --preset fuzz
-	cmake --build --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+fuzz-run:
 	@found=0; for f in build/fuzz/fuzz/*_fuzzer; do \
 	  [ -x "$$f" ] || continue; found=1; name=$$(basename "$$f" _fuzzer); \
 	  mkdir -p build/fuzz/corpus/$$name; set -- build/fuzz/corpus/$$name; \
