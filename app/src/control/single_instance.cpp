@@ -4,27 +4,59 @@
 #include "texts/command_texts.hpp"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
-namespace kelvane::control {
+#include <sys/stat.h>
 
-InstanceClaim claimInstance(const ControlLocation& location, std::chrono::milliseconds patience) {
+namespace kelvane::control {
+namespace {
+
+// The data folder's lock, taken after the channel's. Held by another: an instance runs that the
+// channel could not reach, or that runs without one.
+InstanceClaim takeDataLock(InstanceClaim claim, const QString& dataFolder) {
+    if (!QDir(dataFolder).exists()) {
+        QDir().mkpath(QFileInfo(dataFolder).path());
+        ::mkdir(QFile::encodeName(dataFolder).constData(), 0700);
+    }
+    if (!privateFolderProblem(dataFolder).isEmpty()) {
+        return claim; // as before there was this lock: the channel's lock alone decides
+    }
+    InstanceLock::Result result = InstanceLock::Result::failed;
+    claim.dataLock = InstanceLock::tryAcquire(dataLockPath(dataFolder), result);
+    if (result == InstanceLock::Result::heldByAnother) {
+        claim.role = InstanceClaim::Role::alreadyRunning;
+        claim.lock.reset();
+    }
+    return claim;
+}
+
+} // namespace
+
+QString dataLockPath(const QString& dataFolder) {
+    return dataFolder + QStringLiteral("/instance.lock");
+}
+
+InstanceClaim claimInstance(const ControlLocation& location, const QString& dataFolder,
+                            std::chrono::milliseconds patience) {
     InstanceClaim claim;
     if (!location.usable()) {
         // A folder others can reach is no place for the channel, but no reason not to run.
         claim.problem = location.problem;
-        return claim;
+        return takeDataLock(std::move(claim), dataFolder);
     }
     const QDeadlineTimer deadline(patience);
     do {
         InstanceLock::Result result = InstanceLock::Result::failed;
         claim.lock = InstanceLock::tryAcquire(location.lockPath, result);
         if (result == InstanceLock::Result::acquired) {
-            return claim;
+            return takeDataLock(std::move(claim), dataFolder);
         }
         if (result == InstanceLock::Result::failed) {
             claim.problem = texts::channelNotOpened(location.lockPath);
-            return claim;
+            return takeDataLock(std::move(claim), dataFolder);
         }
         const Delivery delivery = sendRequest(location.socketPath, Request{Command::show, {}});
         if (delivery.result == Delivery::Result::answered) {

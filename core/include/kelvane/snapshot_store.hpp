@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kelvane/records.hpp"
+#include "kelvane/snapshot_name_rule.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -32,25 +33,30 @@ class FileSnapshotStore {
 public:
     enum class Removal { removed, missing, failed };
 
-    // Touches nothing on disk; the folder is created by the first save.
-    explicit FileSnapshotStore(std::filesystem::path directory);
+    // Touches nothing on disk; the folder is created by the first save, for the user alone.
+    // Only names `acceptsName` takes are saved, read, listed or deleted.
+    explicit FileSnapshotStore(std::filesystem::path directory,
+                               SnapshotNameRule acceptsName = isPlainSnapshotName);
 
     const std::filesystem::path& directory() const { return directory_; }
 
     // "snapshot-" + shortDigest(name) + ".json".
     static std::string fileName(std::string_view name);
 
-    // Writes the document atomically, replacing a snapshot of the same name. False when nothing
-    // was written, also when the file is taken by another name whose digest is the same.
+    // Writes the document atomically, replacing a snapshot of the same name, and first sweeps
+    // the temporary files of saves that were killed. False when nothing was written, also when
+    // the file is taken by another name whose digest is the same.
     bool save(const Snapshot& snapshot);
     std::optional<Snapshot> load(std::string_view name) const;
     bool contains(std::string_view name) const { return load(name).has_value(); }
-    // The names of every readable snapshot, in byte order.
+    // The names of every readable snapshot the rule accepts, each the name it loads by, in byte
+    // order.
     std::vector<std::string> names() const;
     Removal remove(std::string_view name);
 
 private:
     std::filesystem::path directory_;
+    SnapshotNameRule acceptsName_;
 };
 
 } // namespace kelvane
