@@ -2,6 +2,8 @@
 
 #include "gnome_shell_settings.hpp"
 
+#include "control/single_instance.hpp"
+
 #include "kelvane/agent/gnome_extension.hpp"
 #include "kelvane/agent/gnome_shell_extension_state.hpp"
 
@@ -47,7 +49,15 @@ GnomeExtensionSetup::GnomeExtensionSetup(Options options)
     : options_(std::move(options)),
       folder_(
           gnomeExtensionFolder(options_.dataHome.empty() ? defaultDataHome() : options_.dataHome)),
-      executable_(options_.executable.empty() ? runningExecutable() : options_.executable) {}
+      executable_(options_.executable.empty() ? runningExecutable() : options_.executable),
+      instanceLock_(options_.instanceLock.empty()
+                        ? control::dataLockPath(QString::fromStdString(((options_.dataHome.empty()
+                                                                             ? defaultDataHome()
+                                                                             : options_.dataHome) /
+                                                                        "Kelvane")
+                                                                           .string()))
+                              .toStdString()
+                        : options_.instanceLock) {}
 
 int GnomeExtensionSetup::shellMajor() const {
     QDBusMessage ask = QDBusMessage::createMethodCall(
@@ -127,7 +137,7 @@ AccessSetupOutcome GnomeExtensionSetup::install() const {
         return outcome;
     }
     std::string error;
-    if (!installGnomeExtension(folder_, major, executable_, error)) {
+    if (!installGnomeExtension(folder_, major, executable_, error, instanceLock_)) {
         outcome.result = Result::notWritten;
         outcome.detail = QString::fromStdString(error);
         return outcome;
@@ -156,7 +166,7 @@ GnomeExtensionSetup::Refresh GnomeExtensionSetup::refresh() const {
         return refresh;
     }
     const int major = shellMajor();
-    const auto files = gnomeExtensionFiles(major, executable_);
+    const auto files = gnomeExtensionFiles(major, executable_, instanceLock_);
     if (files.empty() || executable_.empty()) {
         refresh.result = Refresh::Result::failed;
         refresh.detail = major == 0            ? "the running GNOME Shell's version cannot be read"
@@ -173,9 +183,10 @@ GnomeExtensionSetup::Refresh GnomeExtensionSetup::refresh() const {
         refresh.result = Refresh::Result::unchanged;
         return refresh;
     }
-    refresh.result = installGnomeExtension(folder_, major, executable_, refresh.detail)
-                         ? Refresh::Result::rewritten
-                         : Refresh::Result::failed;
+    refresh.result =
+        installGnomeExtension(folder_, major, executable_, refresh.detail, instanceLock_)
+            ? Refresh::Result::rewritten
+            : Refresh::Result::failed;
     return refresh;
 }
 

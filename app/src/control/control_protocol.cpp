@@ -228,8 +228,8 @@ ReplyReader::State ReplyReader::takeLine(QByteArrayView text) {
     }
     const double count = names.toDouble(-1);
     // Whole and positive, and small enough to count down exactly.
-    if (!names.isDouble() || count < 1 ||
-        count != static_cast<double>(static_cast<qint64>(count)) || count > 9007199254740992.0) {
+    if (!names.isDouble() || count < 1 || count > 9007199254740992.0 ||
+        count != static_cast<double>(static_cast<qint64>(count))) {
         return State::bad;
     }
     namesToCome_ = static_cast<qint64>(count);

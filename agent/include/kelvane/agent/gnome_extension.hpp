@@ -25,10 +25,12 @@ struct GnomeExtensionFile {
 };
 
 // The extension for a GNOME Shell of that major version (43 and 44 load scripts with imports,
-// 45 and later modules), talking only to a Kelvane that runs `kelvaneExecutable`. Empty for a
-// shell older than the oldest.
+// 45 and later modules), talking only to the running Kelvane: the process that runs
+// `kelvaneExecutable` and holds the instance lock at `instanceLock`. Without a lock it trusts
+// nobody. Empty for a shell older than the oldest.
 std::vector<GnomeExtensionFile> gnomeExtensionFiles(int shellMajor,
-                                                    const std::string& kelvaneExecutable);
+                                                    const std::string& kelvaneExecutable,
+                                                    const std::string& instanceLock = {});
 
 // The major version in a version text such as "43.9" or "46.beta"; 0 when there is none.
 int gnomeShellMajor(std::string_view version);
@@ -41,6 +43,7 @@ std::filesystem::path gnomeExtensionFolder(const std::filesystem::path& dataHome
 // Writes the extension into its folder, each file replaced whole; false with `error` set when a
 // file could not be written or the shell is too old.
 bool installGnomeExtension(const std::filesystem::path& folder, int shellMajor,
-                           const std::string& kelvaneExecutable, std::string& error);
+                           const std::string& kelvaneExecutable, std::string& error,
+                           const std::string& instanceLock = {});
 
 } // namespace kelvane
