@@ -346,10 +346,6 @@ Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falsch aufgerufen, 3 Kelvane läuft
         <translation>Ein Schnappschuss braucht einen Namen.</translation>
     </message>
     <message>
-        <source>Snapshot names are at most %1 characters long.</source>
-        <translation>Namen von Schnappschüssen sind höchstens %1 Zeichen lang.</translation>
-    </message>
-    <message>
         <source>Snapshot names can’t contain control characters.</source>
         <translation>Namen von Schnappschüssen dürfen keine Steuerzeichen enthalten.</translation>
     </message>
@@ -554,6 +550,10 @@ Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falsch aufgerufen, 3 Kelvane läuft
     <message>
         <source>Install GNOME Shell Extension</source>
         <translation>GNOME-Shell-Erweiterung installieren</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>
+        <translation>Namen von Schnappschüssen sind höchstens %1 Zeichen lang, gezählt nach der Unicode-Normalisierung.</translation>
     </message>
 </context>
 </TS>

@@ -346,10 +346,6 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto
         <translation>Una instantánea necesita un nombre.</translation>
     </message>
     <message>
-        <source>Snapshot names are at most %1 characters long.</source>
-        <translation>Los nombres de las instantáneas tienen como máximo %1 caracteres.</translation>
-    </message>
-    <message>
         <source>Snapshot names can’t contain control characters.</source>
         <translation>Los nombres de las instantáneas no pueden contener caracteres de control.</translation>
     </message>
@@ -554,6 +550,10 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto
     <message>
         <source>Install GNOME Shell Extension</source>
         <translation>Instalar extensión de GNOME Shell</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>
+        <translation>Los nombres de las instantáneas tienen como máximo %1 caracteres, contados tras la normalización Unicode.</translation>
     </message>
 </context>
 </TS>

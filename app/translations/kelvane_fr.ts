@@ -346,10 +346,6 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
         <translation>Un instantané doit avoir un nom.</translation>
     </message>
     <message>
-        <source>Snapshot names are at most %1 characters long.</source>
-        <translation>Les noms d’instantanés comptent au plus %1 caractères.</translation>
-    </message>
-    <message>
         <source>Snapshot names can’t contain control characters.</source>
         <translation>Les noms d’instantanés ne peuvent pas contenir de caractères de contrôle.</translation>
     </message>
@@ -554,6 +550,10 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
     <message>
         <source>Install GNOME Shell Extension</source>
         <translation>Installer l’extension GNOME Shell</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>
+        <translation>Les noms d’instantanés comptent au plus %1 caractères, après normalisation Unicode.</translation>
     </message>
 </context>
 </TS>

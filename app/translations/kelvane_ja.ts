@@ -344,10 +344,6 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
         <translation>スナップショットには名前が必要です。</translation>
     </message>
     <message>
-        <source>Snapshot names are at most %1 characters long.</source>
-        <translation>スナップショットの名前は %1 文字までです。</translation>
-    </message>
-    <message>
         <source>Snapshot names can’t contain control characters.</source>
         <translation>スナップショットの名前に制御文字は使えません。</translation>
     </message>
@@ -550,6 +546,10 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     <message>
         <source>Install GNOME Shell Extension</source>
         <translation>GNOME Shell 拡張機能をインストール</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>
+        <translation>スナップショット名は Unicode 正規化後の文字数で %1 文字までです。</translation>
     </message>
 </context>
 </TS>

@@ -344,10 +344,6 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
         <translation>快照需要一个名称。</translation>
     </message>
     <message>
-        <source>Snapshot names are at most %1 characters long.</source>
-        <translation>快照名称最多 %1 个字符。</translation>
-    </message>
-    <message>
         <source>Snapshot names can’t contain control characters.</source>
         <translation>快照名称不能包含控制字符。</translation>
     </message>
@@ -550,6 +546,10 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     <message>
         <source>Install GNOME Shell Extension</source>
         <translation>安装 GNOME Shell 扩展</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>
+        <translation>快照名称最多 %1 个字符（按 Unicode 规范化后计数）。</translation>
     </message>
 </context>
 </TS>
