@@ -333,12 +333,11 @@ TEST_F(AgentWindowSystemTest, ANameTakenByAnotherIsSaidOnceAndClaimedWhenFreed) 
     system_ = std::make_unique<AgentWindowSystem>(o);
     const auto owner = [&] { return other.interface()->serviceOwner(name).value(); };
     ASSERT_NE(owner(), system_->busName());
-    QDBusConnection::disconnectFromBus(QStringLiteral("squatter"));
-    QDBusConnection watcher = QDBusConnection::connectToBus(address(), QStringLiteral("watcher"));
+    ASSERT_TRUE(other.unregisterService(name));
     QString now;
     for (int i = 0; i < 100 && now != system_->busName(); ++i) {
         std::this_thread::sleep_for(50ms);
-        now = watcher.interface()->serviceOwner(name).value();
+        now = other.interface()->serviceOwner(name).value();
     }
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(now, system_->busName());
@@ -346,7 +345,7 @@ TEST_F(AgentWindowSystemTest, ANameTakenByAnotherIsSaidOnceAndClaimedWhenFreed) 
     EXPECT_NE(said.find(line), std::string::npos) << said;
     EXPECT_EQ(said.find(line), said.rfind(line)) << "said once";
     system_.reset();
-    QDBusConnection::disconnectFromBus(QStringLiteral("watcher"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("squatter"));
 }
 
 } // namespace
