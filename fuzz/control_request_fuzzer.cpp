@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to both ends of the control channel: as a request line to the instance's
 // reader, and as a reply to the command line's reader, whole and in two pieces. A request that
 // is taken must write again and read back the same, with its name already in its normal form;
-// a reply read in pieces must be the reply read whole, and write again and read back the same.
+// a reply read in pieces must be the reply read whole, list only names the name rule keeps, and
+// write again and read back the same.
 #include "control/control_protocol.hpp"
 #include "control/snapshot_name.hpp"
 
@@ -47,8 +48,16 @@ void reply(QByteArrayView bytes, std::size_t cut) {
         return;
     }
     check(whole.reply() == pieces.reply());
-    const std::optional<Reply> reread = decodeReply(encodeReply(whole.reply()));
-    check(reread && *reread == whole.reply());
+    for (const QString& name : whole.reply().names) {
+        check(normalizedSnapshotName(name) == name);
+    }
+    // A message read with raw control characters may grow past the line's bound once escaped;
+    // the instance never writes one.
+    const QByteArray again = encodeReply(whole.reply());
+    if (again.indexOf('\n') < maxReplyBytes) {
+        const std::optional<Reply> reread = decodeReply(again);
+        check(reread && *reread == whole.reply());
+    }
 }
 
 } // namespace

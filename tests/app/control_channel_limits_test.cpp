@@ -115,6 +115,28 @@ TEST(ControlChannelLimits, APlantedFileIsListedOnlyUnderANameItCanBeFoundBy) {
     EXPECT_TRUE(store.names().empty());
 }
 
+// The command line prints the names it is sent; only names the rule keeps are taken, and a line
+// may come in any pieces.
+TEST(ControlChannelLimits, AListReplyIsReadInPiecesAndTakesOnlyRealNames) {
+    const control::Reply list{
+        control::Outcome::ok, {}, {}, {QStringLiteral("Alpha"), QString::fromUtf8("caf\u00e9")}};
+    const QByteArray bytes = control::encodeReply(list);
+    control::ReplyReader reader;
+    for (const char byte : bytes) {
+        reader.add(QByteArrayView(&byte, 1));
+    }
+    ASSERT_EQ(reader.state(), control::ReplyReader::State::done);
+    EXPECT_EQ(reader.reply(), list);
+    for (const char* bad : {"[\"a\\u001b[31m\"]", "[\"cafe\u0301\"]", "[\"\u200b\"]"}) {
+        SCOPED_TRACE(bad);
+        const QByteArray reply =
+            QByteArray(R"({"version":1,"outcome":"ok","message":"","names":1})") + '\n' + bad +
+            '\n';
+        EXPECT_FALSE(control::decodeReply(reply));
+    }
+    EXPECT_FALSE(control::decodeReply(bytes + "[\"more\"]\n")) << "nothing after the last name";
+}
+
 TEST(SnapshotNameLimits, NamesWithNothingVisibleAreRefusedAndLengthIsCountedInFormC) {
     struct Case {
         const char* name;

@@ -201,7 +201,12 @@ ReplyReader::State ReplyReader::takeLine(QByteArrayView text) {
             !document->array().first().isString()) {
             return State::bad;
         }
-        reply_.names.push_back(document->array().first().toString());
+        // Only what could be a snapshot's name is printed: nothing that could steer a terminal.
+        const QString name = document->array().first().toString();
+        if (normalizedSnapshotName(name) != name) {
+            return State::bad;
+        }
+        reply_.names.push_back(name);
         return --namesToCome_ == 0 ? State::done : State::reading;
     }
     headRead_ = true;

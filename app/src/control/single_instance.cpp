@@ -10,9 +10,19 @@
 #include <QThread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelvane::control {
 namespace {
+
+// A real folder of this user's that nobody else may write to: no one else can put a file of
+// theirs at the lock's path. (It may be readable: the layout folder is 0700 when Kelvane makes
+// it, but a user may have opened it.)
+bool safeForLock(const QString& folder) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(folder).constData(), &status) == 0 &&
+           S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 022) == 0;
+}
 
 // The data folder's lock, taken after the channel's. Held by another: an instance runs that the
 // channel could not reach, or that runs without one.
@@ -21,7 +31,7 @@ InstanceClaim takeDataLock(InstanceClaim claim, const QString& dataFolder) {
         QDir().mkpath(QFileInfo(dataFolder).path());
         ::mkdir(QFile::encodeName(dataFolder).constData(), 0700);
     }
-    if (!privateFolderProblem(dataFolder).isEmpty()) {
+    if (!safeForLock(dataFolder)) {
         return claim; // as before there was this lock: the channel's lock alone decides
     }
     InstanceLock::Result result = InstanceLock::Result::failed;
