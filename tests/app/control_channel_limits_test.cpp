@@ -137,6 +137,22 @@ TEST(ControlChannelLimits, AListReplyIsReadInPiecesAndTakesOnlyRealNames) {
     EXPECT_FALSE(control::decodeReply(bytes + "[\"more\"]\n")) << "nothing after the last name";
 }
 
+// Qt's JSON reader drops a raw U+FEFF at the start of a string: a name that starts with one is
+// written escaped and reads back whole, and a raw one from another writer is refused.
+TEST(ControlChannelLimits, ANameStartingWithAByteOrderMarkReadsBackWhole) {
+    const QString name = QChar(0xFEFF) + QStringLiteral("1");
+    const control::Request request{control::Command::snapshotSave, name};
+    const QByteArray line = control::encodeRequest(request);
+    const auto read = control::decodeRequest(QByteArrayView(line).chopped(1));
+    ASSERT_TRUE(std::holds_alternative<control::Request>(read));
+    EXPECT_EQ(std::get<control::Request>(read), request);
+    EXPECT_FALSE(std::holds_alternative<control::Request>(control::decodeRequest(
+        "{\"version\":1,\"command\":\"snapshot-save\",\"name\":\"\xEF\xBB\xBF"
+        "1\"}")));
+    const control::Reply list{control::Outcome::ok, {}, {}, {name}};
+    EXPECT_EQ(control::decodeReply(control::encodeReply(list)), list);
+}
+
 TEST(SnapshotNameLimits, NamesWithNothingVisibleAreRefusedAndLengthIsCountedInFormC) {
     struct Case {
         const char* name;

@@ -58,8 +58,22 @@ std::optional<Enum> valueOf(const std::array<std::pair<Enum, const char*>, N>& n
     return std::nullopt;
 }
 
+// Qt's JSON reader drops a raw U+FEFF at the start of a string, as if it were a byte order mark;
+// written as an escape it reads back. Raw, it can only be inside a string of Qt's output.
+constexpr std::string_view rawByteOrderMark = "\xEF\xBB\xBF";
+
+QByteArray compact(const QJsonDocument& document) {
+    return document.toJson(QJsonDocument::Compact)
+        .replace(QByteArrayView(rawByteOrderMark.data(), 3), "\\ufeff");
+}
+
+// What another writer sends raw could be read as something else; ours never does.
+bool holdsRawByteOrderMark(QByteArrayView text) {
+    return text.contains(QByteArrayView(rawByteOrderMark.data(), 3));
+}
+
 std::optional<QJsonObject> objectOf(QByteArrayView line, qsizetype limit) {
-    if (line.size() >= limit || line.contains('\n') ||
+    if (line.size() >= limit || line.contains('\n') || holdsRawByteOrderMark(line) ||
         // Strict UTF-8 first: the JSON reader would otherwise replace bad bytes and go on.
         !isWellFormedUTF8(std::string_view(line.data(), static_cast<std::size_t>(line.size())))) {
         return std::nullopt;
@@ -77,7 +91,7 @@ bool isVersion(const QJsonValue& value) {
 }
 
 QByteArray line(const QJsonObject& object) {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    return compact(QJsonDocument(object)) + '\n';
 }
 
 } // namespace
@@ -146,7 +160,7 @@ QByteArray encodeReply(const Reply& reply) {
     }
     QByteArray bytes = line(object);
     for (const QString& name : reply.names) {
-        bytes += QJsonDocument(QJsonArray{name}).toJson(QJsonDocument::Compact) + '\n';
+        bytes += compact(QJsonDocument(QJsonArray{name})) + '\n';
     }
     return bytes;
 }
@@ -189,7 +203,8 @@ ReplyReader::State ReplyReader::takeLine(QByteArrayView text) {
     if (headRead_) {
         // A name is a one-element array: a bare JSON string is no document to Qt's reader.
         const std::optional<QJsonDocument> document = [&]() -> std::optional<QJsonDocument> {
-            if (!isWellFormedUTF8(
+            if (holdsRawByteOrderMark(text) ||
+                !isWellFormedUTF8(
                     std::string_view(text.data(), static_cast<std::size_t>(text.size())))) {
                 return std::nullopt;
             }
