@@ -178,28 +178,25 @@ class KelvaneAgent {
         }
     }
 
-    // Whether `pid` holds the exclusive lock on the file at `path`, as /proc/locks tells.
+    // Whether `pid` holds the exclusive lock on the file at `path`, as /proc/locks tells. Only
+    // the inode is compared: on btrfs stat's device is the subvolume's, not the one /proc/locks
+    // prints, and a Kelvane process locks no file but its own lock files.
     _holdsLock(pid, path) {
         if (typeof path !== "string" || path.length === 0) {
             return false;
         }
-        const info = Gio.File.new_for_path(path).query_info("unix::inode,unix::device",
+        const info = Gio.File.new_for_path(path).query_info("unix::inode",
             Gio.FileQueryInfoFlags.NOFOLLOW_SYMLINKS, null);
         const inode = String(info.get_attribute_uint64("unix::inode"));
-        const device = info.get_attribute_uint32("unix::device");
-        // The kernel's own split of a device number, as /proc/locks prints it in hexadecimal.
-        const major = ((device >>> 8) & 0xfff).toString(16).padStart(2, "0");
-        const minor = ((device & 0xff) | ((device >>> 12) & 0xfff00)).toString(16).padStart(2, "0");
         const [ok, bytes] = GLib.file_get_contents("/proc/locks");
         if (!ok) {
             return false;
         }
-        const wanted = `${major}:${minor}:${inode}`;
         return new TextDecoder().decode(bytes).split("\n").some(line => {
             const f = line.trim().split(/\s+/);
             // "1: FLOCK  ADVISORY  WRITE 1234 00:2f:5678 0 EOF"; a waiting one is marked "->".
             return f.length >= 6 && f[1] === "FLOCK" && f[3] === "WRITE" &&
-                Number(f[4]) === pid && f[5] === wanted;
+                Number(f[4]) === pid && f[5].split(":")[2] === inode;
         });
     }
 
