@@ -1,5 +1,5 @@
 # The front door: every command installs what is missing, configures and builds first.
-.PHONY: all setup build test asan tsan tidy bench bench-build fuzz run screenshots clean
+.PHONY: all setup build test asan tsan tidy bench bench-build fuzz run screenshots package clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
@@ -53,6 +53,12 @@ run: build
 # The welcome window in both states and the open menu, as PNG files.
 screenshots: build
 	build/default/app/kelvane_screenshots build/screenshots
+
+# The Debian package, build/default/package/kelvane_<version>_<arch>.deb (CPack from the default
+# build), and the screenshots its metainfo names, in build/screenshots.
+package: screenshots
+	cd build/default && cpack
+	@ls build/default/package/*.deb
 
 # Every fuzz target for FUZZ_SECONDS each, from its seeds in fuzz/corpus/<name> (with the
 # dictionary fuzz/<name>.dict when there is one); what it finds is kept in build/fuzz/corpus.

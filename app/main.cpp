@@ -4,8 +4,10 @@
 #include "control/command_line.hpp"
 #include "control/control_server.hpp"
 #include "control/descriptor_limit.hpp"
+#include "control/exit_status.hpp"
 #include "control/model_control_handler.hpp"
 #include "control/single_instance.hpp"
+#include "launch/graphical_session.hpp"
 #include "launch/kelvane_app.hpp"
 #include "model/app_model.hpp"
 #include "platform/platform_environment.hpp"
@@ -15,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -29,7 +32,10 @@ int main(int argc, char** argv) {
         return kelvane::control::runCommandLine(argc, argv);
     }
     using kelvane::control::InstanceClaim;
+    auto guard = std::make_optional<kelvane::GraphicalSessionGuard>(
+        kelvane::control::code(kelvane::control::ExitStatus::noDisplay));
     QApplication application(argc, argv);
+    guard.reset();
     kelvane::configureApplication();
     const kelvane::control::ControlLocation location = kelvane::control::controlLocation();
     const InstanceClaim claim = kelvane::control::claimInstance(location, kelvane::layoutFolder());

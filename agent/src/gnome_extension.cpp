@@ -20,7 +20,7 @@ constexpr std::string_view agentMark = "@KELVANE_AGENT@";
 // since the extension is written for that shell alone.
 constexpr int newestKnownShell = 49;
 
-std::string metadata(int shellMajor) {
+std::string metadata(int shellMajor, const std::string& description) {
     nlohmann::json versions = nlohmann::json::array();
     const int first = shellMajor < firstModuleShell ? oldestGnomeShell : firstModuleShell;
     const int last = shellMajor < firstModuleShell ? firstModuleShell - 1
@@ -30,8 +30,7 @@ std::string metadata(int shellMajor) {
     }
     return nlohmann::json{{"uuid", gnomeExtensionUUID},
                           {"name", "Kelvane"},
-                          {"description", "Lets Kelvane read where windows are and move them back "
-                                          "after displays come and go."},
+                          {"description", description},
                           {"shell-version", std::move(versions)},
                           {"version", 1}}
                .dump(2) +
@@ -50,6 +49,7 @@ std::string extensionScript(int shellMajor) {
 
 std::vector<GnomeExtensionFile> gnomeExtensionFiles(int shellMajor,
                                                     const std::string& kelvaneExecutable,
+                                                    const std::string& description,
                                                     const std::string& instanceLock) {
     if (shellMajor < oldestGnomeShell) {
         return {};
@@ -59,7 +59,7 @@ std::vector<GnomeExtensionFile> gnomeExtensionFiles(int shellMajor,
     const std::string peer =
         nlohmann::json{{"executable", kelvaneExecutable}, {"instanceLock", instanceLock}}.dump(2) +
         "\n";
-    return {{gnomeExtensionFileNames[0], metadata(shellMajor)},
+    return {{gnomeExtensionFileNames[0], metadata(shellMajor, description)},
             {gnomeExtensionFileNames[1], extensionScript(shellMajor)},
             {gnomeExtensionFileNames[2], peer}};
 }
@@ -87,8 +87,8 @@ std::filesystem::path gnomeExtensionFolder(const std::filesystem::path& dataHome
 
 bool installGnomeExtension(const std::filesystem::path& folder, int shellMajor,
                            const std::string& kelvaneExecutable, std::string& error,
-                           const std::string& instanceLock) {
-    const auto files = gnomeExtensionFiles(shellMajor, kelvaneExecutable, instanceLock);
+                           const std::string& description, const std::string& instanceLock) {
+    const auto files = gnomeExtensionFiles(shellMajor, kelvaneExecutable, description, instanceLock);
     if (files.empty()) {
         error = "GNOME Shell " + std::to_string(shellMajor) + " is older than " +
                 std::to_string(oldestGnomeShell);

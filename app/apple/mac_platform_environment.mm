@@ -7,9 +7,9 @@
 #include "status_item_menu.hpp"
 
 #include "kelvane/file_layout_store.hpp"
+#include "kelvane/file_snapshot_store.hpp"
 #include "kelvane/mac/apple_mac_platform.hpp"
 #include "kelvane/mac/ax_window_system.hpp"
-#include "kelvane/snapshot_store.hpp"
 
 #import <Foundation/Foundation.h>
 

@@ -1,7 +1,9 @@
-// Renders the welcome window in both of its states and the open menu with Qt's offscreen
-// platform, over scripted services, and writes them as PNG files into the folder given; the
-// welcome window also in German and Japanese, from the translations built into the program.
+// Renders the welcome window in both of its states, the open menu and the Save Snapshot dialog
+// with Qt's offscreen platform, over scripted services, and writes them as PNG files into the
+// folder given: in English, and in every shipped language with the translations built into the
+// program and Qt's own beside them.
 #include "menu/menu_bar_extra.hpp"
+#include "menu/save_snapshot_dialog.hpp"
 #include "model/app_model.hpp"
 #include "scripted_platform_services.hpp"
 #include "texts/translation.hpp"
@@ -66,9 +68,13 @@ bool save(const QImage& image, const QString& path) {
     return ok;
 }
 
-QImage grabWelcome(PlatformKind kind, bool trusted) {
+// `installed`: where the program runs from lets it open at login; without, that toggle is greyed.
+QImage grabWelcome(PlatformKind kind, bool trusted, bool installed = true) {
     World world(kind);
     world.services->trusted = trusted;
+    if (!installed) {
+        world.services->bundle = QDir::homePath() + QStringLiteral("/src/kelvane/build/Kelvane");
+    }
     world.model->refreshState();
     WelcomeWindow welcome(*world.model);
     welcome.showWelcome();
@@ -137,20 +143,48 @@ QImage grabMenu(PlatformKind kind, bool trusted) {
     return image;
 }
 
-// The welcome window with the program's own translation for `locale`.
-QImage grabWelcomeIn(const char* locale, PlatformKind kind, bool trusted) {
+// The Save Snapshot dialog as it opens, with one snapshot already saved.
+QImage grabSaveSnapshot() {
+    World world(PlatformKind::x11);
+    world.services->trusted = true;
+    world.model->refreshState();
+    SaveSnapshotDialog* dialog = SaveSnapshotDialog::open(*world.model);
+    QCoreApplication::processEvents();
+    QImage image = dialog->grab().toImage();
+    dialog->close();
+    QCoreApplication::processEvents();
+    return image;
+}
+
+// What `grab` draws with the program's own translation for `locale` and Qt's beside it, in the
+// words of `platform`.
+template <typename Grab>
+QImage inLanguage(const char* locale, Grab grab, PlatformKind platform = PlatformKind::x11) {
     const QLocale previous;
     QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
-    QTranslator translator;
-    const bool loaded = loadTranslation(translator, QLocale());
-    if (!loaded) {
+    QTranslator ours;
+    QTranslator qt;
+    QTranslator macOS;
+    if (!loadTranslation(ours, QLocale())) {
         std::printf("no translation for %s\n", locale);
+        QLocale::setDefault(previous);
+        return {};
     }
-    QCoreApplication::installTranslator(&translator);
-    QImage image = grabWelcome(kind, trusted);
-    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::installTranslator(&ours);
+    if (platform == PlatformKind::macOS && loadMacOSWording(macOS, ours)) {
+        QCoreApplication::installTranslator(&macOS);
+    }
+    if (loadQtTranslation(qt, ours)) {
+        QCoreApplication::installTranslator(&qt);
+    } else {
+        std::printf("no Qt translation for %s (install qt6-translations-l10n)\n", locale);
+    }
+    QImage image = grab();
+    QCoreApplication::removeTranslator(&macOS);
+    QCoreApplication::removeTranslator(&qt);
+    QCoreApplication::removeTranslator(&ours);
     QLocale::setDefault(previous);
-    return loaded ? image : QImage();
+    return image;
 }
 
 } // namespace
@@ -173,10 +207,32 @@ int main(int argc, char** argv) {
     ok &= save(grabGnomeWelcome(true), dir.filePath("welcome-gnome-installed.png"));
     ok &= save(grabMenu(PlatformKind::x11, true), dir.filePath("menu-open.png"));
     ok &= save(grabMenu(PlatformKind::x11, false), dir.filePath("menu-open-without-access.png"));
-    ok &= save(grabWelcomeIn("de_DE", PlatformKind::macOS, true),
-               dir.filePath("welcome-granted-macos-de.png"));
-    ok &= save(grabWelcomeIn("ja_JP", PlatformKind::macOS, false),
-               dir.filePath("welcome-waiting-macos-ja.png"));
+    ok &= save(grabWelcome(PlatformKind::x11, true, false),
+               dir.filePath("welcome-granted-not-installed.png"));
+    ok &= save(grabSaveSnapshot(), dir.filePath("save-snapshot.png"));
+    // Every shipped language, for the screens a new user meets first.
+    struct Language {
+        const char* locale;
+        const char* suffix; // as the translation's file is named
+    };
+    for (const Language& language :
+         {Language{"de_DE", "de"}, Language{"fr_FR", "fr"}, Language{"es_ES", "es"},
+          Language{"ja_JP", "ja"}, Language{"zh_CN", "zh_CN"}}) {
+        const char* locale = language.locale;
+        const QString png = u'-' + QString::fromLatin1(language.suffix) + QStringLiteral(".png");
+        ok &= save(inLanguage(locale, [] { return grabWelcome(PlatformKind::x11, false); }),
+                   dir.filePath(QStringLiteral("welcome-waiting") + png));
+        ok &= save(inLanguage(locale, [] { return grabWelcome(PlatformKind::x11, true); }),
+                   dir.filePath(QStringLiteral("welcome-granted") + png));
+        ok &= save(inLanguage(locale, [] { return grabMenu(PlatformKind::x11, true); }),
+                   dir.filePath(QStringLiteral("menu-open") + png));
+        ok &= save(inLanguage(locale, [] { return grabSaveSnapshot(); }),
+                   dir.filePath(QStringLiteral("save-snapshot") + png));
+        ok &= save(inLanguage(
+                       locale, [] { return grabWelcome(PlatformKind::macOS, false); },
+                       PlatformKind::macOS),
+                   dir.filePath(QStringLiteral("welcome-waiting-macos") + png));
+    }
     std::printf("screenshots in %s\n", qPrintable(QDir(folder).absolutePath()));
     return ok ? 0 : 1;
 }

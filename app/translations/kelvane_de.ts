@@ -6,8 +6,8 @@
     <message numerus="yes">
         <source>Layout saved at %1 (windows: %n)</source>
         <translation>
-            <numerusform>Anordnung um %1 gesichert (%n Fenster)</numerusform>
-            <numerusform>Anordnung um %1 gesichert (%n Fenster)</numerusform>
+            <numerusform>Anordnung um %1 gespeichert (%n Fenster)</numerusform>
+            <numerusform>Anordnung um %1 gespeichert (%n Fenster)</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -23,7 +23,7 @@
     </message>
     <message>
         <source>Nothing saved for these displays yet. Arrange your windows and Kelvane will remember them.</source>
-        <translation>Für diese Bildschirme ist noch nichts gesichert. Ordne deine Fenster an, Kelvane merkt sie sich.</translation>
+        <translation>Für diese Bildschirme ist noch nichts gespeichert. Ordne deine Fenster an, Kelvane merkt sie sich.</translation>
     </message>
     <message>
         <source>Displays are still settling. Try again in a moment.</source>
@@ -55,7 +55,7 @@
     </message>
     <message>
         <source>Save Layout Now</source>
-        <translation>Anordnung jetzt sichern</translation>
+        <translation>Anordnung jetzt speichern</translation>
     </message>
     <message>
         <source>Restore Layout Now</source>
@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>Open at Login</source>
-        <translation>Bei der Anmeldung öffnen</translation>
+        <translation>Bei der Anmeldung starten</translation>
     </message>
     <message>
         <source>How Kelvane Works</source>
@@ -107,11 +107,11 @@
     </message>
     <message>
         <source>After your Mac wakes or a display reconnects, Kelvane moves your windows back. Nothing to learn.</source>
-        <translation>Wenn dein Mac aufwacht oder ein Bildschirm wieder angeschlossen wird, bringt Kelvane deine Fenster zurück. Nichts zu lernen.</translation>
+        <translation>Wenn dein Mac aufwacht oder ein Bildschirm wieder angeschlossen wird, bringt Kelvane deine Fenster zurück. Du musst dafür nichts tun.</translation>
     </message>
     <message>
         <source>After your computer wakes or a display reconnects, Kelvane moves your windows back. Nothing to learn.</source>
-        <translation>Wenn dein Computer aufwacht oder ein Bildschirm wieder angeschlossen wird, bringt Kelvane deine Fenster zurück. Nichts zu lernen.</translation>
+        <translation>Wenn dein Computer aufwacht oder ein Bildschirm wieder angeschlossen wird, bringt Kelvane deine Fenster zurück. Du musst dafür nichts tun.</translation>
     </message>
     <message>
         <source>One permission</source>
@@ -147,11 +147,11 @@
     </message>
     <message>
         <source>Then forget about it</source>
-        <translation>Dann vergiss es einfach</translation>
+        <translation>Danach musst du nicht mehr daran denken</translation>
     </message>
     <message>
         <source>Each set of displays gets its own layout, saved every few seconds as you work and again just before sleep. Minimized and full-screen windows are left alone.</source>
-        <translation>Jede Bildschirmkombination bekommt ihre eigene Anordnung, alle paar Sekunden während der Arbeit gesichert und noch einmal direkt vor dem Ruhezustand. Minimierte Fenster und Fenster im Vollbild bleiben unberührt.</translation>
+        <translation>Jede Bildschirmkombination bekommt ihre eigene Anordnung. Sie wird während der Arbeit alle paar Sekunden gespeichert und noch einmal direkt vor dem Ruhezustand. Minimierte Fenster und Fenster im Vollbild bleiben unberührt.</translation>
     </message>
     <message>
         <source>Move Kelvane to your Applications folder and open it from there. Otherwise macOS may forget the permission, and Kelvane can’t open at login.</source>
@@ -163,7 +163,7 @@
     </message>
     <message>
         <source>Open Kelvane when I log in (recommended — it can only help while it’s running)</source>
-        <translation>Kelvane bei der Anmeldung öffnen (empfohlen – es hilft nur, solange es läuft)</translation>
+        <translation>Kelvane bei der Anmeldung starten (empfohlen – es hilft nur, solange es läuft)</translation>
     </message>
     <message>
         <source>Accessibility access granted</source>
@@ -187,11 +187,11 @@
     </message>
     <message>
         <source>Waiting for Accessibility access</source>
-        <translation>Warte auf Zugriff auf Bedienungshilfen</translation>
+        <translation>Warten auf den Zugriff auf Bedienungshilfen</translation>
     </message>
     <message>
         <source>Waiting for an X11 window manager</source>
-        <translation>Warte auf einen X11-Fenstermanager</translation>
+        <translation>Warten auf einen X11-Fenstermanager</translation>
     </message>
     <message>
         <source>Open System Settings</source>
@@ -204,42 +204,6 @@
     <message>
         <source>Check Again</source>
         <translation>Erneut prüfen</translation>
-    </message>
-    <message>
-        <source>Keeps your windows where you put them when displays come and go.
-Without a command, starts Kelvane (or shows the running one).
-
-Commands:
-  save                    Save the layout of the current displays now
-  restore                 Move the windows back to the saved layout now
-  status                  Show the status line and whether Kelvane has access
-  snapshot save NAME      Keep the current arrangement under NAME
-  snapshot restore NAME   Move the windows to the arrangement kept under NAME
-  snapshot list           List the snapshots, one name per line
-  snapshot delete NAME    Delete the snapshot NAME
-
-Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
-4 no access to the windows, 5 no window could be read, 6 no such snapshot,
-7 displays still settling, 8 nothing saved for these displays.</source>
-        <translation>Hält deine Fenster dort, wo du sie hingestellt hast, wenn Bildschirme kommen und gehen.
-Ohne Befehl startet Kelvane (oder zeigt das laufende).
-
-Befehle:
-  save                    Die Anordnung der aktuellen Bildschirme jetzt sichern
-  restore                 Die Fenster jetzt in die gesicherte Anordnung zurückbringen
-  status                  Die Statuszeile zeigen und ob Kelvane Zugriff hat
-  snapshot save NAME      Die aktuelle Anordnung unter NAME aufbewahren
-  snapshot restore NAME   Die Fenster in die unter NAME aufbewahrte Anordnung bringen
-  snapshot list           Die Schnappschüsse auflisten, ein Name pro Zeile
-  snapshot delete NAME    Den Schnappschuss NAME löschen
-
-Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falsch aufgerufen, 3 Kelvane läuft nicht,
-4 kein Zugriff auf die Fenster, 5 kein Fenster lesbar, 6 kein solcher Schnappschuss,
-7 Bildschirme ändern sich noch, 8 für diese Bildschirme ist nichts gesichert.</translation>
-    </message>
-    <message>
-        <source>The command and its arguments.</source>
-        <translation>Der Befehl und seine Argumente.</translation>
     </message>
     <message>
         <source>Unknown command “%1”. See Kelvane --help.</source>
@@ -323,7 +287,7 @@ Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falsch aufgerufen, 3 Kelvane läuft
     </message>
     <message>
         <source>The request is for another version of Kelvane (this one speaks version %1).</source>
-        <translation>Die Anfrage ist für eine andere Version von Kelvane (diese spricht Version %1).</translation>
+        <translation>Die Anfrage ist für eine andere Version von Kelvane (diese spricht Protokollversion %1).</translation>
     </message>
     <message>
         <source>The request names no known command.</source>
@@ -352,8 +316,8 @@ Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falsch aufgerufen, 3 Kelvane läuft
     <message numerus="yes">
         <source>Saved “%1” at %2 (windows: %n)</source>
         <translation>
-            <numerusform>„%1“ um %2 gesichert (%n Fenster)</numerusform>
-            <numerusform>„%1“ um %2 gesichert (%n Fenster)</numerusform>
+            <numerusform>„%1“ um %2 gespeichert (%n Fenster)</numerusform>
+            <numerusform>„%1“ um %2 gespeichert (%n Fenster)</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -389,7 +353,7 @@ Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falsch aufgerufen, 3 Kelvane läuft
     </message>
     <message>
         <source>Save Snapshot…</source>
-        <translation>Schnappschuss sichern …</translation>
+        <translation>Schnappschuss speichern …</translation>
     </message>
     <message>
         <source>Delete Snapshot</source>
@@ -397,7 +361,7 @@ Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falsch aufgerufen, 3 Kelvane läuft
     </message>
     <message>
         <source>Save Snapshot</source>
-        <translation>Schnappschuss sichern</translation>
+        <translation>Schnappschuss speichern</translation>
     </message>
     <message>
         <source>Name of the snapshot:</source>
@@ -421,23 +385,23 @@ Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falsch aufgerufen, 3 Kelvane läuft
     </message>
     <message>
         <source>Couldn’t save the layout: the disk is full.</source>
-        <translation>Das Layout konnte nicht gesichert werden: Der Datenträger ist voll.</translation>
+        <translation>Die Anordnung konnte nicht gespeichert werden: Der Datenträger ist voll.</translation>
     </message>
     <message>
         <source>Couldn’t save the layout: the disk is read-only.</source>
-        <translation>Das Layout konnte nicht gesichert werden: Der Datenträger ist schreibgeschützt.</translation>
+        <translation>Die Anordnung konnte nicht gespeichert werden: Der Datenträger ist schreibgeschützt.</translation>
     </message>
     <message>
         <source>Couldn’t save the layout: Kelvane isn’t allowed to write to its folder.</source>
-        <translation>Das Layout konnte nicht gesichert werden: Kelvane darf nicht in seinen Ordner schreiben.</translation>
+        <translation>Die Anordnung konnte nicht gespeichert werden: Kelvane darf nicht in seinen Ordner schreiben.</translation>
     </message>
     <message>
         <source>Couldn’t save the layout: another file or folder is in the way in Kelvane’s folder.</source>
-        <translation>Das Layout konnte nicht gesichert werden: Im Ordner von Kelvane steht eine andere Datei oder ein anderer Ordner im Weg.</translation>
+        <translation>Die Anordnung konnte nicht gespeichert werden: Im Ordner von Kelvane steht eine andere Datei oder ein anderer Ordner im Weg.</translation>
     </message>
     <message>
         <source>Couldn’t save the layout.</source>
-        <translation>Das Layout konnte nicht gesichert werden.</translation>
+        <translation>Die Anordnung konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>Kelvane isn’t connected to KWin yet.</source>
@@ -477,11 +441,11 @@ Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falsch aufgerufen, 3 Kelvane läuft
     </message>
     <message>
         <source>Waiting for KWin</source>
-        <translation>Warte auf KWin</translation>
+        <translation>Warten auf KWin</translation>
     </message>
     <message>
         <source>Waiting for an X11 session</source>
-        <translation>Warte auf eine X11-Sitzung</translation>
+        <translation>Warten auf eine X11-Sitzung</translation>
     </message>
     <message>
         <source>Kelvane isn’t connected to GNOME Shell yet. Open Kelvane to set up its GNOME Shell extension.</source>
@@ -541,15 +505,74 @@ Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falsch aufgerufen, 3 Kelvane läuft
     </message>
     <message>
         <source>Install Kelvane’s GNOME Shell extension with the button below. GNOME Shell starts a new extension only when you log in, so log out and back in afterwards.</source>
-        <translation>Installiere die GNOME-Shell-Erweiterung von Kelvane mit der Taste unten. GNOME Shell startet eine neue Erweiterung erst bei der Anmeldung, melde dich danach also ab und wieder an.</translation>
+        <translation>Installiere die GNOME-Shell-Erweiterung von Kelvane mit der Schaltfläche unten. GNOME Shell startet eine neue Erweiterung erst bei der Anmeldung, melde dich danach also ab und wieder an.</translation>
     </message>
     <message>
         <source>Waiting for GNOME Shell</source>
-        <translation>Warte auf GNOME Shell</translation>
+        <translation>Warten auf GNOME Shell</translation>
     </message>
     <message>
         <source>Install GNOME Shell Extension</source>
         <translation>GNOME-Shell-Erweiterung installieren</translation>
+    </message>
+    <message>
+        <source>Keeps your windows where you put them when displays come and go.
+Without a command, starts Kelvane (or shows the running one).
+
+Commands:
+  save                    Save the layout of the current displays now
+  restore                 Move the windows back to the saved layout now
+  status                  Show the status line and whether Kelvane has access
+  snapshot save NAME      Keep the current arrangement under NAME
+  snapshot restore NAME   Move the windows to the arrangement kept under NAME
+  snapshot list           List the snapshots, one name per line
+  snapshot delete NAME    Delete the snapshot NAME
+
+Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
+4 no access to the windows, 5 no windows to save, 6 no such snapshot,
+7 displays still settling, 8 nothing saved for these displays,
+9 no graphical session (Kelvane without a command).</source>
+        <translation>Hält deine Fenster an ihrem Platz, wenn Bildschirme kommen und gehen.
+Ohne Befehl startet Kelvane (oder zeigt das laufende Kelvane).
+
+Befehle:
+  save                    Anordnung der aktuellen Bildschirme jetzt speichern
+  restore                 Fenster jetzt wieder wie gespeichert anordnen
+  status                  Statuszeile zeigen und ob Kelvane Zugriff hat
+  snapshot save NAME      Aktuelle Anordnung unter NAME speichern
+  snapshot restore NAME   Fenster wie unter NAME gespeichert anordnen
+  snapshot list           Schnappschüsse auflisten, ein Name pro Zeile
+  snapshot delete NAME    Schnappschuss NAME löschen
+
+Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falscher Aufruf,
+3 Kelvane läuft nicht, 4 kein Zugriff auf die Fenster,
+5 keine Fenster zum Speichern, 6 kein solcher Schnappschuss,
+7 Bildschirme ändern sich noch, 8 für diese Bildschirme nichts gespeichert,
+9 keine grafische Sitzung (Kelvane ohne Befehl).</translation>
+    </message>
+    <message>
+        <source>Unknown option “%1”. See Kelvane --help.</source>
+        <translation>Unbekannte Option „%1“. Siehe Kelvane --help.</translation>
+    </message>
+    <message>
+        <source>Kelvane needs a graphical session, and none could be opened.</source>
+        <translation>Kelvane braucht eine grafische Sitzung, aber es ließ sich keine öffnen.</translation>
+    </message>
+    <message>
+        <source>There were no windows to save.</source>
+        <translation>Es gab keine Fenster zum Speichern.</translation>
+    </message>
+    <message>
+        <source>Install Again</source>
+        <translation>Erneut installieren</translation>
+    </message>
+    <message>
+        <source>Displays this help.</source>
+        <translation>Zeigt diese Hilfe an.</translation>
+    </message>
+    <message>
+        <source>Lets Kelvane read where windows are and move them back after displays come and go.</source>
+        <translation>Lässt Kelvane lesen, wo Fenster sind, und sie zurückbewegen, wenn Bildschirme kommen und gehen.</translation>
     </message>
     <message>
         <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>

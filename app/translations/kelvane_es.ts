@@ -6,15 +6,15 @@
     <message numerus="yes">
         <source>Layout saved at %1 (windows: %n)</source>
         <translation>
-            <numerusform>Disposición guardada a las %1 (%n ventana)</numerusform>
-            <numerusform>Disposición guardada a las %1 (%n ventanas)</numerusform>
+            <numerusform>Disposición guardada (%1, %n ventana)</numerusform>
+            <numerusform>Disposición guardada (%1, %n ventanas)</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Restored at %1 (windows moved: %n)</source>
         <translation>
-            <numerusform>Restaurado a las %1 (%n ventana movida)</numerusform>
-            <numerusform>Restaurado a las %1 (%n ventanas movidas)</numerusform>
+            <numerusform>Disposición restaurada (%1, %n ventana movida)</numerusform>
+            <numerusform>Disposición restaurada (%1, %n ventanas movidas)</numerusform>
         </translation>
     </message>
     <message>
@@ -47,7 +47,7 @@
     </message>
     <message>
         <source>Grant Accessibility Access…</source>
-        <translation>Conceder acceso de accesibilidad…</translation>
+        <translation>Conceder permiso de Accesibilidad…</translation>
     </message>
     <message>
         <source>Set Up Window Access…</source>
@@ -91,7 +91,7 @@
     </message>
     <message>
         <source>Kelvane needs Accessibility access</source>
-        <translation>Kelvane necesita acceso de accesibilidad</translation>
+        <translation>Kelvane necesita permiso de Accesibilidad</translation>
     </message>
     <message>
         <source>Kelvane needs an X11 window manager</source>
@@ -123,7 +123,7 @@
     </message>
     <message>
         <source>macOS only lets apps move other apps’ windows with Accessibility access. Kelvane uses it to read where windows are and what they’re called, and to move them back.</source>
-        <translation>macOS solo permite que una app mueva las ventanas de otras apps con acceso de accesibilidad. Kelvane lo usa para saber dónde están las ventanas y cómo se llaman, y para devolverlas a su sitio.</translation>
+        <translation>macOS solo permite que una app mueva las ventanas de otras apps si tiene permiso de Accesibilidad. Kelvane lo usa para saber dónde están las ventanas y cómo se llaman, y para devolverlas a su sitio.</translation>
     </message>
     <message>
         <source>Kelvane works through your X11 window manager, so it needs an X11 session with a window manager that follows the EWMH standard. It uses it to read where windows are and what they’re called, and to move them back.</source>
@@ -163,11 +163,11 @@
     </message>
     <message>
         <source>Open Kelvane when I log in (recommended — it can only help while it’s running)</source>
-        <translation>Abrir Kelvane al iniciar sesión (recomendado: solo puede ayudar mientras está abierto)</translation>
+        <translation>Abrir Kelvane al iniciar sesión (recomendado: solo puede ayudar mientras se está ejecutando)</translation>
     </message>
     <message>
         <source>Accessibility access granted</source>
-        <translation>Acceso de accesibilidad concedido</translation>
+        <translation>Permiso de Accesibilidad concedido</translation>
     </message>
     <message>
         <source>Connected to the window manager</source>
@@ -187,7 +187,7 @@
     </message>
     <message>
         <source>Waiting for Accessibility access</source>
-        <translation>Esperando acceso de accesibilidad</translation>
+        <translation>Esperando permiso de Accesibilidad</translation>
     </message>
     <message>
         <source>Waiting for an X11 window manager</source>
@@ -206,42 +206,6 @@
         <translation>Volver a comprobar</translation>
     </message>
     <message>
-        <source>Keeps your windows where you put them when displays come and go.
-Without a command, starts Kelvane (or shows the running one).
-
-Commands:
-  save                    Save the layout of the current displays now
-  restore                 Move the windows back to the saved layout now
-  status                  Show the status line and whether Kelvane has access
-  snapshot save NAME      Keep the current arrangement under NAME
-  snapshot restore NAME   Move the windows to the arrangement kept under NAME
-  snapshot list           List the snapshots, one name per line
-  snapshot delete NAME    Delete the snapshot NAME
-
-Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
-4 no access to the windows, 5 no window could be read, 6 no such snapshot,
-7 displays still settling, 8 nothing saved for these displays.</source>
-        <translation>Mantiene tus ventanas donde las pusiste cuando las pantallas van y vienen.
-Sin un comando, inicia Kelvane (o muestra el que está abierto).
-
-Comandos:
-  save                    Guardar ahora la disposición de las pantallas actuales
-  restore                 Devolver ahora las ventanas a la disposición guardada
-  status                  Mostrar la línea de estado y si Kelvane tiene acceso
-  snapshot save NOMBRE    Guardar la disposición actual como NOMBRE
-  snapshot restore NOMBRE Llevar las ventanas a la disposición guardada como NOMBRE
-  snapshot list           Listar las instantáneas, un nombre por línea
-  snapshot delete NOMBRE  Eliminar la instantánea NOMBRE
-
-Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto,
-4 sin acceso a las ventanas, 5 no se pudo leer ninguna ventana, 6 no existe la instantánea,
-7 las pantallas aún se están estabilizando, 8 no hay nada guardado para estas pantallas.</translation>
-    </message>
-    <message>
-        <source>The command and its arguments.</source>
-        <translation>El comando y sus argumentos.</translation>
-    </message>
-    <message>
         <source>Unknown command “%1”. See Kelvane --help.</source>
         <translation>Comando desconocido «%1». Consulta Kelvane --help.</translation>
     </message>
@@ -251,15 +215,15 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto
     </message>
     <message>
         <source>Kelvane isn’t running.</source>
-        <translation>Kelvane no está abierto.</translation>
+        <translation>Kelvane no se está ejecutando.</translation>
     </message>
     <message>
         <source>Kelvane isn’t running; these are the snapshots on disk.</source>
-        <translation>Kelvane no está abierto; estas son las instantáneas guardadas en el disco.</translation>
+        <translation>Kelvane no se está ejecutando; estas son las instantáneas guardadas en el disco.</translation>
     </message>
     <message>
         <source>Kelvane is already running but doesn’t answer.</source>
-        <translation>Kelvane ya está abierto pero no responde.</translation>
+        <translation>Kelvane ya se está ejecutando, pero no responde.</translation>
     </message>
     <message>
         <source>Kelvane didn’t answer the command.</source>
@@ -267,11 +231,11 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto
     </message>
     <message>
         <source>Accessibility access: granted</source>
-        <translation>Acceso de accesibilidad: concedido</translation>
+        <translation>Permiso de Accesibilidad: concedido</translation>
     </message>
     <message>
         <source>Accessibility access: not granted</source>
-        <translation>Acceso de accesibilidad: no concedido</translation>
+        <translation>Permiso de Accesibilidad: no concedido</translation>
     </message>
     <message>
         <source>Window manager: connected</source>
@@ -323,7 +287,7 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto
     </message>
     <message>
         <source>The request is for another version of Kelvane (this one speaks version %1).</source>
-        <translation>La solicitud es para otra versión de Kelvane (esta usa la versión %1).</translation>
+        <translation>La solicitud es para otra versión de Kelvane (esta usa la versión %1 del protocolo).</translation>
     </message>
     <message>
         <source>The request names no known command.</source>
@@ -331,7 +295,7 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto
     </message>
     <message>
         <source>Kelvane has no Accessibility access yet.</source>
-        <translation>Kelvane aún no tiene acceso de accesibilidad.</translation>
+        <translation>Kelvane aún no tiene permiso de Accesibilidad.</translation>
     </message>
     <message>
         <source>Kelvane isn’t connected to an X11 window manager.</source>
@@ -339,7 +303,7 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto
     </message>
     <message>
         <source>Kelvane is already running.</source>
-        <translation>Kelvane ya está abierto.</translation>
+        <translation>Kelvane ya se está ejecutando.</translation>
     </message>
     <message>
         <source>A snapshot needs a name.</source>
@@ -352,15 +316,15 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto
     <message numerus="yes">
         <source>Saved “%1” at %2 (windows: %n)</source>
         <translation>
-            <numerusform>«%1» guardada a las %2 (%n ventana)</numerusform>
-            <numerusform>«%1» guardada a las %2 (%n ventanas)</numerusform>
+            <numerusform>«%1» guardada (%2, %n ventana)</numerusform>
+            <numerusform>«%1» guardada (%2, %n ventanas)</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Restored “%1” at %2 (windows moved: %n)</source>
         <translation>
-            <numerusform>«%1» restaurada a las %2 (%n ventana movida)</numerusform>
-            <numerusform>«%1» restaurada a las %2 (%n ventanas movidas)</numerusform>
+            <numerusform>«%1» restaurada (%2, %n ventana movida)</numerusform>
+            <numerusform>«%1» restaurada (%2, %n ventanas movidas)</numerusform>
         </translation>
     </message>
     <message>
@@ -421,23 +385,23 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto
     </message>
     <message>
         <source>Couldn’t save the layout: the disk is full.</source>
-        <translation>No se pudo guardar la disposición: el disco está lleno.</translation>
+        <translation>No se ha podido guardar la disposición: el disco está lleno.</translation>
     </message>
     <message>
         <source>Couldn’t save the layout: the disk is read-only.</source>
-        <translation>No se pudo guardar la disposición: el disco es de solo lectura.</translation>
+        <translation>No se ha podido guardar la disposición: el disco es de solo lectura.</translation>
     </message>
     <message>
         <source>Couldn’t save the layout: Kelvane isn’t allowed to write to its folder.</source>
-        <translation>No se pudo guardar la disposición: Kelvane no tiene permiso para escribir en su carpeta.</translation>
+        <translation>No se ha podido guardar la disposición: Kelvane no tiene permiso para escribir en su carpeta.</translation>
     </message>
     <message>
         <source>Couldn’t save the layout: another file or folder is in the way in Kelvane’s folder.</source>
-        <translation>No se pudo guardar la disposición: otro archivo o carpeta estorba en la carpeta de Kelvane.</translation>
+        <translation>No se ha podido guardar la disposición: en la carpeta de Kelvane hay otro archivo o carpeta que ocupa su lugar.</translation>
     </message>
     <message>
         <source>Couldn’t save the layout.</source>
-        <translation>No se pudo guardar la disposición.</translation>
+        <translation>No se ha podido guardar la disposición.</translation>
     </message>
     <message>
         <source>Kelvane isn’t connected to KWin yet.</source>
@@ -497,23 +461,23 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto
     </message>
     <message>
         <source>Couldn’t install the GNOME Shell extension: GNOME Shell’s version couldn’t be read.</source>
-        <translation>No se pudo instalar la extensión de GNOME Shell: no se pudo leer la versión de GNOME Shell.</translation>
+        <translation>No se ha podido instalar la extensión de GNOME Shell: no se ha podido leer la versión de GNOME Shell.</translation>
     </message>
     <message>
         <source>Couldn’t install the GNOME Shell extension: it needs GNOME Shell %1 or later.</source>
-        <translation>No se pudo instalar la extensión de GNOME Shell: necesita GNOME Shell %1 o posterior.</translation>
+        <translation>No se ha podido instalar la extensión de GNOME Shell: necesita GNOME Shell %1 o posterior.</translation>
     </message>
     <message>
         <source>Couldn’t install the GNOME Shell extension: GNOME Shell’s settings (%1) aren’t installed.</source>
-        <translation>No se pudo instalar la extensión de GNOME Shell: los ajustes de GNOME Shell (%1) no están instalados.</translation>
+        <translation>No se ha podido instalar la extensión de GNOME Shell: los ajustes de GNOME Shell (%1) no están instalados.</translation>
     </message>
     <message>
         <source>Couldn’t write the GNOME Shell extension (%1).</source>
-        <translation>No se pudo escribir la extensión de GNOME Shell (%1).</translation>
+        <translation>No se ha podido escribir la extensión de GNOME Shell (%1).</translation>
     </message>
     <message>
         <source>The GNOME Shell extension is installed, but GNOME Shell’s settings couldn’t be changed to switch it on.</source>
-        <translation>La extensión de GNOME Shell está instalada, pero no se pudieron cambiar los ajustes de GNOME Shell para activarla.</translation>
+        <translation>La extensión de GNOME Shell está instalada, pero no se han podido cambiar los ajustes de GNOME Shell para activarla.</translation>
     </message>
     <message>
         <source>Kelvane is waiting for GNOME Shell</source>
@@ -550,6 +514,66 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto, 3 Kelvane no está abierto
     <message>
         <source>Install GNOME Shell Extension</source>
         <translation>Instalar extensión de GNOME Shell</translation>
+    </message>
+    <message>
+        <source>Keeps your windows where you put them when displays come and go.
+Without a command, starts Kelvane (or shows the running one).
+
+Commands:
+  save                    Save the layout of the current displays now
+  restore                 Move the windows back to the saved layout now
+  status                  Show the status line and whether Kelvane has access
+  snapshot save NAME      Keep the current arrangement under NAME
+  snapshot restore NAME   Move the windows to the arrangement kept under NAME
+  snapshot list           List the snapshots, one name per line
+  snapshot delete NAME    Delete the snapshot NAME
+
+Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
+4 no access to the windows, 5 no windows to save, 6 no such snapshot,
+7 displays still settling, 8 nothing saved for these displays,
+9 no graphical session (Kelvane without a command).</source>
+        <translation>Mantiene tus ventanas donde las pusiste cuando las pantallas van y vienen.
+Sin comando, inicia Kelvane (o muestra el que ya se está ejecutando).
+
+Comandos:
+  save                    Guardar ahora la disposición de estas pantallas
+  restore                 Devolver ahora las ventanas a la disposición guardada
+  status                  Mostrar el estado y si Kelvane tiene acceso
+  snapshot save NAME      Guardar la disposición actual con el nombre NAME
+  snapshot restore NAME   Llevar las ventanas a la disposición NAME
+  snapshot list           Listar las instantáneas, un nombre por línea
+  snapshot delete NAME    Eliminar la instantánea NAME
+
+Estado de salida: 0 hecho, 1 error, 2 uso incorrecto,
+3 Kelvane no se está ejecutando, 4 sin acceso a las ventanas,
+5 no hay ventanas que guardar, 6 no existe esa instantánea,
+7 las pantallas aún se están estabilizando,
+8 no hay nada guardado para estas pantallas,
+9 sin sesión gráfica (Kelvane sin comando).</translation>
+    </message>
+    <message>
+        <source>Unknown option “%1”. See Kelvane --help.</source>
+        <translation>Opción desconocida «%1». Consulta Kelvane --help.</translation>
+    </message>
+    <message>
+        <source>Kelvane needs a graphical session, and none could be opened.</source>
+        <translation>Kelvane necesita una sesión gráfica y no se ha podido abrir ninguna.</translation>
+    </message>
+    <message>
+        <source>There were no windows to save.</source>
+        <translation>No había ventanas que guardar.</translation>
+    </message>
+    <message>
+        <source>Install Again</source>
+        <translation>Volver a instalar</translation>
+    </message>
+    <message>
+        <source>Displays this help.</source>
+        <translation>Muestra esta ayuda.</translation>
+    </message>
+    <message>
+        <source>Lets Kelvane read where windows are and move them back after displays come and go.</source>
+        <translation>Permite a Kelvane saber dónde están las ventanas y devolverlas a su sitio cuando las pantallas van y vienen.</translation>
     </message>
     <message>
         <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>

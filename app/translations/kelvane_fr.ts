@@ -127,7 +127,7 @@
     </message>
     <message>
         <source>Kelvane works through your X11 window manager, so it needs an X11 session with a window manager that follows the EWMH standard. It uses it to read where windows are and what they’re called, and to move them back.</source>
-        <translation>Kelvane passe par votre gestionnaire de fenêtres X11 : il lui faut donc une session X11 avec un gestionnaire de fenêtres conforme à la norme EWMH. Il s’en sert pour savoir où sont les fenêtres et comment elles s’appellent, et pour les remettre en place.</translation>
+        <translation>Kelvane passe par votre gestionnaire de fenêtres X11&#x202f;: il lui faut donc une session X11 avec un gestionnaire de fenêtres conforme à la norme EWMH. Il s’en sert pour savoir où sont les fenêtres et comment elles s’appellent, et pour les remettre en place.</translation>
     </message>
     <message>
         <source>Nothing leaves your Mac</source>
@@ -151,7 +151,7 @@
     </message>
     <message>
         <source>Each set of displays gets its own layout, saved every few seconds as you work and again just before sleep. Minimized and full-screen windows are left alone.</source>
-        <translation>Chaque ensemble d’écrans a sa propre disposition, enregistrée toutes les quelques secondes pendant que vous travaillez, puis juste avant la veille. Les fenêtres réduites et en plein écran ne sont pas touchées.</translation>
+        <translation>Chaque ensemble d’écrans a sa propre disposition, enregistrée régulièrement pendant que vous travaillez, puis juste avant la veille. Les fenêtres réduites et en plein écran ne sont pas touchées.</translation>
     </message>
     <message>
         <source>Move Kelvane to your Applications folder and open it from there. Otherwise macOS may forget the permission, and Kelvane can’t open at login.</source>
@@ -163,7 +163,7 @@
     </message>
     <message>
         <source>Open Kelvane when I log in (recommended — it can only help while it’s running)</source>
-        <translation>Ouvrir Kelvane à la connexion (recommandé : il n’agit que lorsqu’il est ouvert)</translation>
+        <translation>Ouvrir Kelvane à la connexion (recommandé&#x202f;: il n’agit que lorsqu’il est lancé)</translation>
     </message>
     <message>
         <source>Accessibility access granted</source>
@@ -206,60 +206,24 @@
         <translation>Vérifier à nouveau</translation>
     </message>
     <message>
-        <source>Keeps your windows where you put them when displays come and go.
-Without a command, starts Kelvane (or shows the running one).
-
-Commands:
-  save                    Save the layout of the current displays now
-  restore                 Move the windows back to the saved layout now
-  status                  Show the status line and whether Kelvane has access
-  snapshot save NAME      Keep the current arrangement under NAME
-  snapshot restore NAME   Move the windows to the arrangement kept under NAME
-  snapshot list           List the snapshots, one name per line
-  snapshot delete NAME    Delete the snapshot NAME
-
-Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
-4 no access to the windows, 5 no window could be read, 6 no such snapshot,
-7 displays still settling, 8 nothing saved for these displays.</source>
-        <translation>Garde vos fenêtres là où vous les avez mises quand les écrans vont et viennent.
-Sans commande, démarre Kelvane (ou affiche celui qui est ouvert).
-
-Commandes :
-  save                    Enregistrer maintenant la disposition des écrans actuels
-  restore                 Remettre maintenant les fenêtres dans la disposition enregistrée
-  status                  Afficher la ligne d’état et si Kelvane a l’accès
-  snapshot save NOM       Garder la disposition actuelle sous NOM
-  snapshot restore NOM    Remettre les fenêtres dans la disposition gardée sous NOM
-  snapshot list           Lister les instantanés, un nom par ligne
-  snapshot delete NOM     Supprimer l’instantané NOM
-
-Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas ouvert,
-4 pas d’accès aux fenêtres, 5 aucune fenêtre lisible, 6 instantané inconnu,
-7 écrans pas encore stabilisés, 8 rien d’enregistré pour ces écrans.</translation>
-    </message>
-    <message>
-        <source>The command and its arguments.</source>
-        <translation>La commande et ses arguments.</translation>
-    </message>
-    <message>
         <source>Unknown command “%1”. See Kelvane --help.</source>
-        <translation>Commande inconnue « %1 ». Voir Kelvane --help.</translation>
+        <translation>Commande inconnue «&#x202f;%1&#x202f;». Voir Kelvane --help.</translation>
     </message>
     <message>
         <source>Usage: Kelvane %1</source>
-        <translation>Utilisation : Kelvane %1</translation>
+        <translation>Utilisation&#x202f;: Kelvane %1</translation>
     </message>
     <message>
         <source>Kelvane isn’t running.</source>
-        <translation>Kelvane n’est pas ouvert.</translation>
+        <translation>Kelvane n’est pas lancé.</translation>
     </message>
     <message>
         <source>Kelvane isn’t running; these are the snapshots on disk.</source>
-        <translation>Kelvane n’est pas ouvert ; voici les instantanés enregistrés sur le disque.</translation>
+        <translation>Kelvane n’est pas lancé&#x202f;; voici les instantanés enregistrés sur le disque.</translation>
     </message>
     <message>
         <source>Kelvane is already running but doesn’t answer.</source>
-        <translation>Kelvane est déjà ouvert mais ne répond pas.</translation>
+        <translation>Kelvane est déjà lancé mais ne répond pas.</translation>
     </message>
     <message>
         <source>Kelvane didn’t answer the command.</source>
@@ -267,19 +231,19 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
     </message>
     <message>
         <source>Accessibility access: granted</source>
-        <translation>Accès à l’accessibilité : autorisé</translation>
+        <translation>Accès à l’accessibilité&#x202f;: autorisé</translation>
     </message>
     <message>
         <source>Accessibility access: not granted</source>
-        <translation>Accès à l’accessibilité : non autorisé</translation>
+        <translation>Accès à l’accessibilité&#x202f;: non autorisé</translation>
     </message>
     <message>
         <source>Window manager: connected</source>
-        <translation>Gestionnaire de fenêtres : connecté</translation>
+        <translation>Gestionnaire de fenêtres&#x202f;: connecté</translation>
     </message>
     <message>
         <source>Window manager: not connected</source>
-        <translation>Gestionnaire de fenêtres : non connecté</translation>
+        <translation>Gestionnaire de fenêtres&#x202f;: non connecté</translation>
     </message>
     <message>
         <source>Nothing to report yet.</source>
@@ -303,11 +267,11 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
     </message>
     <message>
         <source>Kelvane takes no commands: %1</source>
-        <translation>Kelvane n’accepte aucune commande : %1</translation>
+        <translation>Kelvane n’accepte aucune commande&#x202f;: %1</translation>
     </message>
     <message>
         <source>Kelvane takes no commands: the control socket could not be opened (%1).</source>
-        <translation>Kelvane n’accepte aucune commande : le socket de contrôle n’a pas pu être ouvert (%1).</translation>
+        <translation>Kelvane n’accepte aucune commande&#x202f;: le socket de contrôle n’a pas pu être ouvert (%1).</translation>
     </message>
     <message>
         <source>The request is too long.</source>
@@ -323,7 +287,7 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
     </message>
     <message>
         <source>The request is for another version of Kelvane (this one speaks version %1).</source>
-        <translation>La requête est destinée à une autre version de Kelvane (celle-ci parle la version %1).</translation>
+        <translation>La requête est destinée à une autre version de Kelvane (celle-ci utilise la version %1 du protocole).</translation>
     </message>
     <message>
         <source>The request names no known command.</source>
@@ -339,7 +303,7 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
     </message>
     <message>
         <source>Kelvane is already running.</source>
-        <translation>Kelvane est déjà ouvert.</translation>
+        <translation>Kelvane est déjà lancé.</translation>
     </message>
     <message>
         <source>A snapshot needs a name.</source>
@@ -352,36 +316,36 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
     <message numerus="yes">
         <source>Saved “%1” at %2 (windows: %n)</source>
         <translation>
-            <numerusform>« %1 » enregistré à %2 (%n fenêtre)</numerusform>
-            <numerusform>« %1 » enregistré à %2 (%n fenêtres)</numerusform>
+            <numerusform>«&#x202f;%1&#x202f;» enregistré à %2 (%n fenêtre)</numerusform>
+            <numerusform>«&#x202f;%1&#x202f;» enregistré à %2 (%n fenêtres)</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Restored “%1” at %2 (windows moved: %n)</source>
         <translation>
-            <numerusform>« %1 » restauré à %2 (%n fenêtre déplacée)</numerusform>
-            <numerusform>« %1 » restauré à %2 (%n fenêtres déplacées)</numerusform>
+            <numerusform>«&#x202f;%1&#x202f;» restauré à %2 (%n fenêtre déplacée)</numerusform>
+            <numerusform>«&#x202f;%1&#x202f;» restauré à %2 (%n fenêtres déplacées)</numerusform>
         </translation>
     </message>
     <message>
         <source>Everything was already in place for “%1” (%2)</source>
-        <translation>Tout était déjà en place pour « %1 » (%2)</translation>
+        <translation>Tout était déjà en place pour «&#x202f;%1&#x202f;» (%2)</translation>
     </message>
     <message>
         <source>Deleted “%1”</source>
-        <translation>« %1 » supprimé</translation>
+        <translation>«&#x202f;%1&#x202f;» supprimé</translation>
     </message>
     <message>
         <source>There is no snapshot named “%1”.</source>
-        <translation>Il n’y a pas d’instantané nommé « %1 ».</translation>
+        <translation>Il n’y a pas d’instantané nommé «&#x202f;%1&#x202f;».</translation>
     </message>
     <message>
         <source>Couldn’t write the snapshot “%1”.</source>
-        <translation>Impossible d’écrire l’instantané « %1 ».</translation>
+        <translation>Impossible d’écrire l’instantané «&#x202f;%1&#x202f;».</translation>
     </message>
     <message>
         <source>Couldn’t delete the snapshot “%1”.</source>
-        <translation>Impossible de supprimer l’instantané « %1 ».</translation>
+        <translation>Impossible de supprimer l’instantané «&#x202f;%1&#x202f;».</translation>
     </message>
     <message>
         <source>Snapshots</source>
@@ -401,11 +365,11 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
     </message>
     <message>
         <source>Name of the snapshot:</source>
-        <translation>Nom de l’instantané :</translation>
+        <translation>Nom de l’instantané&#x202f;:</translation>
     </message>
     <message>
         <source>A snapshot named “%1” already exists. Replace it with the current arrangement?</source>
-        <translation>Un instantané nommé « %1 » existe déjà. Le remplacer par la disposition actuelle ?</translation>
+        <translation>Un instantané nommé «&#x202f;%1&#x202f;» existe déjà. Le remplacer par la disposition actuelle&#x202f;?</translation>
     </message>
     <message>
         <source>Replace</source>
@@ -413,7 +377,7 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
     </message>
     <message>
         <source>Delete the snapshot “%1”?</source>
-        <translation>Supprimer l’instantané « %1 » ?</translation>
+        <translation>Supprimer l’instantané «&#x202f;%1&#x202f;»&#x202f;?</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -421,19 +385,19 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
     </message>
     <message>
         <source>Couldn’t save the layout: the disk is full.</source>
-        <translation>Impossible d’enregistrer la disposition : le disque est plein.</translation>
+        <translation>Impossible d’enregistrer la disposition&#x202f;: le disque est plein.</translation>
     </message>
     <message>
         <source>Couldn’t save the layout: the disk is read-only.</source>
-        <translation>Impossible d’enregistrer la disposition : le disque est en lecture seule.</translation>
+        <translation>Impossible d’enregistrer la disposition&#x202f;: le disque est en lecture seule.</translation>
     </message>
     <message>
         <source>Couldn’t save the layout: Kelvane isn’t allowed to write to its folder.</source>
-        <translation>Impossible d’enregistrer la disposition : Kelvane n’a pas le droit d’écrire dans son dossier.</translation>
+        <translation>Impossible d’enregistrer la disposition&#x202f;: Kelvane n’a pas le droit d’écrire dans son dossier.</translation>
     </message>
     <message>
         <source>Couldn’t save the layout: another file or folder is in the way in Kelvane’s folder.</source>
-        <translation>Impossible d’enregistrer la disposition : un autre fichier ou dossier gêne dans le dossier de Kelvane.</translation>
+        <translation>Impossible d’enregistrer la disposition&#x202f;: un autre fichier ou dossier gêne dans le dossier de Kelvane.</translation>
     </message>
     <message>
         <source>Couldn’t save the layout.</source>
@@ -445,7 +409,7 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
     </message>
     <message>
         <source>Kelvane can’t move windows in this Wayland session; it needs an X11 session.</source>
-        <translation>Kelvane ne peut pas déplacer de fenêtres dans cette session Wayland ; il a besoin d’une session X11.</translation>
+        <translation>Kelvane ne peut pas déplacer de fenêtres dans cette session Wayland&#x202f;; il a besoin d’une session X11.</translation>
     </message>
     <message>
         <source>Kelvane is waiting for KWin</source>
@@ -457,7 +421,7 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
     </message>
     <message>
         <source>On Plasma with Wayland, only KWin may move other apps’ windows, so Kelvane loads a small script into KWin each time it starts. It uses it to read where windows are and what they’re called, and to move them back.</source>
-        <translation>Sous Plasma avec Wayland, seul KWin peut déplacer les fenêtres des autres apps : Kelvane charge donc un petit script dans KWin à chaque démarrage. Il s’en sert pour savoir où sont les fenêtres et comment elles s’appellent, et pour les remettre en place.</translation>
+        <translation>Sous Plasma avec Wayland, seul KWin peut déplacer les fenêtres des autres apps&#x202f;: Kelvane charge donc un petit script dans KWin à chaque démarrage. Il s’en sert pour savoir où sont les fenêtres et comment elles s’appellent, et pour les remettre en place.</translation>
     </message>
     <message>
         <source>In a Wayland session, only the desktop itself may move other apps’ windows, and Kelvane can’t work with this one yet. In an X11 session it works through the window manager to read where windows are and to move them back.</source>
@@ -497,15 +461,15 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
     </message>
     <message>
         <source>Couldn’t install the GNOME Shell extension: GNOME Shell’s version couldn’t be read.</source>
-        <translation>Impossible d’installer l’extension GNOME Shell : la version de GNOME Shell n’a pas pu être lue.</translation>
+        <translation>Impossible d’installer l’extension GNOME Shell&#x202f;: la version de GNOME Shell n’a pas pu être lue.</translation>
     </message>
     <message>
         <source>Couldn’t install the GNOME Shell extension: it needs GNOME Shell %1 or later.</source>
-        <translation>Impossible d’installer l’extension GNOME Shell : elle nécessite GNOME Shell %1 ou plus récent.</translation>
+        <translation>Impossible d’installer l’extension GNOME Shell&#x202f;: elle nécessite GNOME Shell %1 ou plus récent.</translation>
     </message>
     <message>
         <source>Couldn’t install the GNOME Shell extension: GNOME Shell’s settings (%1) aren’t installed.</source>
-        <translation>Impossible d’installer l’extension GNOME Shell : les réglages de GNOME Shell (%1) ne sont pas installés.</translation>
+        <translation>Impossible d’installer l’extension GNOME Shell&#x202f;: les réglages de GNOME Shell (%1) ne sont pas installés.</translation>
     </message>
     <message>
         <source>Couldn’t write the GNOME Shell extension (%1).</source>
@@ -521,7 +485,7 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
     </message>
     <message>
         <source>On GNOME with Wayland, only GNOME Shell may move other apps’ windows, so Kelvane works through a small GNOME Shell extension that you install once. It uses it to read where windows are and what they’re called, and to move them back.</source>
-        <translation>Sous GNOME avec Wayland, seul GNOME Shell peut déplacer les fenêtres des autres apps : Kelvane passe donc par une petite extension GNOME Shell que vous installez une fois. Il s’en sert pour lire où sont les fenêtres et comment elles s’appellent, et pour les remettre en place.</translation>
+        <translation>Sous GNOME avec Wayland, seul GNOME Shell peut déplacer les fenêtres des autres apps&#x202f;: Kelvane passe donc par une petite extension GNOME Shell que vous installez une fois. Il s’en sert pour savoir où sont les fenêtres et comment elles s’appellent, et pour les remettre en place.</translation>
     </message>
     <message>
         <source>Connected to GNOME Shell</source>
@@ -533,15 +497,15 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
     </message>
     <message>
         <source>Kelvane’s GNOME Shell extension is installed, but GNOME Shell isn’t running it. Switch on “Kelvane” in the Extensions app. If it’s already on, log out and back in.</source>
-        <translation>L’extension GNOME Shell de Kelvane est installée, mais GNOME Shell ne l’exécute pas. Activez « Kelvane » dans l’app Extensions. Si elle est déjà activée, déconnectez-vous puis reconnectez-vous.</translation>
+        <translation>L’extension GNOME Shell de Kelvane est installée, mais GNOME Shell ne l’exécute pas. Activez «&#x202f;Kelvane&#x202f;» dans l’app Extensions. Si elle est déjà activée, déconnectez-vous puis reconnectez-vous.</translation>
     </message>
     <message>
         <source>GNOME Shell runs Kelvane’s extension, but it hasn’t reached Kelvane yet. If this keeps waiting, log out and back in.</source>
-        <translation>GNOME Shell exécute l’extension de Kelvane, mais elle n’a pas encore joint Kelvane. Si l’attente se prolonge, déconnectez-vous puis reconnectez-vous.</translation>
+        <translation>GNOME Shell exécute l’extension de Kelvane, mais elle n’a pas encore pu contacter Kelvane. Si l’attente se prolonge, déconnectez-vous puis reconnectez-vous.</translation>
     </message>
     <message>
         <source>Install Kelvane’s GNOME Shell extension with the button below. GNOME Shell starts a new extension only when you log in, so log out and back in afterwards.</source>
-        <translation>Installez l’extension GNOME Shell de Kelvane avec le bouton ci-dessous. GNOME Shell ne démarre une nouvelle extension qu’à la connexion : déconnectez-vous puis reconnectez-vous ensuite.</translation>
+        <translation>Installez l’extension GNOME Shell de Kelvane avec le bouton ci-dessous. GNOME Shell ne démarre une nouvelle extension qu’à la connexion&#x202f;: déconnectez-vous puis reconnectez-vous ensuite.</translation>
     </message>
     <message>
         <source>Waiting for GNOME Shell</source>
@@ -550,6 +514,65 @@ Code de sortie : 0 fait, 1 échec, 2 mauvaise utilisation, 3 Kelvane n’est pas
     <message>
         <source>Install GNOME Shell Extension</source>
         <translation>Installer l’extension GNOME Shell</translation>
+    </message>
+    <message>
+        <source>Keeps your windows where you put them when displays come and go.
+Without a command, starts Kelvane (or shows the running one).
+
+Commands:
+  save                    Save the layout of the current displays now
+  restore                 Move the windows back to the saved layout now
+  status                  Show the status line and whether Kelvane has access
+  snapshot save NAME      Keep the current arrangement under NAME
+  snapshot restore NAME   Move the windows to the arrangement kept under NAME
+  snapshot list           List the snapshots, one name per line
+  snapshot delete NAME    Delete the snapshot NAME
+
+Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
+4 no access to the windows, 5 no windows to save, 6 no such snapshot,
+7 displays still settling, 8 nothing saved for these displays,
+9 no graphical session (Kelvane without a command).</source>
+        <translation>Garde vos fenêtres à leur place quand des écrans sont branchés ou débranchés.
+Sans commande, lance Kelvane (ou affiche celui qui est déjà lancé).
+
+Commandes&#x202f;:
+  save                    Enregistrer la disposition des écrans actuels
+  restore                 Remettre les fenêtres dans la disposition enregistrée
+  status                  Afficher l’état et si Kelvane a accès aux fenêtres
+  snapshot save NAME      Garder la disposition actuelle sous le nom NAME
+  snapshot restore NAME   Remettre les fenêtres dans la disposition NAME
+  snapshot list           Lister les instantanés, un nom par ligne
+  snapshot delete NAME    Supprimer l’instantané NAME
+
+Code de sortie&#x202f;: 0 réussi, 1 échec, 2 mauvaise utilisation,
+3 Kelvane n’est pas lancé, 4 pas d’accès aux fenêtres,
+5 aucune fenêtre à enregistrer, 6 instantané introuvable,
+7 écrans pas encore stabilisés, 8 rien d’enregistré pour ces écrans,
+9 pas de session graphique (Kelvane sans commande).</translation>
+    </message>
+    <message>
+        <source>Unknown option “%1”. See Kelvane --help.</source>
+        <translation>Option inconnue «&#x202f;%1&#x202f;». Voir Kelvane --help.</translation>
+    </message>
+    <message>
+        <source>Kelvane needs a graphical session, and none could be opened.</source>
+        <translation>Kelvane a besoin d’une session graphique, et aucune n’a pu être ouverte.</translation>
+    </message>
+    <message>
+        <source>There were no windows to save.</source>
+        <translation>Il n’y avait aucune fenêtre à enregistrer.</translation>
+    </message>
+    <message>
+        <source>Install Again</source>
+        <translation>Réinstaller</translation>
+    </message>
+    <message>
+        <source>Displays this help.</source>
+        <translation>Afficher cette aide.</translation>
+    </message>
+    <message>
+        <source>Lets Kelvane read where windows are and move them back after displays come and go.</source>
+        <translation>Permet à Kelvane de savoir où sont les fenêtres et de les remettre en place quand des écrans sont branchés ou débranchés.</translation>
     </message>
     <message>
         <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>

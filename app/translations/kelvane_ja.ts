@@ -6,13 +6,13 @@
     <message numerus="yes">
         <source>Layout saved at %1 (windows: %n)</source>
         <translation>
-            <numerusform>%1 にレイアウトを保存しました（ウインドウ: %n）</numerusform>
+            <numerusform>%1 にレイアウトを保存しました（ウィンドウ %n 個）</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Restored at %1 (windows moved: %n)</source>
         <translation>
-            <numerusform>%1 に復元しました（移動したウインドウ: %n）</numerusform>
+            <numerusform>%1 に復元しました（%n 個のウィンドウを移動）</numerusform>
         </translation>
     </message>
     <message>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Nothing saved for these displays yet. Arrange your windows and Kelvane will remember them.</source>
-        <translation>このディスプレイ構成ではまだ何も保存されていません。ウインドウを配置すると、Kelvane が記憶します。</translation>
+        <translation>このディスプレイ構成ではまだ何も保存されていません。ウィンドウを配置すると、Kelvane が記憶します。</translation>
     </message>
     <message>
         <source>Displays are still settling. Try again in a moment.</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Couldn’t read any windows.</source>
-        <translation>ウインドウを読み取れませんでした。</translation>
+        <translation>ウィンドウを読み取れませんでした。</translation>
     </message>
     <message>
         <source>Couldn’t change the login item. Check Login Items in System Settings.</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>Couldn’t change the login item. Check that your autostart folder (~/.config/autostart) can be written.</source>
-        <translation>ログイン時の起動設定を変更できませんでした。自動起動フォルダ（~/.config/autostart）に書き込めるか確認してください。</translation>
+        <translation>ログイン時の起動設定を変更できませんでした。自動起動フォルダー（~/.config/autostart）に書き込めるか確認してください。</translation>
     </message>
     <message>
         <source>Allow Kelvane under Login Items in System Settings.</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Set Up Window Access…</source>
-        <translation>ウインドウへのアクセスを設定…</translation>
+        <translation>ウィンドウへのアクセスを設定…</translation>
     </message>
     <message>
         <source>Save Layout Now</source>
@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>Kelvane needs an X11 window manager</source>
-        <translation>Kelvane には X11 ウインドウマネージャが必要です</translation>
+        <translation>Kelvane には X11 ウィンドウマネージャーが必要です</translation>
     </message>
     <message>
         <source>Welcome to Kelvane</source>
@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>Windows go back where you left them.</source>
-        <translation>ウインドウは元の場所に戻ります。</translation>
+        <translation>ウィンドウは元の場所に戻ります。</translation>
     </message>
     <message>
         <source>After your Mac wakes or a display reconnects, Kelvane moves your windows back. Nothing to learn.</source>
@@ -109,7 +109,7 @@
     </message>
     <message>
         <source>After your computer wakes or a display reconnects, Kelvane moves your windows back. Nothing to learn.</source>
-        <translation>コンピュータがスリープから復帰したり、ディスプレイが再接続されたりすると、Kelvane がウインドウを元に戻します。覚えることは何もありません。</translation>
+        <translation>コンピューターがスリープから復帰したり、ディスプレイが再接続されたりすると、Kelvane がウィンドウを元に戻します。覚えることは何もありません。</translation>
     </message>
     <message>
         <source>One permission</source>
@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>Kelvane works through your X11 window manager, so it needs an X11 session with a window manager that follows the EWMH standard. It uses it to read where windows are and what they’re called, and to move them back.</source>
-        <translation>Kelvane は X11 ウインドウマネージャを通して動作するため、EWMH 標準に従うウインドウマネージャが動いている X11 セッションが必要です。これを使って、ウインドウの位置と名前を読み取り、元の位置に戻します。</translation>
+        <translation>Kelvane は X11 ウィンドウマネージャーを通して動作するため、EWMH 標準に従うウィンドウマネージャーが動いている X11 セッションが必要です。これを使って、ウィンドウの位置と名前を読み取り、元の位置に戻します。</translation>
     </message>
     <message>
         <source>Nothing leaves your Mac</source>
@@ -133,7 +133,7 @@
     </message>
     <message>
         <source>Nothing leaves your computer</source>
-        <translation>コンピュータの外には何も出ません</translation>
+        <translation>コンピューターの外には何も出ません</translation>
     </message>
     <message>
         <source>No account, no network connection, no analytics. Window positions are kept in Library/Application Support/Kelvane. Window titles are never stored.</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>No account, no network connection, no analytics. Window positions are kept in %1. Window titles are never stored.</source>
-        <translation>アカウントもネットワーク接続も分析もありません。ウインドウの位置は %1 に保存されます。ウインドウのタイトルは保存されません。</translation>
+        <translation>アカウントもネットワーク接続も分析もありません。ウィンドウの位置は %1 に保存されます。ウィンドウのタイトルは保存されません。</translation>
     </message>
     <message>
         <source>Then forget about it</source>
@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>Each set of displays gets its own layout, saved every few seconds as you work and again just before sleep. Minimized and full-screen windows are left alone.</source>
-        <translation>ディスプレイの組み合わせごとにレイアウトがあり、作業中は数秒ごとに、スリープの直前にももう一度保存されます。しまったウインドウとフルスクリーンのウインドウはそのままです。</translation>
+        <translation>ディスプレイの組み合わせごとにレイアウトがあり、作業中は数秒ごとに、スリープの直前にももう一度保存されます。最小化したウィンドウとフルスクリーンのウィンドウはそのままです。</translation>
     </message>
     <message>
         <source>Move Kelvane to your Applications folder and open it from there. Otherwise macOS may forget the permission, and Kelvane can’t open at login.</source>
@@ -169,7 +169,7 @@
     </message>
     <message>
         <source>Connected to the window manager</source>
-        <translation>ウインドウマネージャに接続しました</translation>
+        <translation>ウィンドウマネージャーに接続しました</translation>
     </message>
     <message>
         <source>Done</source>
@@ -181,15 +181,15 @@
     </message>
     <message>
         <source>Kelvane needs an X11 session with a running window manager. In a Wayland session, log out, choose an X11 (Xorg) session at the login screen and open Kelvane again.</source>
-        <translation>Kelvane には、ウインドウマネージャが動いている X11 セッションが必要です。Wayland セッションの場合は、ログアウトしてログイン画面で X11（Xorg）セッションを選び、Kelvane をもう一度開いてください。</translation>
+        <translation>Kelvane には、ウィンドウマネージャーが動いている X11 セッションが必要です。Wayland セッションの場合は、ログアウトしてログイン画面で X11（Xorg）セッションを選び、Kelvane をもう一度開いてください。</translation>
     </message>
     <message>
         <source>Waiting for Accessibility access</source>
-        <translation>アクセス許可を待っています</translation>
+        <translation>アクセシビリティへのアクセスを待っています</translation>
     </message>
     <message>
         <source>Waiting for an X11 window manager</source>
-        <translation>X11 ウインドウマネージャを待っています</translation>
+        <translation>X11 ウィンドウマネージャーを待っています</translation>
     </message>
     <message>
         <source>Open System Settings</source>
@@ -204,48 +204,12 @@
         <translation>もう一度確認</translation>
     </message>
     <message>
-        <source>Keeps your windows where you put them when displays come and go.
-Without a command, starts Kelvane (or shows the running one).
-
-Commands:
-  save                    Save the layout of the current displays now
-  restore                 Move the windows back to the saved layout now
-  status                  Show the status line and whether Kelvane has access
-  snapshot save NAME      Keep the current arrangement under NAME
-  snapshot restore NAME   Move the windows to the arrangement kept under NAME
-  snapshot list           List the snapshots, one name per line
-  snapshot delete NAME    Delete the snapshot NAME
-
-Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
-4 no access to the windows, 5 no window could be read, 6 no such snapshot,
-7 displays still settling, 8 nothing saved for these displays.</source>
-        <translation>ディスプレイの接続や取り外しがあっても、ウインドウを置いた場所に保ちます。
-コマンドを指定しないと Kelvane を起動します（起動中ならそれを表示します）。
-
-コマンド:
-  save                    現在のディスプレイのレイアウトを今すぐ保存
-  restore                 ウインドウを今すぐ保存したレイアウトに戻す
-  status                  ステータス行と、Kelvane にアクセス権があるかを表示
-  snapshot save 名前      現在の配置を「名前」で保存
-  snapshot restore 名前   ウインドウを「名前」で保存した配置に戻す
-  snapshot list           スナップショットを 1 行に 1 つずつ一覧表示
-  snapshot delete 名前    スナップショット「名前」を削除
-
-終了ステータス: 0 完了、1 失敗、2 使いかたの誤り、3 Kelvane が起動していない、
-4 ウインドウへのアクセスがない、5 ウインドウを読み取れない、6 そのスナップショットはない、
-7 ディスプレイがまだ安定していない、8 このディスプレイ構成では何も保存されていない。</translation>
-    </message>
-    <message>
-        <source>The command and its arguments.</source>
-        <translation>コマンドとその引数。</translation>
-    </message>
-    <message>
         <source>Unknown command “%1”. See Kelvane --help.</source>
         <translation>不明なコマンド「%1」です。Kelvane --help を参照してください。</translation>
     </message>
     <message>
         <source>Usage: Kelvane %1</source>
-        <translation>使いかた: Kelvane %1</translation>
+        <translation>使い方：Kelvane %1</translation>
     </message>
     <message>
         <source>Kelvane isn’t running.</source>
@@ -265,19 +229,19 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     </message>
     <message>
         <source>Accessibility access: granted</source>
-        <translation>アクセシビリティへのアクセス: 許可済み</translation>
+        <translation>アクセシビリティへのアクセス：許可済み</translation>
     </message>
     <message>
         <source>Accessibility access: not granted</source>
-        <translation>アクセシビリティへのアクセス: 未許可</translation>
+        <translation>アクセシビリティへのアクセス：未許可</translation>
     </message>
     <message>
         <source>Window manager: connected</source>
-        <translation>ウインドウマネージャ: 接続済み</translation>
+        <translation>ウィンドウマネージャー：接続済み</translation>
     </message>
     <message>
         <source>Window manager: not connected</source>
-        <translation>ウインドウマネージャ: 未接続</translation>
+        <translation>ウィンドウマネージャー：未接続</translation>
     </message>
     <message>
         <source>Nothing to report yet.</source>
@@ -285,27 +249,27 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     </message>
     <message>
         <source>There is no private runtime folder (XDG_RUNTIME_DIR is not set).</source>
-        <translation>プライベートな実行時フォルダがありません（XDG_RUNTIME_DIR が設定されていません）。</translation>
+        <translation>プライベートな実行時フォルダーがありません（XDG_RUNTIME_DIR が設定されていません）。</translation>
     </message>
     <message>
         <source>%1 is not a folder.</source>
-        <translation>%1 はフォルダではありません。</translation>
+        <translation>%1 はフォルダーではありません。</translation>
     </message>
     <message>
         <source>%1 belongs to another user.</source>
-        <translation>%1 はほかのユーザのものです。</translation>
+        <translation>%1 はほかのユーザーのものです。</translation>
     </message>
     <message>
         <source>%1 can be reached by other users (mode %2 instead of 0700).</source>
-        <translation>%1 にほかのユーザがアクセスできます（モードが 0700 ではなく %2）。</translation>
+        <translation>%1 にほかのユーザーがアクセスできます（モードが 0700 ではなく %2）。</translation>
     </message>
     <message>
         <source>Kelvane takes no commands: %1</source>
-        <translation>Kelvane はコマンドを受け付けません: %1</translation>
+        <translation>Kelvane はコマンドを受け付けません：%1</translation>
     </message>
     <message>
         <source>Kelvane takes no commands: the control socket could not be opened (%1).</source>
-        <translation>Kelvane はコマンドを受け付けません: 制御ソケットを開けませんでした（%1）。</translation>
+        <translation>Kelvane はコマンドを受け付けません：制御ソケットを開けませんでした（%1）。</translation>
     </message>
     <message>
         <source>The request is too long.</source>
@@ -321,7 +285,7 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     </message>
     <message>
         <source>The request is for another version of Kelvane (this one speaks version %1).</source>
-        <translation>リクエストは別のバージョンの Kelvane 向けです（このバージョンはバージョン %1 を使います）。</translation>
+        <translation>このリクエストは別のバージョンの Kelvane 向けです（こちらのプロトコルはバージョン %1）。</translation>
     </message>
     <message>
         <source>The request names no known command.</source>
@@ -333,7 +297,7 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     </message>
     <message>
         <source>Kelvane isn’t connected to an X11 window manager.</source>
-        <translation>Kelvane は X11 ウインドウマネージャに接続していません。</translation>
+        <translation>Kelvane は X11 ウィンドウマネージャーに接続していません。</translation>
     </message>
     <message>
         <source>Kelvane is already running.</source>
@@ -350,13 +314,13 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     <message numerus="yes">
         <source>Saved “%1” at %2 (windows: %n)</source>
         <translation>
-            <numerusform>%2 に「%1」を保存しました（ウインドウ: %n）</numerusform>
+            <numerusform>%2 に「%1」を保存しました（ウィンドウ %n 個）</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Restored “%1” at %2 (windows moved: %n)</source>
         <translation>
-            <numerusform>%2 に「%1」を復元しました（移動したウインドウ: %n）</numerusform>
+            <numerusform>%2 に「%1」を復元しました（%n 個のウィンドウを移動）</numerusform>
         </translation>
     </message>
     <message>
@@ -397,7 +361,7 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     </message>
     <message>
         <source>Name of the snapshot:</source>
-        <translation>スナップショットの名前:</translation>
+        <translation>スナップショットの名前：</translation>
     </message>
     <message>
         <source>A snapshot named “%1” already exists. Replace it with the current arrangement?</source>
@@ -425,11 +389,11 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     </message>
     <message>
         <source>Couldn’t save the layout: Kelvane isn’t allowed to write to its folder.</source>
-        <translation>レイアウトを保存できませんでした：Kelvane には自分のフォルダへの書き込みが許可されていません。</translation>
+        <translation>レイアウトを保存できませんでした：Kelvane には自分のフォルダーへの書き込みが許可されていません。</translation>
     </message>
     <message>
         <source>Couldn’t save the layout: another file or folder is in the way in Kelvane’s folder.</source>
-        <translation>レイアウトを保存できませんでした：Kelvane のフォルダに別のファイルまたはフォルダがあり、邪魔になっています。</translation>
+        <translation>レイアウトを保存できませんでした：Kelvane のフォルダーに、保存先と同じ名前の別のファイルまたはフォルダーがあります。</translation>
     </message>
     <message>
         <source>Couldn’t save the layout.</source>
@@ -441,7 +405,7 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     </message>
     <message>
         <source>Kelvane can’t move windows in this Wayland session; it needs an X11 session.</source>
-        <translation>この Wayland セッションでは Kelvane はウインドウを動かせません。X11 セッションが必要です。</translation>
+        <translation>この Wayland セッションでは Kelvane はウィンドウを動かせません。X11 セッションが必要です。</translation>
     </message>
     <message>
         <source>Kelvane is waiting for KWin</source>
@@ -453,11 +417,11 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     </message>
     <message>
         <source>On Plasma with Wayland, only KWin may move other apps’ windows, so Kelvane loads a small script into KWin each time it starts. It uses it to read where windows are and what they’re called, and to move them back.</source>
-        <translation>Wayland の Plasma では、ほかのアプリのウインドウを動かせるのは KWin だけです。そのため Kelvane は起動するたびに小さなスクリプトを KWin に読み込みます。これを使って、ウインドウの位置と名前を読み取り、元の場所に戻します。</translation>
+        <translation>Wayland の Plasma では、ほかのアプリのウィンドウを動かせるのは KWin だけです。そのため Kelvane は起動するたびに小さなスクリプトを KWin に読み込みます。これを使って、ウィンドウの位置と名前を読み取り、元の場所に戻します。</translation>
     </message>
     <message>
         <source>In a Wayland session, only the desktop itself may move other apps’ windows, and Kelvane can’t work with this one yet. In an X11 session it works through the window manager to read where windows are and to move them back.</source>
-        <translation>Wayland セッションでは、ほかのアプリのウインドウを動かせるのはデスクトップ自身だけで、Kelvane はまだこのデスクトップでは動作できません。X11 セッションでは、ウインドウマネージャを通じてウインドウの位置を読み取り、元の場所に戻します。</translation>
+        <translation>Wayland セッションでは、ほかのアプリのウィンドウを動かせるのはデスクトップ自身だけで、Kelvane はまだこのデスクトップでは動作できません。X11 セッションでは、ウィンドウマネージャーを通じてウィンドウの位置を読み取り、元の場所に戻します。</translation>
     </message>
     <message>
         <source>Connected to KWin</source>
@@ -493,19 +457,19 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     </message>
     <message>
         <source>Couldn’t install the GNOME Shell extension: GNOME Shell’s version couldn’t be read.</source>
-        <translation>GNOME Shell 拡張機能をインストールできませんでした: GNOME Shell のバージョンを読み取れませんでした。</translation>
+        <translation>GNOME Shell 拡張機能をインストールできませんでした：GNOME Shell のバージョンを読み取れませんでした。</translation>
     </message>
     <message>
         <source>Couldn’t install the GNOME Shell extension: it needs GNOME Shell %1 or later.</source>
-        <translation>GNOME Shell 拡張機能をインストールできませんでした: GNOME Shell %1 以降が必要です。</translation>
+        <translation>GNOME Shell 拡張機能をインストールできませんでした：GNOME Shell %1 以降が必要です。</translation>
     </message>
     <message>
         <source>Couldn’t install the GNOME Shell extension: GNOME Shell’s settings (%1) aren’t installed.</source>
-        <translation>GNOME Shell 拡張機能をインストールできませんでした: GNOME Shell の設定 (%1) がインストールされていません。</translation>
+        <translation>GNOME Shell 拡張機能をインストールできませんでした：GNOME Shell の設定（%1） がインストールされていません。</translation>
     </message>
     <message>
         <source>Couldn’t write the GNOME Shell extension (%1).</source>
-        <translation>GNOME Shell 拡張機能を書き込めませんでした (%1)。</translation>
+        <translation>GNOME Shell 拡張機能を書き込めませんでした（%1）。</translation>
     </message>
     <message>
         <source>The GNOME Shell extension is installed, but GNOME Shell’s settings couldn’t be changed to switch it on.</source>
@@ -517,7 +481,7 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     </message>
     <message>
         <source>On GNOME with Wayland, only GNOME Shell may move other apps’ windows, so Kelvane works through a small GNOME Shell extension that you install once. It uses it to read where windows are and what they’re called, and to move them back.</source>
-        <translation>Wayland の GNOME では、ほかのアプリのウインドウを動かせるのは GNOME Shell だけです。そのため Kelvane は、一度インストールする小さな GNOME Shell 拡張機能を通じて動作します。これを使ってウインドウの位置と名前を読み取り、元の場所に戻します。</translation>
+        <translation>Wayland の GNOME では、ほかのアプリのウィンドウを動かせるのは GNOME Shell だけです。そのため Kelvane は、一度インストールする小さな GNOME Shell 拡張機能を通じて動作します。これを使ってウィンドウの位置と名前を読み取り、元の場所に戻します。</translation>
     </message>
     <message>
         <source>Connected to GNOME Shell</source>
@@ -546,6 +510,65 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     <message>
         <source>Install GNOME Shell Extension</source>
         <translation>GNOME Shell 拡張機能をインストール</translation>
+    </message>
+    <message>
+        <source>Keeps your windows where you put them when displays come and go.
+Without a command, starts Kelvane (or shows the running one).
+
+Commands:
+  save                    Save the layout of the current displays now
+  restore                 Move the windows back to the saved layout now
+  status                  Show the status line and whether Kelvane has access
+  snapshot save NAME      Keep the current arrangement under NAME
+  snapshot restore NAME   Move the windows to the arrangement kept under NAME
+  snapshot list           List the snapshots, one name per line
+  snapshot delete NAME    Delete the snapshot NAME
+
+Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
+4 no access to the windows, 5 no windows to save, 6 no such snapshot,
+7 displays still settling, 8 nothing saved for these displays,
+9 no graphical session (Kelvane without a command).</source>
+        <translation>ディスプレイの接続や切断があっても、ウィンドウを置いた場所に保ちます。
+コマンドなしでは Kelvane を起動します（起動中ならそれを表示します）。
+
+コマンド：
+  save                    今のディスプレイ構成のレイアウトをすぐ保存
+  restore                 ウィンドウを保存したレイアウトにすぐ戻す
+  status                  ステータス行と、Kelvane にアクセス権があるかを表示
+  snapshot save NAME      今の配置を NAME という名前で保存
+  snapshot restore NAME   NAME で保存した配置にウィンドウを移動
+  snapshot list           スナップショットの名前を 1 行に 1 つずつ表示
+  snapshot delete NAME    スナップショット NAME を削除
+
+終了ステータス：0 完了、1 失敗、2 使い方の誤り、
+3 Kelvane が起動していない、4 ウィンドウへのアクセスがない、
+5 保存するウィンドウがない、6 そのスナップショットがない、
+7 ディスプレイ構成が安定していない、8 このディスプレイ構成では未保存、
+9 グラフィカルセッションがない（コマンドなしの Kelvane）。</translation>
+    </message>
+    <message>
+        <source>Unknown option “%1”. See Kelvane --help.</source>
+        <translation>不明なオプション「%1」です。Kelvane --help を参照してください。</translation>
+    </message>
+    <message>
+        <source>Kelvane needs a graphical session, and none could be opened.</source>
+        <translation>Kelvane にはグラフィカルセッションが必要ですが、開けるものがありませんでした。</translation>
+    </message>
+    <message>
+        <source>There were no windows to save.</source>
+        <translation>保存するウィンドウがありませんでした。</translation>
+    </message>
+    <message>
+        <source>Install Again</source>
+        <translation>再インストール</translation>
+    </message>
+    <message>
+        <source>Displays this help.</source>
+        <translation>このヘルプを表示する。</translation>
+    </message>
+    <message>
+        <source>Lets Kelvane read where windows are and move them back after displays come and go.</source>
+        <translation>ディスプレイの接続や切断のあとに、Kelvane がウィンドウの位置を読み取って元の場所に戻せるようにします。</translation>
     </message>
     <message>
         <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>

@@ -6,7 +6,7 @@
     <message numerus="yes">
         <source>Layout saved at %1 (windows: %n)</source>
         <translation>
-            <numerusform>已于 %1 保存布局（窗口：%n 个）</numerusform>
+            <numerusform>已于 %1 保存布局（%n 个窗口）</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -105,11 +105,11 @@
     </message>
     <message>
         <source>After your Mac wakes or a display reconnects, Kelvane moves your windows back. Nothing to learn.</source>
-        <translation>当你的 Mac 从睡眠中唤醒或重新连接显示器时，Kelvane 会把窗口移回原处。无需学习。</translation>
+        <translation>当你的 Mac 从睡眠中唤醒或重新连接显示器时，Kelvane 会把窗口移回原处。无需任何设置。</translation>
     </message>
     <message>
         <source>After your computer wakes or a display reconnects, Kelvane moves your windows back. Nothing to learn.</source>
-        <translation>当你的电脑从睡眠中唤醒或重新连接显示器时，Kelvane 会把窗口移回原处。无需学习。</translation>
+        <translation>当你的电脑从睡眠中唤醒或重新连接显示器时，Kelvane 会把窗口移回原处。无需任何设置。</translation>
     </message>
     <message>
         <source>One permission</source>
@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>Kelvane works through your X11 window manager, so it needs an X11 session with a window manager that follows the EWMH standard. It uses it to read where windows are and what they’re called, and to move them back.</source>
-        <translation>Kelvane 通过 X11 窗口管理器工作，因此需要一个运行着遵循 EWMH 标准的窗口管理器的 X11 会话。它借此读取窗口的位置和名称，并把窗口移回原处。</translation>
+        <translation>Kelvane 通过 X11 窗口管理器工作，因此需要 X11 会话，且其中的窗口管理器须遵循 EWMH 标准。它借此读取窗口的位置和名称，并把窗口移回原处。</translation>
     </message>
     <message>
         <source>Nothing leaves your Mac</source>
@@ -202,42 +202,6 @@
     <message>
         <source>Check Again</source>
         <translation>再次检查</translation>
-    </message>
-    <message>
-        <source>Keeps your windows where you put them when displays come and go.
-Without a command, starts Kelvane (or shows the running one).
-
-Commands:
-  save                    Save the layout of the current displays now
-  restore                 Move the windows back to the saved layout now
-  status                  Show the status line and whether Kelvane has access
-  snapshot save NAME      Keep the current arrangement under NAME
-  snapshot restore NAME   Move the windows to the arrangement kept under NAME
-  snapshot list           List the snapshots, one name per line
-  snapshot delete NAME    Delete the snapshot NAME
-
-Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
-4 no access to the windows, 5 no window could be read, 6 no such snapshot,
-7 displays still settling, 8 nothing saved for these displays.</source>
-        <translation>在显示器接入或断开时，让窗口留在你放置的位置。
-不带命令时启动 Kelvane（或显示正在运行的 Kelvane）。
-
-命令：
-  save                    立即保存当前显示器的布局
-  restore                 立即把窗口移回已保存的布局
-  status                  显示状态行以及 Kelvane 是否有权限
-  snapshot save 名称      以“名称”保存当前排列
-  snapshot restore 名称   把窗口移到以“名称”保存的排列
-  snapshot list           列出快照，每行一个名称
-  snapshot delete 名称    删除快照“名称”
-
-退出状态：0 完成，1 失败，2 用法错误，3 Kelvane 未运行，
-4 无权访问窗口，5 无法读取任何窗口，6 没有该快照，
-7 显示器仍在调整中，8 尚未为这些显示器保存任何内容。</translation>
-    </message>
-    <message>
-        <source>The command and its arguments.</source>
-        <translation>命令及其参数。</translation>
     </message>
     <message>
         <source>Unknown command “%1”. See Kelvane --help.</source>
@@ -321,7 +285,7 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     </message>
     <message>
         <source>The request is for another version of Kelvane (this one speaks version %1).</source>
-        <translation>该请求适用于其他版本的 Kelvane（此版本使用版本 %1）。</translation>
+        <translation>该请求适用于其他版本的 Kelvane（此版本使用协议版本 %1）。</translation>
     </message>
     <message>
         <source>The request names no known command.</source>
@@ -350,7 +314,7 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     <message numerus="yes">
         <source>Saved “%1” at %2 (windows: %n)</source>
         <translation>
-            <numerusform>已于 %2 保存“%1”（窗口：%n 个）</numerusform>
+            <numerusform>已于 %2 保存“%1”（%n 个窗口）</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -429,7 +393,7 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     </message>
     <message>
         <source>Couldn’t save the layout: another file or folder is in the way in Kelvane’s folder.</source>
-        <translation>无法保存布局：Kelvane 的文件夹中有其他文件或文件夹挡住了。</translation>
+        <translation>无法保存布局：Kelvane 的文件夹中已有同名的其他文件或文件夹。</translation>
     </message>
     <message>
         <source>Couldn’t save the layout.</source>
@@ -546,6 +510,64 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     <message>
         <source>Install GNOME Shell Extension</source>
         <translation>安装 GNOME Shell 扩展</translation>
+    </message>
+    <message>
+        <source>Keeps your windows where you put them when displays come and go.
+Without a command, starts Kelvane (or shows the running one).
+
+Commands:
+  save                    Save the layout of the current displays now
+  restore                 Move the windows back to the saved layout now
+  status                  Show the status line and whether Kelvane has access
+  snapshot save NAME      Keep the current arrangement under NAME
+  snapshot restore NAME   Move the windows to the arrangement kept under NAME
+  snapshot list           List the snapshots, one name per line
+  snapshot delete NAME    Delete the snapshot NAME
+
+Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
+4 no access to the windows, 5 no windows to save, 6 no such snapshot,
+7 displays still settling, 8 nothing saved for these displays,
+9 no graphical session (Kelvane without a command).</source>
+        <translation>在显示器接入或断开时，让窗口保持在你放置的位置。
+不带命令时启动 Kelvane（若已在运行，则显示正在运行的实例）。
+
+命令：
+  save                    立即保存当前显示器的布局
+  restore                 立即把窗口移回已保存的布局
+  status                  显示状态行以及 Kelvane 是否有权限
+  snapshot save NAME      将当前排列保存为 NAME
+  snapshot restore NAME   把窗口移到以 NAME 保存的排列
+  snapshot list           列出快照，每行一个名称
+  snapshot delete NAME    删除快照 NAME
+
+退出状态：0 完成，1 失败，2 用法错误，3 Kelvane 未在运行，
+4 无权访问窗口，5 没有可保存的窗口，6 没有该快照，
+7 显示器仍在调整，8 尚未为这些显示器保存任何内容，
+9 没有图形会话（不带命令的 Kelvane）。</translation>
+    </message>
+    <message>
+        <source>Unknown option “%1”. See Kelvane --help.</source>
+        <translation>未知选项“%1”。请参阅 Kelvane --help。</translation>
+    </message>
+    <message>
+        <source>Kelvane needs a graphical session, and none could be opened.</source>
+        <translation>Kelvane 需要图形会话，但无法打开任何图形会话。</translation>
+    </message>
+    <message>
+        <source>There were no windows to save.</source>
+        <translation>没有可保存的窗口。</translation>
+    </message>
+    <message>
+        <source>Install Again</source>
+        <translation>重新安装</translation>
+    </message>
+    <message>
+        <source>Displays this help.</source>
+        <translation>显示此帮助。</translation>
+    </message>
+    <message>
+        <source>Lets Kelvane read where windows are and move them back after displays come and go.</source>
+        <translation>让 Kelvane 读取窗口的位置，并在显示器接入或断开后把窗口移回原处。</translation>
     </message>
     <message>
         <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>

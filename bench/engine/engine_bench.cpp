@@ -49,7 +49,7 @@ void BM_IdleTick(benchmark::State& state) {
     for (auto _ : state) {
         desktop.engine.tick(at(1)); // no save due
     }
-    if (desktop.engine.lastSaveAt() != at(0) || desktop.engine.isBusy()) {
+    if (desktop.steps.lastSaveAt() != at(0) || desktop.engine.isBusy()) {
         state.SkipWithError("the tick did more than an idle tick");
     }
 }

@@ -4,6 +4,7 @@
 // previous design made (every display read fetching monitor names and EDIDs again, the save
 // cycle reading the displays twice and the owners apart from the listing, the trust check on a
 // new connection every two seconds). Starts its own Xvfb and openbox.
+#include "engine_test_access.hpp"
 #include "kelvane/engine.hpp"
 #include "kelvane/memory_layout_store.hpp"
 #include "kelvane/x11/x11_event_watcher.hpp"
@@ -94,6 +95,7 @@ constexpr int seconds = 60;
 Traffic measureNow(const std::string& display) {
     auto system = std::make_shared<CountedWindowSystem>(display);
     kelvane::Engine engine(system, std::make_shared<kelvane::MemoryLayoutStore>());
+    const kelvane::test::EngineTestAccess state(engine);
     kelvane::X11EventWatcher watcher(display);
     kelvane::TimePoint now = kelvane::TimePoint::fromSeconds(800'000'000);
     // Started: connected, a first save made, the trust known.
@@ -103,7 +105,7 @@ Traffic measureNow(const std::string& display) {
     for (int second = 1; second <= seconds; ++second) {
         now += 1.0;
         const Cost before = system->total;
-        const auto lastSave = engine.lastSaveAt();
+        const auto lastSave = state.lastSaveAt();
         engine.tick(now);
         Cost spent = system->total;
         spent.connections -= before.connections;
@@ -115,7 +117,7 @@ Traffic measureNow(const std::string& display) {
             watcher.isTrusted();
             traffic.trust += watcher.lastCost();
         }
-        const bool saved = engine.lastSaveAt() != lastSave;
+        const bool saved = state.lastSaveAt() != lastSave;
         (saved ? traffic.saves : traffic.idleSeconds) += spent;
         ++(saved ? traffic.saveCount : traffic.idleCount);
     }

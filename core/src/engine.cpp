@@ -1,5 +1,6 @@
-// Engine construction, announcing, and the queries shared by the save and restore sides.
-#include "kelvane/engine.hpp"
+// Engine construction, its operations handed to the state, announcing, and the queries shared
+// by the save and restore sides.
+#include "engine_state.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -8,20 +9,79 @@ namespace kelvane {
 
 Engine::Engine(std::shared_ptr<WindowSystem> system, std::shared_ptr<LayoutStore> store,
                EngineSettings settings)
+    : state_(std::make_unique<State>(std::move(system), std::move(store), std::move(settings))) {}
+
+Engine::~Engine() = default;
+
+void Engine::updateSettings(EngineSettings settings) {
+    state_->settings_ = std::move(settings);
+}
+
+void Engine::setOnEvent(EventCallback callback) {
+    state_->onEvent_ = std::move(callback);
+}
+
+bool Engine::isBusy() const {
+    return state_->isBusy();
+}
+
+void Engine::tick(TimePoint now) {
+    state_->tick(now);
+}
+
+void Engine::screensChanged(TimePoint now) {
+    state_->screensChanged(now);
+}
+
+void Engine::prepareForSleep(TimePoint now) {
+    state_->prepareForSleep(now);
+}
+
+void Engine::spaceChanged(TimePoint now) {
+    state_->spaceChanged(now);
+}
+
+std::optional<EngineEvent> Engine::saveNow(TimePoint now) {
+    return state_->saveNow(now);
+}
+
+std::optional<EngineEvent> Engine::restoreNow() {
+    return state_->restoreNow();
+}
+
+std::optional<Layout> Engine::currentLayout(TimePoint now) {
+    return state_->currentLayout(now);
+}
+
+std::optional<EngineEvent> Engine::restoreLayout(const Layout& layout, TimePoint now) {
+    return state_->restoreLayout(layout, now);
+}
+
+std::optional<TimePoint> Engine::nextDeadline() const {
+    return state_->tracker_ ? std::optional<TimePoint>(state_->tracker_->deadline())
+                            : state_->verifyAt_;
+}
+
+bool Engine::asleep() const {
+    return state_->asleep_;
+}
+
+Engine::State::State(std::shared_ptr<WindowSystem> system, std::shared_ptr<LayoutStore> store,
+                     EngineSettings settings)
     : settings_(std::move(settings)), system_(std::move(system)), store_(std::move(store)) {}
 
-void Engine::announce(const EngineEvent& event) {
+void Engine::State::announce(const EngineEvent& event) {
     lastEvent_ = event;
     if (onEvent_) {
         onEvent_(event);
     }
 }
 
-DisplayConfiguration Engine::currentDisplays() {
+DisplayConfiguration Engine::State::currentDisplays() {
     return DisplayConfiguration(system_->displays());
 }
 
-std::vector<LiveWindow> Engine::eligibleWindows() {
+std::vector<LiveWindow> Engine::State::eligibleWindows() {
     std::vector<LiveWindow> windows = system_->windows();
     if (!settings_.excludedBundleIDs.empty()) {
         std::erase_if(windows, [&](const LiveWindow& w) {
@@ -31,7 +91,7 @@ std::vector<LiveWindow> Engine::eligibleWindows() {
     return windows;
 }
 
-bool Engine::isHeld(TimePoint now) {
+bool Engine::State::isHeld(TimePoint now) {
     if (!holdUntil_) {
         return false;
     }
@@ -42,21 +102,15 @@ bool Engine::isHeld(TimePoint now) {
     return false;
 }
 
-std::shared_ptr<const Layout> Engine::restorableLayout(const DisplayConfiguration& displays) {
-    bool exact = false;
-    return restorableLayout(displays, exact);
-}
-
-std::shared_ptr<const Layout> Engine::restorableLayout(const DisplayConfiguration& displays,
-                                                       bool& exact) {
+RestorableLayout Engine::State::restorableLayout(const DisplayConfiguration& displays) {
     std::shared_ptr<const Layout> stored = store_->layout(displays);
-    exact = stored != nullptr;
+    const bool exact = stored != nullptr;
     // The store's layouts are shared: one that has to change is copied once, here.
     std::shared_ptr<Layout> changed;
     if (!stored) {
         stored = store_->latestForSet(displays);
         if (!stored) {
-            return nullptr;
+            return {};
         }
         changed = std::make_shared<Layout>(stored->adapted(displays));
     }
@@ -70,9 +124,9 @@ std::shared_ptr<const Layout> Engine::restorableLayout(const DisplayConfiguratio
         }
     }
     if (changed) {
-        return changed;
+        return {std::move(changed), exact};
     }
-    return stored;
+    return {std::move(stored), exact};
 }
 
 } // namespace kelvane

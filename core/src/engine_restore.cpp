@@ -1,6 +1,6 @@
 // The restore side of the engine: moving windows back to the applicable layout, remembering the
 // windows that cannot be seen yet, and noting the ones that did not arrive.
-#include "kelvane/engine.hpp"
+#include "engine_state.hpp"
 
 #include "kelvane/keys.hpp"
 #include "kelvane/window_matcher.hpp"
@@ -37,11 +37,12 @@ std::unordered_set<WindowNumber> numbersOf(const std::vector<LiveWindow>& window
 
 } // namespace
 
-std::optional<EngineEvent> Engine::restore(const DisplayConfiguration& displays, RestoreKind kind) {
+std::optional<EngineEvent> Engine::State::restore(const DisplayConfiguration& displays,
+                                                  RestoreKind kind) {
     if (displays.isEmpty()) {
         return std::nullopt;
     }
-    const std::shared_ptr<const Layout> layout = restorableLayout(displays);
+    const std::shared_ptr<const Layout> layout = restorableLayout(displays).layout;
     if (!layout) {
         if (kind != RestoreKind::verification) {
             announce(EngineEvent::noLayout());
@@ -51,7 +52,7 @@ std::optional<EngineEvent> Engine::restore(const DisplayConfiguration& displays,
     return restoreFrom(*layout, kind);
 }
 
-std::optional<EngineEvent> Engine::restoreFrom(const Layout& layout, RestoreKind kind) {
+std::optional<EngineEvent> Engine::State::restoreFrom(const Layout& layout, RestoreKind kind) {
     const bool automatic = kind == RestoreKind::automatic || kind == RestoreKind::verification;
     // A verification pass speaks only when it had to move something.
     const bool quiet = kind == RestoreKind::verification || kind == RestoreKind::chosenVerification;
@@ -92,13 +93,13 @@ std::optional<EngineEvent> Engine::restoreFrom(const Layout& layout, RestoreKind
     return event;
 }
 
-void Engine::markStuck(const DisplayConfiguration& displays) {
-    if (const std::shared_ptr<const Layout> layout = restorableLayout(displays)) {
+void Engine::State::markStuck(const DisplayConfiguration& displays) {
+    if (const std::shared_ptr<const Layout> layout = restorableLayout(displays).layout) {
         markStuckAgainst(*layout);
     }
 }
 
-void Engine::markStuckAgainst(const Layout& layout) {
+void Engine::State::markStuckAgainst(const Layout& layout) {
     const std::vector<LiveWindow> live = eligibleWindows();
     std::unordered_map<WindowNumber, const LiveWindow*> byNumber;
     byNumber.reserve(live.size());
@@ -132,7 +133,7 @@ void Engine::markStuckAgainst(const Layout& layout) {
     }
 }
 
-void Engine::restorePending(const DisplayConfiguration& displays) {
+void Engine::State::restorePending(const DisplayConfiguration& displays) {
     if (pending_.empty()) {
         return;
     }
@@ -140,7 +141,7 @@ void Engine::restorePending(const DisplayConfiguration& displays) {
         pending_.clear();
         return;
     }
-    const std::shared_ptr<const Layout> layout = restorableLayout(displays);
+    const std::shared_ptr<const Layout> layout = restorableLayout(displays).layout;
     if (!layout) {
         pending_.clear();
         return;
@@ -172,13 +173,13 @@ void Engine::restorePending(const DisplayConfiguration& displays) {
     }
 }
 
-std::optional<EngineEvent> Engine::restoreNow() {
+std::optional<EngineEvent> Engine::State::restoreNow() {
     holdUntil_.reset();
     userLayout_.reset();
     return restore(currentDisplays(), RestoreKind::manual);
 }
 
-std::optional<EngineEvent> Engine::restoreLayout(const Layout& layout, TimePoint now) {
+std::optional<EngineEvent> Engine::State::restoreLayout(const Layout& layout, TimePoint now) {
     // Settling ends with the automatic restore, which would undo this one at once.
     if (tracker_) {
         announce(EngineEvent::busy());

@@ -1,6 +1,6 @@
 // The save side of the engine: capturing what is on screen, the menu's save and the last save
 // before sleep.
-#include "kelvane/engine.hpp"
+#include "engine_state.hpp"
 
 #include "kelvane/keys.hpp"
 #include "kelvane/window_matcher.hpp"
@@ -141,7 +141,7 @@ void keepUnseenWindows(const PreviousWindows& previous, const OwnerMap& owners,
 
 } // namespace
 
-const std::string& Engine::titleDigest(const std::string& title) {
+const std::string& Engine::State::titleDigest(const std::string& title) {
     auto it = titleDigests_.find(title);
     if (it == titleDigests_.end()) {
         it = titleDigests_.emplace(title, hashTitle(title)).first;
@@ -149,13 +149,13 @@ const std::string& Engine::titleDigest(const std::string& title) {
     return it->second;
 }
 
-void Engine::trimTitleDigests(std::size_t windowsOnScreen) {
+void Engine::State::trimTitleDigests(std::size_t windowsOnScreen) {
     if (titleDigests_.size() > 2 * windowsOnScreen + 16) {
         titleDigests_.clear();
     }
 }
 
-const SavedWindow* Engine::keptStuckPlace(const LiveWindow& live, const SavedWindow* saved) {
+const SavedWindow* Engine::State::keptStuckPlace(const LiveWindow& live, const SavedWindow* saved) {
     if (stuck_.empty() || !live.windowNumber) {
         return nullptr;
     }
@@ -172,7 +172,7 @@ const SavedWindow* Engine::keptStuckPlace(const LiveWindow& live, const SavedWin
     return nullptr;
 }
 
-const SavedWindow* Engine::chosenPlace(const LiveWindow& live) const {
+const SavedWindow* Engine::State::chosenPlace(const LiveWindow& live) const {
     if (!userLayout_ || !live.windowNumber || !stuck_.contains(*live.windowNumber)) {
         return nullptr;
     }
@@ -183,18 +183,13 @@ const SavedWindow* Engine::chosenPlace(const LiveWindow& live) const {
     return it == windows.end() ? nullptr : &*it;
 }
 
-void Engine::forgetClosedStuckWindows(const OwnerMap& owners) {
+void Engine::State::forgetClosedStuckWindows(const OwnerMap& owners) {
     if (!stuck_.empty()) {
         std::erase_if(stuck_, [&](const auto& entry) { return !owners.contains(entry.first); });
     }
 }
 
-std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays, TimePoint now,
-                                           Announce announceResult) {
-    return capture(displays, now, announceResult, nullptr);
-}
-
-std::optional<Layout> Engine::currentLayout(TimePoint now) {
+std::optional<Layout> Engine::State::currentLayout(TimePoint now) {
     Layout layout;
     if (!capture(currentDisplays(), now, Announce::no, &layout)) {
         return std::nullopt;
@@ -202,8 +197,9 @@ std::optional<Layout> Engine::currentLayout(TimePoint now) {
     return layout;
 }
 
-std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays, TimePoint now,
-                                           Announce announceResult, Layout* into) {
+std::optional<EngineEvent> Engine::State::capture(const DisplayConfiguration& displays,
+                                                  TimePoint now, Announce announceResult,
+                                                  Layout* into) {
     if (displays.isEmpty()) {
         return std::nullopt;
     }
@@ -218,8 +214,8 @@ std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays,
         return std::nullopt;
     }
 
-    bool exact = false;
-    const std::shared_ptr<const Layout> layout = restorableLayout(displays, exact);
+    const RestorableLayout restorable = restorableLayout(displays);
+    const std::shared_ptr<const Layout>& layout = restorable.layout;
     const std::vector<SavedWindow> none;
     PreviousWindows previous(layout ? layout->windows : none);
     const OwnerMap owners = system_->windowOwners();
@@ -246,7 +242,8 @@ std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays,
         return EngineEvent::saved(static_cast<std::int64_t>(captured.size()));
     }
     const bool failedBefore = unsaved_.contains(key);
-    const bool unchanged = layout && exact && !failedBefore && captured.equals(previous.windows());
+    const bool unchanged =
+        layout && restorable.exact && !failedBefore && captured.equals(previous.windows());
     EngineEvent event = EngineEvent::saved(static_cast<std::int64_t>(captured.size()));
     if (!unchanged) {
         const SaveOutcome outcome = store_->save(
@@ -267,7 +264,7 @@ std::optional<EngineEvent> Engine::capture(const DisplayConfiguration& displays,
     return event;
 }
 
-std::optional<EngineEvent> Engine::saveNow(TimePoint now) {
+std::optional<EngineEvent> Engine::State::saveNow(TimePoint now) {
     if (isBusy() || asleep_) {
         announce(EngineEvent::busy());
         return EngineEvent::busy();
@@ -280,7 +277,7 @@ std::optional<EngineEvent> Engine::saveNow(TimePoint now) {
     return capture(currentDisplays(), now, Announce::yes);
 }
 
-void Engine::prepareForSleep(TimePoint now) {
+void Engine::State::prepareForSleep(TimePoint now) {
     if (asleep_) {
         return;
     }

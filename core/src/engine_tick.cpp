@@ -1,5 +1,5 @@
 // The engine's main loop: the periodic tick and the notifications that feed it.
-#include "kelvane/engine.hpp"
+#include "engine_state.hpp"
 
 #include "kelvane/keys.hpp"
 
@@ -7,7 +7,7 @@
 
 namespace kelvane {
 
-void Engine::tick(TimePoint now) {
+void Engine::State::tick(TimePoint now) {
     if (asleep_) {
         return;
     }
@@ -36,7 +36,7 @@ void Engine::tick(TimePoint now) {
         }
         // Leave the choice to the user: the arrangement on screen is not saved over the layout
         // that "Restore Layout Now" can still bring back.
-        if (restorableLayout(displays)) {
+        if (restorableLayout(displays).layout) {
             holdUntil_ = now + settings_.manualHold;
         }
         return;
@@ -71,7 +71,7 @@ void Engine::tick(TimePoint now) {
     }
 }
 
-void Engine::screensChanged(TimePoint now) {
+void Engine::State::screensChanged(TimePoint now) {
     asleep_ = false;
     tracker_.emplace(now, settings_.quietPeriod, settings_.maxWait);
     verifyAt_.reset();
@@ -79,7 +79,7 @@ void Engine::screensChanged(TimePoint now) {
     userLayout_.reset();
 }
 
-void Engine::spaceChanged(TimePoint /*now*/) {
+void Engine::State::spaceChanged(TimePoint /*now*/) {
     if (isBusy() || asleep_) {
         return;
     }

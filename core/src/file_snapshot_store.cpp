@@ -1,4 +1,4 @@
-#include "kelvane/snapshot_store.hpp"
+#include "kelvane/file_snapshot_store.hpp"
 
 #include "atomic_file.hpp"
 #include "kelvane/file_layout_store.hpp"

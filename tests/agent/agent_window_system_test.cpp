@@ -6,6 +6,7 @@
 #include "agent_protocol.hpp"
 #include "printers.hpp"
 #include "private_bus.hpp"
+#include "requirements.hpp"
 #include "scripted_agent.hpp"
 
 #include "kelvane/display_uuid.hpp"
@@ -51,8 +52,8 @@ json state(int windows = 2) {
 class AgentWindowSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!PrivateSessionBus::available()) {
-            GTEST_SKIP() << "dbus-daemon is not installed";
+        if (!requireTools(PrivateSessionBus::tools())) {
+            return;
         }
         std::string error;
         bus_ = PrivateSessionBus::start(error);

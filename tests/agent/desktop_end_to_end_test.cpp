@@ -1,6 +1,7 @@
 // Each agent in its real headless desktop (KWin, GNOME Shell): Qt windows on two virtual
 // outputs, Kelvane's save, an output turned off and on again, and every window back within a
 // pixel, maximised ones maximised; and a compositor that crashes under Kelvane.
+#include "engine_test_access.hpp"
 #include "kelvane/agent/agent_window_system.hpp"
 #include "kelvane/engine.hpp"
 #include "kelvane/memory_layout_store.hpp"
@@ -8,6 +9,7 @@
 
 #include "gnome_session.hpp"
 #include "kwin_session.hpp"
+#include "requirements.hpp"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +51,9 @@ std::string nameOf(Desktop desktop) {
 class DesktopTest {
 protected:
     void startDesktop(Desktop desktop) {
-        const bool available =
-            desktop == Desktop::kwin ? KWinSession::available() : GnomeSession::available();
-        if (!available) {
-            if (HeadlessDesktop::required()) {
-                FAIL() << nameOf(desktop) << " and dbus-daemon are required under CI=true";
-            }
-            GTEST_SKIP() << nameOf(desktop) << " is not installed";
+        if (!requireTools(desktop == Desktop::kwin ? KWinSession::tools()
+                                                   : GnomeSession::tools())) {
+            return;
         }
         std::string error;
         if (desktop == Desktop::kwin) {
@@ -267,7 +265,7 @@ TEST_P(OutputCycleTest, WindowsComeBackAfterAnOutputWentAndReturned) {
             << ::testing::PrintToString(frame.first);
         EXPECT_EQ(restored.at(title).second, frame.second) << "maximised state";
     }
-    EXPECT_TRUE(engine.stuck().empty());
+    EXPECT_TRUE(EngineTestAccess(engine).stuck().empty());
     std::int64_t moved = -1;
     for (const EngineEvent& e : events) {
         if (e.asRestored() != nullptr && moved < 0) {
@@ -317,7 +315,7 @@ TEST_P(CompositorTest, ACrashedCompositorLeavesNothingToWaitFor) {
     system_->move(1, Rect(0, 0, 100, 100));
     engine.screensChanged(TimePoint::fromSeconds(1));
     engine.tick(TimePoint::fromSeconds(2));
-    EXPECT_TRUE(engine.stuck().empty());
+    EXPECT_TRUE(EngineTestAccess(engine).stuck().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(, CompositorTest, ::testing::Values(Desktop::kwin, Desktop::gnomeShell),

@@ -3,6 +3,7 @@
 #include "kelvane/agent/agent_window_system.hpp"
 
 #include "gnome_session.hpp"
+#include "requirements.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,8 @@ using namespace std::chrono_literals;
 class GnomeAgentTest : public ::testing::Test {
 protected:
     void start(const std::string& trusted = {}) {
-        if (!GnomeSession::available()) {
-            if (HeadlessDesktop::required()) {
-                FAIL() << "gnome-shell, gdbus and dbus-daemon are required under CI=true";
-            }
-            GTEST_SKIP() << "gnome-shell is not installed";
+        if (!requireTools(GnomeSession::tools())) {
+            return;
         }
         std::string error;
         session_ = GnomeSession::start(error, trusted);

@@ -3,6 +3,7 @@
 // saving the windows on the desktop.
 #include "gnome_session.hpp"
 #include "program_run.hpp"
+#include "requirements.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -32,11 +33,8 @@ using namespace std::chrono_literals;
 class GnomeApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!GnomeSession::available()) {
-            if (HeadlessDesktop::required()) {
-                FAIL() << "gnome-shell, gdbus and dbus-daemon are required under CI=true";
-            }
-            GTEST_SKIP() << "gnome-shell is not installed";
+        if (!requireTools(GnomeSession::tools())) {
+            return;
         }
         std::string error;
         session_ =

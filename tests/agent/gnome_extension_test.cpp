@@ -2,6 +2,7 @@
 // what it says it runs on, and writing it into a folder.
 #include "kelvane/agent/gnome_extension.hpp"
 
+#include "requirements.hpp"
 #include "test_processes.hpp"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,8 @@ TEST(GnomeExtension, TheTrustedProgramIsRecordedAsGivenWhateverItsName) {
     EXPECT_EQ(peer["executable"], odd);
     // With the lock its running instance holds, which the extension checks as well.
     std::map<std::string, std::string> files;
-    for (const GnomeExtensionFile& f : gnomeExtensionFiles(45, odd, "/home/a/.local/x.lock")) {
+    for (const GnomeExtensionFile& f : gnomeExtensionFiles(45, odd, gnomeExtensionEnglishDescription,
+                                                              "/home/a/.local/x.lock")) {
         files[f.name] = f.text;
     }
     EXPECT_EQ(nlohmann::json::parse(files["peer.json"])["instanceLock"], "/home/a/.local/x.lock");
@@ -116,8 +118,8 @@ TEST(GnomeExtension, InstallingWritesEveryFileAndSaysWhenItCannot) {
 // Only GNOME Shell 43 runs here; every flavour is at least parsed, as a script or as a module,
 // where a JavaScript engine is at hand.
 TEST(GnomeExtension, EveryFlavourParses) {
-    if (!test::executableOnPath("node")) {
-        GTEST_SKIP() << "node is not installed";
+    if (!test::requireTool("node", "nodejs")) {
+        return;
     }
     char base[] = "/tmp/kelvane-flavour-XXXXXX";
     ASSERT_NE(mkdtemp(base), nullptr);

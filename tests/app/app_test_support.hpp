@@ -3,9 +3,11 @@
 // sets. Engine state and the scripted world are only touched on the engine queue.
 #pragma once
 
+#include "engine_test_access.hpp"
 #include "model/app_model.hpp"
 #include "scripted_platform_services.hpp"
 
+#include "kelvane/file_snapshot_store.hpp"
 #include "kelvane/memory_layout_store.hpp"
 #include "kelvane/scripted_window_system.hpp"
 

@@ -3,19 +3,19 @@
 #pragma once
 
 #include "logind_sleep_watcher.hpp"
+#include "private_bus.hpp"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
 #include <QObject>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace kelvane::test {
@@ -58,26 +58,16 @@ public slots:
     }
 };
 
+// The suite's private bus with Qt connections to it by name; its address is empty when no
+// daemon started.
 class PrivateBus {
 public:
     PrivateBus() {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty()) {
-            return;
+        std::string error;
+        bus_ = PrivateSessionBus::start(error);
+        if (bus_) {
+            address_ = QString::fromStdString(bus_->address());
         }
-        process_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                QStringLiteral("--nopidfile"), QStringLiteral("--print-address"),
-                                QStringLiteral("--address=unix:dir=") + dir_.path()});
-        if (!process_.waitForStarted(5000)) {
-            return;
-        }
-        while (address_.isEmpty() && process_.waitForReadyRead(5000)) {
-            address_ = QString::fromUtf8(process_.readLine()).trimmed();
-        }
-    }
-    ~PrivateBus() {
-        process_.kill();
-        process_.waitForFinished(5000);
     }
 
     const QString& address() const { return address_; }
@@ -87,8 +77,7 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
-    QProcess process_;
+    std::unique_ptr<PrivateSessionBus> bus_;
     QString address_;
 };
 

@@ -74,11 +74,11 @@ TEST(EngineRestore, AutomaticRestoreRemembersWindowsThatExistOutOfSight) {
     rig.world->window(rig.b).pid = 21; // relaunched: a different process now
     rig.world->close(rig.c);
     rig.restore(RestoreKind::automatic);
-    EXPECT_THAT(rig.engine.pending(), UnorderedElementsAre(1u));
+    EXPECT_THAT(rig.steps.pending(), UnorderedElementsAre(1u));
 
     rig.excludeBundle("app.a");
     rig.restore(RestoreKind::verification);
-    EXPECT_THAT(rig.engine.pending(), IsEmpty()) << "replaced, excluded windows left out";
+    EXPECT_THAT(rig.steps.pending(), IsEmpty()) << "replaced, excluded windows left out";
 }
 
 TEST(EngineRestore, ManualRestoreNeverAddsPendingWindowsOnlyRemovesVisibleOnes) {
@@ -86,12 +86,12 @@ TEST(EngineRestore, ManualRestoreNeverAddsPendingWindowsOnlyRemovesVisibleOnes) 
     rig.world->setVisible(rig.a, false);
     rig.world->setVisible(rig.b, false);
     rig.engine.restoreNow();
-    EXPECT_THAT(rig.engine.pending(), IsEmpty());
+    EXPECT_THAT(rig.steps.pending(), IsEmpty());
     rig.restore(RestoreKind::verification);
-    ASSERT_THAT(rig.engine.pending(), UnorderedElementsAre(1u, 2u));
+    ASSERT_THAT(rig.steps.pending(), UnorderedElementsAre(1u, 2u));
     rig.world->setVisible(rig.b, true);
     rig.engine.restoreNow();
-    EXPECT_THAT(rig.engine.pending(), UnorderedElementsAre(1u));
+    EXPECT_THAT(rig.steps.pending(), UnorderedElementsAre(1u));
 }
 
 TEST(EngineRestore, PendingWindowsArePlacedWhenTheyAppearAndDroppedWhenGone) {
@@ -101,7 +101,7 @@ TEST(EngineRestore, PendingWindowsArePlacedWhenTheyAppearAndDroppedWhenGone) {
     rig.world->setVisible(rig.b, false);
     rig.world->setVisible(rig.c, false);
     rig.restore(RestoreKind::verification);
-    ASSERT_EQ(rig.engine.pending().size(), 3u);
+    ASSERT_EQ(rig.steps.pending().size(), 3u);
 
     // a comes back moved, b in place, c's process has quit.
     rig.world->setVisible(rig.a, true);
@@ -111,15 +111,15 @@ TEST(EngineRestore, PendingWindowsArePlacedWhenTheyAppearAndDroppedWhenGone) {
     rig.engine.tick(at(2));
     EXPECT_THAT(rig.takeEvents(), ElementsAre(EngineEvent::restored(1, true)));
     EXPECT_THAT(rig.world->moves, ElementsAre(WindowMove{1, Rect(0, 0, 500, 400)}));
-    EXPECT_THAT(rig.engine.pending(), IsEmpty());
+    EXPECT_THAT(rig.steps.pending(), IsEmpty());
 
     // Placed windows that need no move leave without a word.
     rig.world->setVisible(rig.b, false);
     rig.restore(RestoreKind::verification);
-    ASSERT_THAT(rig.engine.pending(), UnorderedElementsAre(2u));
+    ASSERT_THAT(rig.steps.pending(), UnorderedElementsAre(2u));
     rig.world->setVisible(rig.b, true);
     rig.engine.spaceChanged(at(3));
-    EXPECT_THAT(rig.engine.pending(), IsEmpty());
+    EXPECT_THAT(rig.steps.pending(), IsEmpty());
     EXPECT_THAT(rig.takeEvents(), IsEmpty());
 }
 
@@ -127,12 +127,12 @@ TEST(EngineRestore, PendingIsForgottenWithoutAutomaticRestoreOrALayout) {
     RestoreRig rig;
     rig.world->setVisible(rig.a, false);
     rig.restore(RestoreKind::verification);
-    ASSERT_FALSE(rig.engine.pending().empty());
+    ASSERT_FALSE(rig.steps.pending().empty());
     rig.setAutoRestore(false);
     rig.world->setVisible(rig.a, true);
     rig.world->place(rig.a, Rect(300, 300, 500, 400));
     rig.engine.tick(at(1));
-    EXPECT_THAT(rig.engine.pending(), IsEmpty());
+    EXPECT_THAT(rig.steps.pending(), IsEmpty());
     EXPECT_TRUE(rig.world->moves.empty());
 
     RestoreRig other;
@@ -141,7 +141,7 @@ TEST(EngineRestore, PendingIsForgottenWithoutAutomaticRestoreOrALayout) {
     other.store->layouts.clear();
     other.store->latestBySet.clear();
     other.steps.restorePending(other.steps.currentDisplays());
-    EXPECT_THAT(other.engine.pending(), IsEmpty());
+    EXPECT_THAT(other.steps.pending(), IsEmpty());
 }
 
 TEST(EngineRestore, MarkStuckRecordsWindowsAwayFromTheirSavedOrigin) {
@@ -154,16 +154,16 @@ TEST(EngineRestore, MarkStuckRecordsWindowsAwayFromTheirSavedOrigin) {
     rig.world->window(rig.c).pid = 31;
     rig.world->setVisible(d, false); // not visible: nothing to say
     rig.steps.markStuck(rig.steps.currentDisplays());
-    EXPECT_THAT(rig.engine.stuck(),
+    EXPECT_THAT(rig.steps.stuck(),
                 UnorderedElementsAre(std::pair{WindowNumber{1}, Rect(3, 0, 500, 400)}));
 
     rig.world->place(rig.a, Rect(10, 10, 500, 400));
     rig.steps.markStuck(rig.steps.currentDisplays());
-    EXPECT_THAT(rig.engine.stuck(),
+    EXPECT_THAT(rig.steps.stuck(),
                 UnorderedElementsAre(std::pair{WindowNumber{1}, Rect(10, 10, 500, 400)}));
     rig.world->place(rig.a, Rect(0, 0, 500, 400));
     rig.steps.markStuck(rig.steps.currentDisplays());
-    EXPECT_EQ(rig.engine.stuck().size(), 1u) << "only the save cycle removes entries";
+    EXPECT_EQ(rig.steps.stuck().size(), 1u) << "only the save cycle removes entries";
 }
 
 TEST(EngineRestore, AMaximisedWindowIsMaximisedAgainAndCountsAsArrivedOnItsDisplay) {
@@ -180,10 +180,10 @@ TEST(EngineRestore, AMaximisedWindowIsMaximisedAgainAndCountsAsArrivedOnItsDispl
     // Maximised there with other decorations: it arrived; maximised elsewhere: it is stuck.
     rig.world->place(rig.a, Rect(1, 1, 498, 398));
     rig.steps.markStuck(rig.steps.currentDisplays());
-    EXPECT_THAT(rig.engine.stuck(), IsEmpty());
+    EXPECT_THAT(rig.steps.stuck(), IsEmpty());
     rig.world->place(rig.a, Rect(2000, 0, 500, 400));
     rig.steps.markStuck(rig.steps.currentDisplays());
-    EXPECT_THAT(rig.engine.stuck(),
+    EXPECT_THAT(rig.steps.stuck(),
                 UnorderedElementsAre(std::pair{WindowNumber{1}, Rect(2000, 0, 500, 400)}));
 }
 

@@ -46,7 +46,7 @@ TEST(EngineSave, CaptureStoresWhatIsOnScreenAndWritesNothingWhenUnchanged) {
     EXPECT_EQ(rig.engine.saveNow(at(3)), EngineEvent::saved(2));
     EXPECT_THAT(rig.takeEvents(), ElementsAre(EngineEvent::saved(2)));
     EXPECT_EQ(rig.store->writes, 1);
-    EXPECT_EQ(rig.engine.lastSaveAt(), at(3));
+    EXPECT_EQ(rig.steps.lastSaveAt(), at(3));
 
     rig.world->window(rig.a).title = "First, edited";
     rig.capture(4);
@@ -129,19 +129,19 @@ TEST(EngineSave, StuckWindowKeepsItsSavedPlaceUntilItIsMovedOn) {
     rig.world->place(rig.b, Rect(700, 300, 600, 400));
     rig.steps.restore(rig.steps.currentDisplays(), RestoreKind::verification);
     rig.steps.markStuck(rig.steps.currentDisplays());
-    ASSERT_EQ(rig.engine.stuck().at(2u), Rect(700, 300, 600, 400));
+    ASSERT_EQ(rig.steps.stuck().at(2u), Rect(700, 300, 600, 400));
 
     rig.world->place(rig.b, Rect(702, 298, 602, 398)); // within 2 points in every measure
     rig.world->place(rig.a, Rect(90, 90, 600, 400));
     rig.capture(2);
     EXPECT_EQ(savedFrame(rig.storedLayout(), 2u), Rect(1600, 100, 600, 400));
     EXPECT_EQ(savedFrame(rig.storedLayout(), 1u), Rect(90, 90, 600, 400));
-    EXPECT_EQ(rig.engine.stuck().size(), 1u);
+    EXPECT_EQ(rig.steps.stuck().size(), 1u);
 
     rig.world->place(rig.b, Rect(702.5, 300, 600, 400));
     rig.capture(3);
     EXPECT_EQ(savedFrame(rig.storedLayout(), 2u), Rect(702.5, 300, 600, 400));
-    EXPECT_THAT(rig.engine.stuck(), IsEmpty());
+    EXPECT_THAT(rig.steps.stuck(), IsEmpty());
 }
 
 TEST(EngineSave, StuckEntriesOfClosedWindowsAreDropped) {
@@ -150,13 +150,13 @@ TEST(EngineSave, StuckEntriesOfClosedWindowsAreDropped) {
     rig.capture(1);
     rig.world->place(rig.b, Rect(700, 300, 600, 400));
     rig.steps.markStuck(rig.steps.currentDisplays());
-    ASSERT_EQ(rig.engine.stuck().size(), 1u);
+    ASSERT_EQ(rig.steps.stuck().size(), 1u);
     rig.world->setVisible(rig.b, false);
     rig.capture(2);
-    EXPECT_EQ(rig.engine.stuck().size(), 1u) << "out of sight but still there";
+    EXPECT_EQ(rig.steps.stuck().size(), 1u) << "out of sight but still there";
     rig.world->close(rig.b);
     rig.capture(3);
-    EXPECT_THAT(rig.engine.stuck(), IsEmpty());
+    EXPECT_THAT(rig.steps.stuck(), IsEmpty());
 }
 
 TEST(EngineSave, SaveNowIsRefusedWhileBusyOrAsleepAndOtherwiseClearsHoldStuckAndPending) {
@@ -165,7 +165,7 @@ TEST(EngineSave, SaveNowIsRefusedWhileBusyOrAsleepAndOtherwiseClearsHoldStuckAnd
     rig.engine.screensChanged(at(1));
     EXPECT_EQ(rig.engine.saveNow(at(1)), EngineEvent::busy());
     rig.tickEvery(0.5, 1.5, 3.5); // settled: restore, then verifying
-    ASSERT_TRUE(rig.engine.verifyAt());
+    ASSERT_TRUE(rig.steps.verifyAt());
     rig.takeEvents();
     EXPECT_EQ(rig.engine.saveNow(at(4)), EngineEvent::busy());
     rig.tickEvery(0.5, 4, 7.5);
@@ -173,7 +173,7 @@ TEST(EngineSave, SaveNowIsRefusedWhileBusyOrAsleepAndOtherwiseClearsHoldStuckAnd
     rig.engine.prepareForSleep(at(8));
     EXPECT_EQ(rig.engine.saveNow(at(9)), EngineEvent::busy());
     EXPECT_THAT(rig.takeEvents(), ElementsAre(EngineEvent::busy(), EngineEvent::busy()));
-    EXPECT_EQ(rig.engine.lastSaveAt(), at(8)) << "a refused save is no save attempt";
+    EXPECT_EQ(rig.steps.lastSaveAt(), at(8)) << "a refused save is no save attempt";
 
     // After the wake: a stuck window, a pending one and a manual hold.
     rig.world->window(rig.b).movable = false;
@@ -184,14 +184,14 @@ TEST(EngineSave, SaveNowIsRefusedWhileBusyOrAsleepAndOtherwiseClearsHoldStuckAnd
     rig.setAutoRestore(false);
     rig.engine.screensChanged(at(10));
     rig.tickEvery(0.5, 10.5, 12.0); // settled at 12.0; the next idle tick would drop pending
-    ASSERT_TRUE(rig.engine.holdUntil());
-    ASSERT_FALSE(rig.engine.stuck().empty());
-    ASSERT_FALSE(rig.engine.pending().empty());
+    ASSERT_TRUE(rig.steps.holdUntil());
+    ASSERT_FALSE(rig.steps.stuck().empty());
+    ASSERT_FALSE(rig.steps.pending().empty());
 
     EXPECT_EQ(rig.engine.saveNow(at(14)), EngineEvent::saved(3));
-    EXPECT_FALSE(rig.engine.holdUntil());
-    EXPECT_THAT(rig.engine.stuck(), IsEmpty());
-    EXPECT_THAT(rig.engine.pending(), IsEmpty());
+    EXPECT_FALSE(rig.steps.holdUntil());
+    EXPECT_THAT(rig.steps.stuck(), IsEmpty());
+    EXPECT_THAT(rig.steps.pending(), IsEmpty());
     EXPECT_EQ(savedFrame(rig.storedLayout(), 2u), Rect(700, 300, 600, 400))
         << "the user saved this arrangement on purpose";
 }
@@ -201,11 +201,11 @@ TEST(EngineSave, PrepareForSleepSavesOnceAndNotWhileSettlingOrHeld) {
     rig.engine.prepareForSleep(at(1));
     EXPECT_TRUE(rig.engine.asleep());
     EXPECT_EQ(rig.store->writes, 1);
-    EXPECT_EQ(rig.engine.lastSaveAt(), at(1));
+    EXPECT_EQ(rig.steps.lastSaveAt(), at(1));
     rig.world->place(rig.a, Rect(0, 0, 600, 400));
     rig.engine.prepareForSleep(at(2));
     EXPECT_EQ(rig.store->writes, 1) << "already asleep";
-    EXPECT_EQ(rig.engine.lastSaveAt(), at(1));
+    EXPECT_EQ(rig.steps.lastSaveAt(), at(1));
 
     rig.engine.screensChanged(at(3));
     rig.engine.prepareForSleep(at(4));
@@ -218,7 +218,7 @@ TEST(EngineSave, PrepareForSleepSavesOnceAndNotWhileSettlingOrHeld) {
     held.capture(0);
     held.engine.screensChanged(at(1));
     held.tickEvery(0.5, 1.5, 3.5);
-    ASSERT_TRUE(held.engine.holdUntil());
+    ASSERT_TRUE(held.steps.holdUntil());
     held.world->place(held.a, Rect(0, 0, 600, 400));
     held.engine.prepareForSleep(at(4));
     EXPECT_TRUE(held.engine.asleep());
@@ -282,7 +282,7 @@ TEST(EngineSave, AFailedSaveIsAnnouncedAndWrittenAgainAtTheNextCycleUntilItWorks
         engine.tick(at(10));
         EXPECT_EQ(store->saves, 3);
         EXPECT_THAT(events, ElementsAre(EngineEvent::saved(1))) << "working again is shown";
-        EXPECT_TRUE(engine.unsaved().empty());
+        EXPECT_TRUE(EngineTestAccess(engine).unsaved().empty());
         EXPECT_TRUE(store->inner.latestForSet(DisplayConfiguration(world->displayList)));
 
         events.clear();

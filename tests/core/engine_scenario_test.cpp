@@ -78,13 +78,13 @@ TEST(EngineScenario, DisplayGoneAndBackRestoresVerifiesAndKeepsStuckWindowsOutOf
     desk.unplugExternal(10);
     EXPECT_TRUE(desk.engine.isBusy());
     desk.tickEvery(0.5, 10.5, 11.5);
-    EXPECT_TRUE(desk.engine.tracker());
+    EXPECT_TRUE(desk.steps.tracker());
     EXPECT_THAT(desk.takeEvents(), IsEmpty());
     desk.engine.tick(at(12.0)); // 2 seconds after the change
-    EXPECT_FALSE(desk.engine.tracker());
+    EXPECT_FALSE(desk.steps.tracker());
     EXPECT_THAT(desk.takeEvents(), ElementsAre(EngineEvent::noLayout()))
         << "nothing was ever saved for the built-in display alone";
-    EXPECT_EQ(desk.engine.verifyAt(), at(16.0));
+    EXPECT_EQ(desk.steps.verifyAt(), at(16.0));
     desk.tickEvery(0.5, 12.5, 16.0);
     EXPECT_FALSE(desk.engine.isBusy());
     EXPECT_THAT(desk.takeEvents(), IsEmpty()) << "the verification pass does not repeat noLayout";
@@ -106,8 +106,8 @@ TEST(EngineScenario, DisplayGoneAndBackRestoresVerifiesAndKeepsStuckWindowsOutOf
     EXPECT_EQ(desk.world->frameOf(desk.news), Rect(1600, 100, 1200, 800));
     EXPECT_EQ(desk.world->frameOf(desk.shell), Rect(300, 300, 700, 400)) << "it ignored the move";
     EXPECT_EQ(desk.world->frameOf(desk.talk), Rect(400, 400, 500, 400)) << "excluded: untouched";
-    EXPECT_EQ(desk.engine.verifyAt(), at(36.0));
-    EXPECT_THAT(desk.engine.pending(), IsEmpty());
+    EXPECT_EQ(desk.steps.verifyAt(), at(36.0));
+    EXPECT_THAT(desk.steps.pending(), IsEmpty());
 
     // Verification, 4 seconds later: the terminal is asked again and is recorded as stuck.
     desk.world->moves.clear();
@@ -118,7 +118,7 @@ TEST(EngineScenario, DisplayGoneAndBackRestoresVerifiesAndKeepsStuckWindowsOutOf
     EXPECT_THAT(desk.world->moves, ElementsAre(WindowMove{3, Rect(2400, 500, 700, 400)}));
     EXPECT_THAT(desk.takeEvents(), ElementsAre(EngineEvent::restored(1, true)))
         << "a verification pass that moved something says so";
-    EXPECT_THAT(desk.engine.stuck(),
+    EXPECT_THAT(desk.steps.stuck(),
                 UnorderedElementsAre(std::pair{WindowNumber{31}, Rect(300, 300, 700, 400)}));
 
     // The user moves the editor; the next periodic save stores the restored arrangement with the
@@ -141,7 +141,7 @@ TEST(EngineScenario, DisplayGoneAndBackRestoresVerifiesAndKeepsStuckWindowsOutOf
     desk.world->place(desk.shell, Rect(2500, 520, 700, 400));
     desk.tickEvery(1.0, 42.5, 46.5);
     EXPECT_EQ(savedFrame(desk.storedLayout(), 31u), Rect(2500, 520, 700, 400));
-    EXPECT_THAT(desk.engine.stuck(), IsEmpty());
+    EXPECT_THAT(desk.steps.stuck(), IsEmpty());
     EXPECT_THAT(desk.takeEvents(), IsEmpty());
 }
 
@@ -155,9 +155,9 @@ TEST(EngineScenario, WindowOnAnotherSpaceIsPlacedWhenItsSpaceBecomesActive) {
     desk.plugExternal(20);
     desk.tickEvery(0.5, 20.5, 22.5);
     EXPECT_THAT(desk.takeEvents(), ElementsAre(EngineEvent::restored(2, true)));
-    EXPECT_THAT(desk.engine.pending(), UnorderedElementsAre(31u));
+    EXPECT_THAT(desk.steps.pending(), UnorderedElementsAre(31u));
     desk.tickEvery(0.5, 23.0, 26.5); // verification keeps it pending
-    EXPECT_THAT(desk.engine.pending(), UnorderedElementsAre(31u));
+    EXPECT_THAT(desk.steps.pending(), UnorderedElementsAre(31u));
     EXPECT_FALSE(desk.engine.isBusy());
 
     desk.world->moves.clear();
@@ -166,7 +166,7 @@ TEST(EngineScenario, WindowOnAnotherSpaceIsPlacedWhenItsSpaceBecomesActive) {
     EXPECT_THAT(desk.takeEvents(), ElementsAre(EngineEvent::restored(1, true)));
     EXPECT_EQ(desk.world->frameOf(desk.shell), Rect(2400, 500, 700, 400));
     EXPECT_EQ(desk.world->moves.size(), 1u);
-    EXPECT_THAT(desk.engine.pending(), IsEmpty());
+    EXPECT_THAT(desk.steps.pending(), IsEmpty());
     desk.engine.spaceChanged(at(28));
     EXPECT_THAT(desk.takeEvents(), IsEmpty());
 }
@@ -178,15 +178,15 @@ TEST(EngineScenario, AutomaticRestoreOffHoldsSavingUntilTheUserRestores) {
     desk.tickEvery(1.0, 0, 4);
     desk.unplugExternal(10);
     desk.tickEvery(0.5, 10.5, 12.5);
-    EXPECT_EQ(desk.engine.holdUntil(), std::nullopt) << "no layout for one display: no hold";
+    EXPECT_EQ(desk.steps.holdUntil(), std::nullopt) << "no layout for one display: no hold";
     desk.tickEvery(1.0, 13.5, 29.5);
     EXPECT_EQ(desk.store->writes, 2);
 
     desk.plugExternal(30);
     desk.tickEvery(0.5, 30.5, 32.5);
     EXPECT_FALSE(desk.engine.isBusy());
-    EXPECT_EQ(desk.engine.holdUntil(), at(632));
-    EXPECT_FALSE(desk.engine.verifyAt());
+    EXPECT_EQ(desk.steps.holdUntil(), at(632));
+    EXPECT_FALSE(desk.steps.verifyAt());
     const Layout waiting = desk.storedLayout();
     desk.tickEvery(1.0, 33.5, 200.5);
     EXPECT_EQ(desk.store->writes, 2) << "the windows on screen are not saved over the layout";
@@ -196,11 +196,11 @@ TEST(EngineScenario, AutomaticRestoreOffHoldsSavingUntilTheUserRestores) {
 
     EXPECT_EQ(desk.engine.restoreNow(), EngineEvent::restored(3, false));
     EXPECT_THAT(desk.takeEvents(), ElementsAre(EngineEvent::restored(3, false)));
-    EXPECT_EQ(desk.engine.holdUntil(), std::nullopt);
+    EXPECT_EQ(desk.steps.holdUntil(), std::nullopt);
     EXPECT_EQ(desk.world->frameOf(desk.talk), Rect(2000, 600, 500, 400));
     desk.engine.tick(at(201.5));
     EXPECT_EQ(desk.store->writes, 2) << "saving again; the restored arrangement equals the layout";
-    EXPECT_EQ(desk.engine.lastSaveAt(), at(201.5));
+    EXPECT_EQ(desk.steps.lastSaveAt(), at(201.5));
 }
 
 TEST(EngineScenario, SleepSavesLastAndWakeRestores) {
@@ -269,10 +269,10 @@ TEST(EngineScenario, ANewBootSessionDropsWindowNumbers) {
     EXPECT_EQ(rig.world->frameOf(stray), Rect(0, 0, 400, 300)) << "an old number means nothing";
     EXPECT_EQ(rig.world->moves.back(), (WindowMove{4, Rect(2400, 500, 700, 400)}))
         << "the untitled terminal by size";
-    EXPECT_THAT(rig.engine.pending(), IsEmpty());
+    EXPECT_THAT(rig.steps.pending(), IsEmpty());
     rig.tickEvery(0.5, 113, 116.5);
     EXPECT_FALSE(rig.engine.isBusy());
-    EXPECT_THAT(rig.engine.stuck(), IsEmpty()) << "without numbers nothing can be marked stuck";
+    EXPECT_THAT(rig.steps.stuck(), IsEmpty()) << "without numbers nothing can be marked stuck";
 }
 
 TEST(EngineScenario, ANewArrangementOfKnownDisplaysBorrowsTheAdaptedLayout) {
@@ -287,12 +287,12 @@ TEST(EngineScenario, ANewArrangementOfKnownDisplaysBorrowsTheAdaptedLayout) {
     desk.world->place(desk.shell, Rect(300, 300, 700, 400));
     desk.world->place(desk.talk, Rect(400, 400, 500, 400));
     desk.engine.tick(at(10)); // no notification: the tick notices the new key
-    EXPECT_TRUE(desk.engine.tracker());
+    EXPECT_TRUE(desk.steps.tracker());
     desk.tickEvery(0.5, 10.5, 12.5);
 
     const DisplayConfiguration left = desk.displays();
     const Layout adapted = original.adapted(left);
-    EXPECT_EQ(desk.engine.lastEvent(), EngineEvent::restored(3, true));
+    EXPECT_EQ(desk.steps.lastEvent(), EngineEvent::restored(3, true));
     for (const SavedWindow& saved : adapted.windows) {
         EXPECT_EQ(desk.world->windowNumbered(*saved.windowNumber)->frame, saved.frame);
     }

@@ -61,7 +61,7 @@ TEST(EngineSnapshot, RestoredOnItsDisplaysThenVerifiedAndSavedAsTheUsersArrangem
     EXPECT_THAT(rig.takeEvents(), ElementsAre(EngineEvent::restored(3, false)));
     EXPECT_EQ(rig.world->frameOf(rig.a), Rect(0, 0, 500, 400));
     EXPECT_EQ(rig.world->frameOf(rig.b), Rect(500, 0, 500, 400));
-    EXPECT_EQ(rig.engine.verifyAt(), at(14));
+    EXPECT_EQ(rig.steps.verifyAt(), at(14));
 
     // The verification pass tries the window that did not move again, quietly, and marks it.
     rig.world->moves.clear();
@@ -69,7 +69,7 @@ TEST(EngineSnapshot, RestoredOnItsDisplaysThenVerifiedAndSavedAsTheUsersArrangem
     ASSERT_EQ(rig.world->moves.size(), 1u);
     EXPECT_EQ(rig.world->moves[0].frame, Rect(1600, 100, 800, 600));
     EXPECT_FALSE(rig.engine.isBusy());
-    EXPECT_EQ(rig.engine.stuck().at(3u), Rect(2000, 300, 800, 600));
+    EXPECT_EQ(rig.steps.stuck().at(3u), Rect(2000, 300, 800, 600));
     EXPECT_THAT(rig.takeEvents(), ElementsAre(EngineEvent::restored(1, false)));
 
     // The next periodic save keeps the snapshot's arrangement, the stuck window at the place it
@@ -94,7 +94,7 @@ TEST(EngineSnapshot, OnAnotherArrangementItIsFittedLikeAnAdaptedLayout) {
     EXPECT_EQ(rig.world->frameOf(rig.b), Rect(500, 0, 500, 400));
     EXPECT_EQ(rig.world->frameOf(rig.c), Rect(1600 - 1512 - 1920, 100, 800, 600));
     const DisplayConfiguration now = rig.displays();
-    EXPECT_EQ(rig.engine.userLayout(), snapshot.adapted(now));
+    EXPECT_EQ(rig.steps.userLayout(), snapshot.adapted(now));
 }
 
 TEST(EngineSnapshot, RefusedWhileSettlingAndForgottenWhenTheDisplaysChange) {
@@ -110,10 +110,10 @@ TEST(EngineSnapshot, RefusedWhileSettlingAndForgottenWhenTheDisplaysChange) {
     rig.tickEvery(0.5, 3, 30); // settles and restores the automatic layout
     ASSERT_FALSE(rig.engine.isBusy());
     EXPECT_TRUE(rig.engine.restoreLayout(snapshot, at(31)));
-    EXPECT_TRUE(rig.engine.userLayout());
+    EXPECT_TRUE(rig.steps.userLayout());
     rig.engine.screensChanged(at(32));
-    EXPECT_FALSE(rig.engine.userLayout());
-    EXPECT_FALSE(rig.engine.verifyAt());
+    EXPECT_FALSE(rig.steps.userLayout());
+    EXPECT_FALSE(rig.steps.verifyAt());
 
     rig.world->displayList.clear();
     rig.tickEvery(0.5, 33, 60);

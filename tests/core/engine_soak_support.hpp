@@ -2,6 +2,7 @@
 // of that moment, and a window system whose displays can change while windows are listed.
 #pragma once
 
+#include "engine_test_access.hpp"
 #include "kelvane/engine.hpp"
 #include "kelvane/keys.hpp"
 #include "kelvane/memory_layout_store.hpp"
@@ -20,7 +21,7 @@ class CheckedStore final : public LayoutStore {
 public:
     MemoryLayoutStore inner;
     const ScriptedWindowSystem* world = nullptr;
-    const Engine* engine = nullptr;
+    Engine* engine = nullptr;
     std::vector<std::string> violations;
 
     std::shared_ptr<const Layout> layout(const DisplayConfiguration& configuration) override {
@@ -35,7 +36,7 @@ public:
             violations.push_back("an empty window list was written for " + key);
         }
         for (const SavedWindow& window : layout.windows) {
-            if (engine->settings().excludedBundleIDs.contains(window.bundleID)) {
+            if (EngineTestAccess(*engine).settings().excludedBundleIDs.contains(window.bundleID)) {
                 violations.push_back("a window of excluded " + window.bundleID + " was written");
             }
         }

@@ -178,7 +178,7 @@ private:
     }
 
     void toggleExclusion() {
-        EngineSettings settings = engine_.settings();
+        EngineSettings settings = state_.settings();
         const std::string& bundle = bundles[below(bundles.size())];
         if (!settings.excludedBundleIDs.erase(bundle)) {
             settings.excludedBundleIDs.insert(bundle);
@@ -274,7 +274,7 @@ private:
         } else if (roll < 730) {
             toggleExclusion();
         } else if (roll < 735) {
-            EngineSettings settings = engine_.settings();
+            EngineSettings settings = state_.settings();
             settings.autoRestore = !settings.autoRestore;
             engine_.updateSettings(settings);
         } else if (roll < 750) {
@@ -300,10 +300,10 @@ private:
     }
 
     void check() {
-        if (engine_.tracker() && engine_.verifyAt()) {
+        if (state_.tracker() && state_.verifyAt()) {
             fail("both a settle tracker and a verification time");
         }
-        if (engine_.isBusy() != (engine_.tracker() || engine_.verifyAt())) {
+        if (engine_.isBusy() != (state_.tracker() || state_.verifyAt())) {
             fail("busy is not settling or verifying");
         }
         for (const std::string& violation : store_->violations) {
@@ -314,7 +314,7 @@ private:
             fail("a move went to an id the latest listing did not hold");
             world_->ignoredMoves = 0;
         }
-        if (engine_.lastEvent() != lastAnnounced_) {
+        if (state_.lastEvent() != lastAnnounced_) {
             fail("lastEvent is not the last event announced");
         }
 
@@ -341,19 +341,19 @@ private:
             fail("a stored configuration disappeared");
         }
 
-        if (engine_.tracker()) {
+        if (state_.tracker()) {
             ++reached["settling"];
         }
-        if (engine_.verifyAt()) {
+        if (state_.verifyAt()) {
             ++reached["verifying"];
         }
-        if (engine_.holdUntil()) {
+        if (state_.holdUntil()) {
             ++reached["held"];
         }
-        if (!engine_.pending().empty()) {
+        if (!state_.pending().empty()) {
             ++reached["pending"];
         }
-        if (!engine_.stuck().empty()) {
+        if (!state_.stuck().empty()) {
             ++reached["stuck"];
         }
         if (engine_.asleep()) {
@@ -365,6 +365,7 @@ private:
     std::shared_ptr<ScriptedWindowSystem> world_;
     std::shared_ptr<CheckedStore> store_;
     Engine engine_;
+    test::EngineTestAccess state_{engine_};
     double now_ = 1000;
     int call_ = 0;
     int failures_ = 0;

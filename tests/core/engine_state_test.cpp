@@ -18,17 +18,18 @@ TEST(EngineState, ANewEngineIsIdleAndKnowsNothing) {
     settings.verifyDelay = 1.5;
     EngineRig rig(settings);
     const Engine& engine = rig.engine;
-    EXPECT_EQ(engine.settings(), settings);
+    const EngineTestAccess& state = rig.steps;
+    EXPECT_EQ(state.settings(), settings);
     EXPECT_FALSE(engine.isBusy());
     EXPECT_FALSE(engine.asleep());
-    EXPECT_FALSE(engine.knownKey());
-    EXPECT_FALSE(engine.tracker());
-    EXPECT_FALSE(engine.verifyAt());
-    EXPECT_FALSE(engine.lastSaveAt());
-    EXPECT_FALSE(engine.holdUntil());
-    EXPECT_FALSE(engine.lastEvent());
-    EXPECT_THAT(engine.pending(), IsEmpty());
-    EXPECT_THAT(engine.stuck(), IsEmpty());
+    EXPECT_FALSE(state.knownKey());
+    EXPECT_FALSE(state.tracker());
+    EXPECT_FALSE(state.verifyAt());
+    EXPECT_FALSE(state.lastSaveAt());
+    EXPECT_FALSE(state.holdUntil());
+    EXPECT_FALSE(state.lastEvent());
+    EXPECT_THAT(state.pending(), IsEmpty());
+    EXPECT_THAT(state.stuck(), IsEmpty());
     EXPECT_FALSE(rig.steps.isHeld(at(0)));
     EXPECT_EQ(rig.world->displaysCalls + rig.world->windowsCalls, 0u) << "construction is silent";
 }
@@ -38,7 +39,7 @@ TEST(EngineState, AnnounceSetsTheLastEventThenCallsBack) {
     std::optional<EngineEvent> seenInside;
     rig.engine.setOnEvent([&](const EngineEvent& event) {
         rig.events.push_back(event);
-        seenInside = rig.engine.lastEvent();
+        seenInside = rig.steps.lastEvent();
     });
     rig.steps.announce(EngineEvent::saved(2));
     EXPECT_THAT(rig.events, ElementsAre(EngineEvent::saved(2)));
@@ -46,7 +47,7 @@ TEST(EngineState, AnnounceSetsTheLastEventThenCallsBack) {
 
     rig.engine.setOnEvent(nullptr);
     rig.steps.announce(EngineEvent::busy());
-    EXPECT_EQ(rig.engine.lastEvent(), EngineEvent::busy());
+    EXPECT_EQ(rig.steps.lastEvent(), EngineEvent::busy());
     EXPECT_EQ(rig.events.size(), 1u);
 }
 
@@ -75,12 +76,12 @@ TEST(EngineState, HoldEndsExactlyAtItsEnd) {
     rig.engine.tick(at(0));
     rig.engine.screensChanged(at(1));
     rig.tickEvery(0.5, 1.5, 3.5);
-    ASSERT_EQ(rig.engine.holdUntil(), at(603));
+    ASSERT_EQ(rig.steps.holdUntil(), at(603));
 
     EXPECT_TRUE(rig.steps.isHeld(at(603 - 1e-6)));
-    EXPECT_EQ(rig.engine.holdUntil(), at(603));
+    EXPECT_EQ(rig.steps.holdUntil(), at(603));
     EXPECT_FALSE(rig.steps.isHeld(at(603)));
-    EXPECT_FALSE(rig.engine.holdUntil());
+    EXPECT_FALSE(rig.steps.holdUntil());
 }
 
 Layout layoutFor(const DisplayConfiguration& displays, double savedAt, std::string session,

@@ -77,12 +77,12 @@ struct EngineRig {
     std::vector<EngineEvent> takeEvents() { return std::exchange(events, {}); }
 
     void excludeBundle(const std::string& bundleID) {
-        EngineSettings settings = engine.settings();
+        EngineSettings settings = steps.settings();
         settings.excludedBundleIDs.insert(bundleID);
         engine.updateSettings(settings);
     }
     void setAutoRestore(bool on) {
-        EngineSettings settings = engine.settings();
+        EngineSettings settings = steps.settings();
         settings.autoRestore = on;
         engine.updateSettings(settings);
     }

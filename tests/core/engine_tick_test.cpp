@@ -31,21 +31,21 @@ TEST(EngineTick, TheFirstTickSavesAtOnceThenEverySaveInterval) {
     TickRig rig;
     rig.engine.tick(at(0));
     EXPECT_FALSE(rig.engine.isBusy()) << "no known configuration yet: nothing to settle";
-    EXPECT_EQ(rig.engine.knownKey(), configurationKey(rig.displays()));
-    EXPECT_EQ(rig.engine.lastSaveAt(), at(0));
+    EXPECT_EQ(rig.steps.knownKey(), configurationKey(rig.displays()));
+    EXPECT_EQ(rig.steps.lastSaveAt(), at(0));
     EXPECT_EQ(rig.store->writes, 1);
 
     rig.engine.tick(at(4.999));
-    EXPECT_EQ(rig.engine.lastSaveAt(), at(0));
+    EXPECT_EQ(rig.steps.lastSaveAt(), at(0));
     rig.engine.tick(at(5.0));
-    EXPECT_EQ(rig.engine.lastSaveAt(), at(5.0)) << "exactly the save interval already saves";
+    EXPECT_EQ(rig.steps.lastSaveAt(), at(5.0)) << "exactly the save interval already saves";
 
     // A clock that went back waits until the difference reaches the interval again.
     rig.engine.tick(at(1));
     rig.engine.tick(at(9.9));
-    EXPECT_EQ(rig.engine.lastSaveAt(), at(5.0));
+    EXPECT_EQ(rig.steps.lastSaveAt(), at(5.0));
     rig.engine.tick(at(10));
-    EXPECT_EQ(rig.engine.lastSaveAt(), at(10));
+    EXPECT_EQ(rig.steps.lastSaveAt(), at(10));
 }
 
 TEST(EngineTick, AnIdleTickListsWindowsOnlyWhenASaveIsDueOrWindowsArePending) {
@@ -64,18 +64,18 @@ TEST(EngineTick, ANewKeyStartsSettlingInTheSameTick) {
     rig.engine.tick(at(0));
     rig.world->removeDisplay(externalUUID); // no notification
     rig.engine.tick(at(1));
-    ASSERT_TRUE(rig.engine.tracker());
-    EXPECT_EQ(rig.engine.tracker()->startedAt, at(1));
-    EXPECT_EQ(rig.engine.tracker()->lastKey, configurationKey(rig.displays()));
+    ASSERT_TRUE(rig.steps.tracker());
+    EXPECT_EQ(rig.steps.tracker()->startedAt, at(1));
+    EXPECT_EQ(rig.steps.tracker()->lastKey, configurationKey(rig.displays()));
     EXPECT_EQ(rig.store->writes, 1);
 
     // The same while verifying: the verification is dropped for a new settling.
     rig.tickEvery(0.5, 1.5, 3.0);
-    ASSERT_TRUE(rig.engine.verifyAt());
+    ASSERT_TRUE(rig.steps.verifyAt());
     rig.world->addDisplay(externalUUID, externalFrame);
     rig.engine.tick(at(3.5));
-    EXPECT_TRUE(rig.engine.tracker());
-    EXPECT_FALSE(rig.engine.verifyAt());
+    EXPECT_TRUE(rig.steps.tracker());
+    EXPECT_FALSE(rig.steps.verifyAt());
 }
 
 TEST(EngineTick, SettlingWithAutomaticRestoreAnnouncesOnceThenVerifiesQuietly) {
@@ -85,23 +85,23 @@ TEST(EngineTick, SettlingWithAutomaticRestoreAnnouncesOnceThenVerifiesQuietly) {
     rig.world->addDisplay(externalUUID, externalFrame);
     rig.engine.screensChanged(at(10.2)); // it came straight back
     rig.tickEvery(0.5, 10.5, 12.0);
-    EXPECT_TRUE(rig.engine.tracker());
+    EXPECT_TRUE(rig.steps.tracker());
     rig.engine.tick(at(12.5));
-    EXPECT_FALSE(rig.engine.tracker());
+    EXPECT_FALSE(rig.steps.tracker());
     EXPECT_THAT(rig.takeEvents(), ElementsAre(EngineEvent::restored(1, true)));
-    EXPECT_EQ(rig.engine.verifyAt(), at(16.5));
-    EXPECT_EQ(rig.engine.lastSaveAt(), at(12.5));
-    EXPECT_EQ(rig.engine.knownKey(), configurationKey(rig.displays()));
+    EXPECT_EQ(rig.steps.verifyAt(), at(16.5));
+    EXPECT_EQ(rig.steps.lastSaveAt(), at(12.5));
+    EXPECT_EQ(rig.steps.knownKey(), configurationKey(rig.displays()));
 
     rig.world->place(rig.a, Rect(1604, 100, 500, 400)); // nudged off, not by the engine
     rig.engine.tick(at(16.0));
-    EXPECT_TRUE(rig.engine.verifyAt());
+    EXPECT_TRUE(rig.steps.verifyAt());
     rig.engine.tick(at(16.5));
     EXPECT_FALSE(rig.engine.isBusy());
-    EXPECT_EQ(rig.engine.lastSaveAt(), at(16.5));
+    EXPECT_EQ(rig.steps.lastSaveAt(), at(16.5));
     EXPECT_THAT(rig.takeEvents(), ElementsAre(EngineEvent::restored(1, true)));
     EXPECT_EQ(rig.world->frameOf(rig.a), Rect(1600, 100, 500, 400));
-    EXPECT_THAT(rig.engine.stuck(), IsEmpty());
+    EXPECT_THAT(rig.steps.stuck(), IsEmpty());
 
     // Nothing to move: the restore that ends settling still says so, the verification does not.
     rig.engine.screensChanged(at(20));
@@ -114,7 +114,7 @@ TEST(EngineTick, SettlingOnDisplaysWithoutALayoutAnnouncesNoLayoutAndStillVerifi
     rig.unplug(0);
     rig.tickEvery(0.5, 0.5, 2.5);
     EXPECT_THAT(rig.takeEvents(), ElementsAre(EngineEvent::noLayout()));
-    EXPECT_EQ(rig.engine.verifyAt(), at(6.0)) << "settled 2 s after the change, verified 4 s later";
+    EXPECT_EQ(rig.steps.verifyAt(), at(6.0)) << "settled 2 s after the change, verified 4 s later";
 }
 
 TEST(EngineTick, SettlingOnNoDisplaysDoesNothingMore) {
@@ -123,10 +123,10 @@ TEST(EngineTick, SettlingOnNoDisplaysDoesNothingMore) {
     rig.world->displayList.clear();
     rig.engine.screensChanged(at(1));
     rig.tickEvery(0.5, 1.5, 20.5);
-    EXPECT_TRUE(rig.engine.tracker()) << "no displays settle only at the maximum wait";
+    EXPECT_TRUE(rig.steps.tracker()) << "no displays settle only at the maximum wait";
     rig.engine.tick(at(21));
     EXPECT_FALSE(rig.engine.isBusy());
-    EXPECT_EQ(rig.engine.knownKey(), "");
+    EXPECT_EQ(rig.steps.knownKey(), "");
     EXPECT_THAT(rig.takeEvents(), IsEmpty());
     EXPECT_TRUE(rig.world->moves.empty());
     rig.tickEvery(1, 22, 40);
@@ -141,34 +141,34 @@ TEST(EngineTick, AutomaticRestoreOffHoldsUntilRestoreSaveOrTheEndOfTheHold) {
     rig.engine.tick(at(0));
     rig.unplug(10);
     rig.tickEvery(0.5, 10.5, 12.5);
-    EXPECT_FALSE(rig.engine.holdUntil()) << "no layout for these displays";
+    EXPECT_FALSE(rig.steps.holdUntil()) << "no layout for these displays";
     rig.world->addDisplay(externalUUID, externalFrame);
     rig.engine.screensChanged(at(20));
     rig.tickEvery(0.5, 20.5, 22.5);
-    EXPECT_EQ(rig.engine.holdUntil(), at(622));
+    EXPECT_EQ(rig.steps.holdUntil(), at(622));
     EXPECT_FALSE(rig.engine.isBusy());
     EXPECT_THAT(rig.takeEvents(), IsEmpty());
     const std::int64_t writes = rig.store->writes;
     rig.tickEvery(1.0, 23, 621);
     EXPECT_EQ(rig.store->writes, writes);
-    EXPECT_EQ(rig.engine.lastSaveAt(), at(22));
+    EXPECT_EQ(rig.steps.lastSaveAt(), at(22));
     rig.engine.tick(at(622));
-    EXPECT_FALSE(rig.engine.holdUntil());
-    EXPECT_EQ(rig.engine.lastSaveAt(), at(622)) << "the hold is over at exactly its end";
+    EXPECT_FALSE(rig.steps.holdUntil());
+    EXPECT_EQ(rig.steps.lastSaveAt(), at(622)) << "the hold is over at exactly its end";
     EXPECT_EQ(rig.store->writes, writes + 1);
 
     TickRig manual(settings);
     manual.engine.tick(at(0));
     manual.engine.screensChanged(at(1));
     manual.tickEvery(0.5, 1.5, 3.5);
-    ASSERT_TRUE(manual.engine.holdUntil());
+    ASSERT_TRUE(manual.steps.holdUntil());
     manual.engine.saveNow(at(4));
-    EXPECT_FALSE(manual.engine.holdUntil());
+    EXPECT_FALSE(manual.steps.holdUntil());
     manual.engine.screensChanged(at(5));
     manual.tickEvery(0.5, 5.5, 7.5);
-    ASSERT_TRUE(manual.engine.holdUntil());
+    ASSERT_TRUE(manual.steps.holdUntil());
     manual.engine.screensChanged(at(8));
-    EXPECT_FALSE(manual.engine.holdUntil()) << "a new display change ends it too";
+    EXPECT_FALSE(manual.steps.holdUntil()) << "a new display change ends it too";
 }
 
 TEST(EngineTick, ScreensChangedWhileAsleepWakesTheEngine) {
@@ -177,7 +177,7 @@ TEST(EngineTick, ScreensChangedWhileAsleepWakesTheEngine) {
     rig.engine.prepareForSleep(at(1));
     rig.world->place(rig.a, Rect(0, 0, 500, 400));
     rig.engine.tick(at(100));
-    EXPECT_EQ(rig.engine.lastSaveAt(), at(1)) << "asleep: the tick returns at once";
+    EXPECT_EQ(rig.steps.lastSaveAt(), at(1)) << "asleep: the tick returns at once";
     rig.engine.screensChanged(at(3600));
     EXPECT_FALSE(rig.engine.asleep());
     rig.tickEvery(0.5, 3600.5, 3602.5);
@@ -188,13 +188,13 @@ TEST(EngineTick, EveryScreensChangedRestartsSettlingWithTheSettingsOfThatMoment)
     TickRig rig;
     rig.engine.tick(at(0));
     rig.engine.screensChanged(at(1));
-    EngineSettings faster = rig.engine.settings();
+    EngineSettings faster = rig.steps.settings();
     faster.quietPeriod = 0.5;
     faster.maxWait = 1.0;
     rig.engine.updateSettings(faster);
-    EXPECT_EQ(rig.engine.tracker()->quietPeriod, 2.0) << "a running tracker keeps its durations";
+    EXPECT_EQ(rig.steps.tracker()->quietPeriod, 2.0) << "a running tracker keeps its durations";
     rig.engine.screensChanged(at(2));
-    EXPECT_EQ(*rig.engine.tracker(), SettleTracker(at(2), 0.5, 1.0));
+    EXPECT_EQ(*rig.steps.tracker(), SettleTracker(at(2), 0.5, 1.0));
 }
 
 TEST(EngineTick, SpaceChangedWaitsWhileBusyOrAsleep) {
@@ -204,8 +204,8 @@ TEST(EngineTick, SpaceChangedWaitsWhileBusyOrAsleep) {
     rig.world->setVisible(b, false);
     rig.engine.screensChanged(at(1));
     rig.tickEvery(0.5, 1.5, 3.5);
-    ASSERT_TRUE(rig.engine.verifyAt());
-    ASSERT_EQ(rig.engine.pending().size(), 1u);
+    ASSERT_TRUE(rig.steps.verifyAt());
+    ASSERT_EQ(rig.steps.pending().size(), 1u);
 
     rig.world->setVisible(b, true);
     rig.world->place(b, Rect(0, 0, 300, 300));
@@ -214,7 +214,7 @@ TEST(EngineTick, SpaceChangedWaitsWhileBusyOrAsleep) {
     rig.engine.spaceChanged(at(5)); // settling
     rig.engine.prepareForSleep(at(6));
     rig.engine.spaceChanged(at(6)); // asleep
-    EXPECT_EQ(rig.engine.pending().size(), 1u);
+    EXPECT_EQ(rig.steps.pending().size(), 1u);
     EXPECT_TRUE(rig.world->moves.empty());
 }
 

@@ -2,7 +2,7 @@
 // folder open to others closed), and swept of the temporary files of saves that were killed.
 #include "temp_folder.hpp"
 
-#include "kelvane/snapshot_store.hpp"
+#include "kelvane/file_snapshot_store.hpp"
 
 #include <gtest/gtest.h>
 

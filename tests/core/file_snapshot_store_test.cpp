@@ -2,9 +2,9 @@
 // by a digest of the name, written atomically and read back by any later store.
 #include "temp_folder.hpp"
 
+#include "kelvane/file_snapshot_store.hpp"
 #include "kelvane/keys.hpp"
 #include "kelvane/layout_json.hpp"
-#include "kelvane/snapshot_store.hpp"
 #include "printers.hpp"
 
 #include <gmock/gmock.h>

@@ -2,6 +2,7 @@
 // going away and coming back, with a window that waits on another Space.
 #include "mac_test_support.hpp"
 
+#include "engine_test_access.hpp"
 #include "kelvane/engine.hpp"
 #include "kelvane/memory_layout_store.hpp"
 
@@ -95,14 +96,15 @@ TEST_F(EngineOverAX, PutsWindowsBackWhenTheExternalDisplayReturns) {
                             testing::StartsWith("setAttributeValue(win502.1, AXSize, ")));
     EXPECT_EQ(news.frame, Rect(1600, 100, 1200, 800));
     EXPECT_EQ(desktop->window(501, 0).frame, Rect(100, 100, 800, 600)) << "already in place";
-    EXPECT_EQ(engine->pending().count(31), 1u) << "known to the window server, not visible";
+    EXPECT_EQ(test::EngineTestAccess(*engine).pending().count(31), 1u)
+        << "known to the window server, not visible";
 
     // Verification, four seconds later, finds the browser in place and moves nothing more.
     desktop->clearLog();
     tickEvery(0.5, 33.0, 37.0);
     EXPECT_FALSE(engine->isBusy());
     EXPECT_THAT(desktop->callsTo("setAttributeValue"), IsEmpty());
-    EXPECT_THAT(engine->stuck(), IsEmpty());
+    EXPECT_THAT(test::EngineTestAccess(*engine).stuck(), IsEmpty());
     EXPECT_THAT(takeEvents(), IsEmpty());
 
     // The user switches to the terminal's Space: it is placed at once.
@@ -110,7 +112,7 @@ TEST_F(EngineOverAX, PutsWindowsBackWhenTheExternalDisplayReturns) {
     engine->spaceChanged(at(40));
     EXPECT_THAT(takeEvents(), ElementsAre(EngineEvent::restored(1, true)));
     EXPECT_EQ(shell.frame, Rect(2400, 500, 700, 400));
-    EXPECT_THAT(engine->pending(), IsEmpty());
+    EXPECT_THAT(test::EngineTestAccess(*engine).pending(), IsEmpty());
     EXPECT_EQ(desktop->liveReferences(), system->elements().size());
 }
 

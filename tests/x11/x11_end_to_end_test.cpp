@@ -1,5 +1,6 @@
 // The engine over the real X11 window system: a layout saved on two monitors comes back after
 // one monitor went away and returned.
+#include "engine_test_access.hpp"
 #include "kelvane/engine.hpp"
 #include "kelvane/memory_layout_store.hpp"
 #include "kelvane/x11/x11_window_system.hpp"
@@ -137,7 +138,7 @@ TEST_F(X11EndToEndTest, WindowsReturnToTheMonitorThatCameBack) {
                 << "edge " << i << ": " << restored.at(w)[i] << " against " << saved.at(w)[i];
         }
     }
-    EXPECT_TRUE(engine_->stuck().empty());
+    EXPECT_TRUE(EngineTestAccess(*engine_).stuck().empty());
 }
 
 } // namespace

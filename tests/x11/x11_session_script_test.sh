@@ -3,11 +3,14 @@
 # and leaves nothing behind.
 set -euo pipefail
 script="$1"
+# The suites' rule for a missing tool: a failure naming its package under CI=true, else a skip.
 if ! command -v Xvfb >/dev/null || ! command -v openbox >/dev/null; then
+  needs="needs Xvfb (Debian package xvfb), openbox (Debian package openbox)"
   if [[ "${CI:-}" == "true" ]]; then
-    echo "Xvfb and openbox are required under CI=true" >&2
+    echo "$needs; under CI=true a missing requirement is a failure" >&2
     exit 1
   fi
+  echo "$needs"
   exit 77
 fi
 out="$("$script" start 1024x768)"

@@ -58,7 +58,7 @@ struct X11WindowSystem::Impl {
     ProcessID ownPID = static_cast<ProcessID>(getpid());
     std::unique_ptr<X11Connection> connection;
     Cost cost;
-    std::vector<Listed> listed; // the latest windows() result, by id - 1
+    std::vector<Listed> listed;                 // the latest windows() result, by id - 1
     BootSessionFile bootSession{std::string()}; // set from the options
 
     x11::MonitorCache monitors;
@@ -154,8 +154,7 @@ struct X11WindowSystem::Impl {
 
 X11WindowSystem::X11WindowSystem() : X11WindowSystem(Options{}) {}
 
-X11WindowSystem::X11WindowSystem(Options options)
-    : X11WindowSystem(std::move(options), nullptr) {}
+X11WindowSystem::X11WindowSystem(Options options) : X11WindowSystem(std::move(options), nullptr) {}
 
 X11WindowSystem::X11WindowSystem(Options options, std::shared_ptr<X11EventWatcher> events)
     : impl_(std::make_unique<Impl>()) {

@@ -12,7 +12,7 @@
 
 #include "kelvane/agent/agent_window_system.hpp"
 #include "kelvane/file_layout_store.hpp"
-#include "kelvane/snapshot_store.hpp"
+#include "kelvane/file_snapshot_store.hpp"
 #include "kelvane/x11/x11_event_watcher.hpp"
 #include "kelvane/x11/x11_window_system.hpp"
 

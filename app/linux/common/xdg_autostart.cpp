@@ -45,11 +45,13 @@ bool XdgAutostart::enable() {
         return false;
     }
     QTextStream out(&file);
+    // TryExec: once the program is removed, the desktop skips the entry instead of failing it.
     out << "[Desktop Entry]\n"
         << "Type=Application\n"
         << "Name=Kelvane\n"
         << "Comment=Keeps windows where you put them when displays come and go\n"
         << "Exec=" << exec << "\n"
+        << "TryExec=" << desktopEntryStringValue(executable_) << "\n"
         << "Icon=" << identity::bundleID << "\n"
         << "Terminal=false\n"
         << "X-GNOME-Autostart-enabled=true\n";
@@ -60,6 +62,21 @@ bool XdgAutostart::enable() {
 bool XdgAutostart::disable() {
     QFile file(entryPath());
     return !file.exists() || file.remove();
+}
+
+QString desktopEntryStringValue(const QString& text) {
+    QString value;
+    value.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\')) {
+            value += QStringLiteral("\\\\");
+        } else if (c == QLatin1Char('\t')) {
+            value += QStringLiteral("\\t");
+        } else {
+            value += c;
+        }
+    }
+    return value;
 }
 
 QString desktopEntryExecArgument(const QString& executable) {

@@ -34,5 +34,8 @@ private:
 // that are special inside quotes escaped and field codes defused, so no path can change what
 // the session runs.
 QString desktopEntryExecArgument(const QString& executable);
+// Text as a desktop entry's string value (backslashes and tabs escaped). Line breaks stay
+// the caller's to refuse: desktopEntryExecArgument already does for the executable.
+QString desktopEntryStringValue(const QString& text);
 
 } // namespace kelvane

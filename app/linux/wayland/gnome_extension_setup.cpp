@@ -1,6 +1,7 @@
 #include "gnome_extension_setup.hpp"
 
 #include "gnome_shell_settings.hpp"
+#include "texts/texts.hpp"
 
 #include "control/single_instance.hpp"
 
@@ -20,6 +21,12 @@
 
 namespace kelvane {
 namespace {
+
+// The Extensions app shows this as it is written, so it is written in the user's language; a
+// change of language rewrites it at the next start, like any other difference.
+std::string description() {
+    return texts::gnomeExtensionDescription().toStdString();
+}
 
 const QString shellPath = QStringLiteral("/org/gnome/Shell");
 
@@ -137,7 +144,7 @@ AccessSetupOutcome GnomeExtensionSetup::install() const {
         return outcome;
     }
     std::string error;
-    if (!installGnomeExtension(folder_, major, executable_, error, instanceLock_)) {
+    if (!installGnomeExtension(folder_, major, executable_, error, description(), instanceLock_)) {
         outcome.result = Result::notWritten;
         outcome.detail = QString::fromStdString(error);
         return outcome;
@@ -166,7 +173,7 @@ GnomeExtensionSetup::Refresh GnomeExtensionSetup::refresh() const {
         return refresh;
     }
     const int major = shellMajor();
-    const auto files = gnomeExtensionFiles(major, executable_, instanceLock_);
+    const auto files = gnomeExtensionFiles(major, executable_, description(), instanceLock_);
     if (files.empty() || executable_.empty()) {
         refresh.result = Refresh::Result::failed;
         refresh.detail = major == 0            ? "the running GNOME Shell's version cannot be read"
@@ -184,7 +191,8 @@ GnomeExtensionSetup::Refresh GnomeExtensionSetup::refresh() const {
         return refresh;
     }
     refresh.result =
-        installGnomeExtension(folder_, major, executable_, refresh.detail, instanceLock_)
+        installGnomeExtension(folder_, major, executable_, refresh.detail, description(),
+                              instanceLock_)
             ? Refresh::Result::rewritten
             : Refresh::Result::failed;
     return refresh;

@@ -7,11 +7,13 @@
 #include "launch/app_identity.hpp"
 #include "platform/platform_environment.hpp"
 #include "texts/command_texts.hpp"
+#include "texts/translation.hpp"
 
-#include "kelvane/snapshot_store.hpp"
+#include "kelvane/file_snapshot_store.hpp"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <cstdio>
 #include <optional>
@@ -57,6 +59,29 @@ ExitStatus exitStatusOf(Outcome outcome) {
         break;
     }
     return ExitStatus::failed;
+}
+
+// Qt's own words, found in Qt's translation. The context is not a literal so that the
+// program's translation sources do not take these texts in as the program's own.
+QString qtText(const char* source) {
+    static constexpr char context[] = "QCommandLineParser";
+    return QCoreApplication::translate(context, source);
+}
+
+// An unknown option as the user typed it: Qt reports its name without the dashes.
+QString asTyped(const QString& option) {
+    return (option.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + option;
+}
+
+// Qt's help, with the usage line naming the command the user types rather than the path the
+// program was started from, and the command and its name in place of a list of arguments.
+QString helpText(const QCommandLineParser& parser) {
+    const QString text = parser.helpText();
+    const QString usage = qtText("Usage: %1")
+                              .arg(QString::fromLatin1(identity::applicationName) + u' ' +
+                                   qtText("[options]") + QStringLiteral(" <command> [NAME]"));
+    const qsizetype firstLineEnd = text.indexOf(u'\n');
+    return usage + (firstLineEnd < 0 ? QStringLiteral("\n") : text.mid(firstLineEnd));
 }
 
 struct Parsed {
@@ -159,16 +184,20 @@ int printReply(const Request& request, const Reply& reply, PlatformKind platform
 int runCommand(const QStringList& arguments, const CommandContext& context, CommandOutput& output) {
     QCommandLineParser parser;
     parser.setApplicationDescription(texts::commandLineDescription());
-    parser.addPositionalArgument(QStringLiteral("command"), texts::commandArgumentHelp(),
-                                 QStringLiteral("<command> [NAME]"));
-    const QCommandLineOption help = parser.addHelpOption();
+    // Qt's own help option would add --help-all, which only lists Qt's options; and not every
+    // language of Qt's has its description.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  texts::helpOption());
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     if (!parser.parse(arguments)) {
-        printLine(output.err, parser.errorText());
+        const QStringList unknown = parser.unknownOptionNames();
+        printLine(output.err, unknown.isEmpty() ? parser.errorText()
+                                                : texts::unknownOption(asTyped(unknown.front())));
         return code(ExitStatus::usage);
     }
     if (parser.isSet(help)) {
-        output.out += parser.helpText();
+        output.out += helpText(parser);
         return code(ExitStatus::ok);
     }
     if (parser.isSet(version)) {
@@ -212,6 +241,8 @@ int runCommandLine(int argc, char** argv) {
     QCoreApplication::setApplicationName(QString::fromLatin1(identity::applicationName));
     QCoreApplication::setOrganizationName(QString::fromLatin1(identity::applicationName));
     QCoreApplication::setApplicationVersion(QStringLiteral(KELVANE_VERSION));
+    // The command line speaks the user's language like the windows do.
+    installTranslations(QLocale());
     CommandOutput output;
     const int status =
         runCommand(QCoreApplication::arguments(),

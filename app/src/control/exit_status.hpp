@@ -10,10 +10,11 @@ enum class ExitStatus : int {
     usage = 2,          // the command line itself is wrong
     notRunning = 3,     // no instance of Kelvane runs for this user
     noAccess = 4,       // Kelvane has no access to the windows
-    nothingToSave = 5,  // no window could be read
+    nothingToSave = 5,  // there were no windows to save
     noSuchSnapshot = 6, // no snapshot has that name
     busy = 7,           // the displays are still settling
     noLayout = 8,       // nothing is saved for the current displays
+    noDisplay = 9,      // Kelvane without a command found no graphical session
 };
 
 inline int code(ExitStatus status) {

@@ -59,7 +59,7 @@ void ModelControlHandler::handle(const Request& request, Answer answer) {
     case Command::save:
         model_.saveLayoutNow([this, answer](const std::optional<EngineEvent>& event) {
             answer(replyFor(event, shortTime(model_.now()), Outcome::nothingToSave,
-                            texts::couldNotReadWindows()));
+                            texts::noWindowsToSave()));
         });
         return;
     case Command::restore:

@@ -39,7 +39,8 @@ std::optional<QString> normalizedSnapshotName(const QString& name, QString* prob
     if (!name.isValidUtf16()) {
         return refuse(texts::snapshotNameHasControls());
     }
-    const QString normalized = name.normalized(QString::NormalizationForm_C);
+    // White space around a name is never part of it: " spaced " is the snapshot "spaced".
+    const QString normalized = name.normalized(QString::NormalizationForm_C).trimmed();
     const QList<uint> points = normalized.toUcs4();
     bool visible = false;
     for (const uint point : points) {

@@ -14,8 +14,8 @@ namespace kelvane::control {
 
 inline constexpr int maxSnapshotNameCharacters = 64;
 
-// The name in form C, or absent with `problem` set to a sentence for the user. Characters are
-// Unicode code points; nothing is trimmed.
+// The name in form C without the white space around it, or absent with `problem` set to a
+// sentence for the user. Characters are Unicode code points.
 std::optional<QString> normalizedSnapshotName(const QString& name, QString* problem = nullptr);
 
 // The rule the snapshot stores keep for names read from their files: UTF-8 that the rule above

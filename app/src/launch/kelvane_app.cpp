@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 namespace kelvane {
 
@@ -31,10 +30,7 @@ void configureApplication() {
     // A menu-bar application keeps running with no window open.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (loadTranslation(*translator, QLocale())) {
-        QCoreApplication::installTranslator(translator);
-    }
+    installTranslations(QLocale());
 }
 
 } // namespace kelvane

@@ -4,8 +4,12 @@
 #include "model/app_model.hpp"
 #include "texts/command_texts.hpp"
 
+#include <QFontMetrics>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace kelvane {
 namespace {
@@ -26,11 +30,29 @@ void ask(const QString& title, const QString& question, const QString& action,
     box->open();
 }
 
+// Qt sizes the dialog to its label and field alone (about 200 px), which cut the title a window
+// manager draws in the bar beside the window's buttons. Room for that title in the bold face
+// title bars use, for those buttons, and for a name of some length.
+void sizeToContents(QDialog& dialog) {
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    const int title = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle());
+    const int name = dialog.fontMetrics().averageCharWidth() * 40;
+    const int width = std::max({dialog.sizeHint().width(), title + titleBarAllowance, name});
+    // The dialog's own layout keeps it at its minimum, so the room is asked of the layout.
+    if (QLayout* layout = dialog.layout()) {
+        layout->setSizeConstraint(QLayout::SetMinimumSize);
+    }
+    dialog.setMinimumWidth(width);
+    dialog.resize(width, dialog.sizeHint().height());
+}
+
 } // namespace
 
 SaveSnapshotDialog* SaveSnapshotDialog::open(AppModel& model) {
     auto* dialog = new SaveSnapshotDialog(model);
     dialog->QInputDialog::open();
+    sizeToContents(*dialog);
     dialog->raise();
     dialog->activateWindow();
     return dialog;

@@ -8,6 +8,9 @@ namespace kelvane {
 
 class AppModel;
 
+// What a title bar takes beside its title: the window's icon and buttons, and their padding.
+inline constexpr int titleBarAllowance = 160;
+
 class SaveSnapshotDialog : public QInputDialog {
 public:
     // Shown at once; deletes itself when done.

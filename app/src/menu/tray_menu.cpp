@@ -1,5 +1,6 @@
 #include "menu/tray_menu.hpp"
 
+#include "drawing/readable_colour.hpp"
 #include "menu/menu_key_equivalents.hpp"
 #include "platform/platform_services.hpp"
 
@@ -122,6 +123,8 @@ void TrayMenu::update(QMenu* menu, const std::vector<MenuEntry>& entries) {
 
 void TrayMenu::renderEntries(QMenu* menu, const std::vector<MenuEntry>& entries) {
     using Kind = MenuEntry::Kind;
+    // The status line and the version are items that cannot be chosen, and are there to be read.
+    makeDisabledTextReadable(*menu);
     for (const MenuEntry& entry : entries) {
         switch (entry.kind) {
         case Kind::separator:

@@ -18,8 +18,8 @@ AppModel& AppModel::shared() {
 
 AppModel::AppModel(AppEnvironment environment, QObject* parent)
     : QObject(parent), services_(std::move(environment.services)),
-      access_(std::move(environment.access)), settings_(std::move(environment.settings)), snapshots_(std::move(environment.snapshots)),
-      clock_(std::move(environment.clock)) {
+      access_(std::move(environment.access)), settings_(std::move(environment.settings)),
+      snapshots_(std::move(environment.snapshots)), clock_(std::move(environment.clock)) {
     isTrusted_ = access_->isTrusted();
     accessSetup_ = access_->accessSetup();
     launchAtLogin_ = services_->loginItemStatus() == LoginItemStatus::enabled;
@@ -133,7 +133,7 @@ void AppModel::saveLayoutNow(EngineDone done) {
         const std::optional<EngineEvent> event = engine_->saveNow(clock_());
         inbox_->post([this, event, done] {
             if (!event) {
-                setStatus(texts::couldNotReadWindows());
+                setStatus(texts::noWindowsToSave());
             }
             if (done) {
                 done(event);

@@ -45,7 +45,7 @@ struct AppEnvironment {
     std::shared_ptr<WindowSystem> windowSystem;
     std::shared_ptr<LayoutStore> store;
     // Named snapshots; absent, the snapshot commands fail.
-    std::shared_ptr<FileSnapshotStore> snapshots;
+    std::shared_ptr<SnapshotStore> snapshots;
     Clock clock = systemClock();
 };
 
@@ -175,7 +175,7 @@ private:
     // Where the queue hands outcomes back to the main thread.
     Mailbox* inbox_ = new Mailbox(this);
     std::shared_ptr<Engine> engine_;
-    std::shared_ptr<FileSnapshotStore> snapshots_;
+    std::shared_ptr<SnapshotStore> snapshots_;
     Clock clock_;
     std::atomic<SaveTick*> saveTick_{nullptr};
     // Lives on the queue's thread beside the tick; ended there before the queue stops.

@@ -60,7 +60,7 @@ void AppModel::saveSnapshot(const QString& name, SnapshotDone done) {
         // they are.
         std::optional<Layout> layout = engine_->currentLayout(now);
         if (!layout) {
-            finishSnapshot(SnapshotResult::nothingToSave, texts::couldNotReadWindows(),
+            finishSnapshot(SnapshotResult::nothingToSave, texts::noWindowsToSave(),
                            std::move(done));
             return;
         }
@@ -107,17 +107,17 @@ void AppModel::restoreSnapshot(const QString& name, SnapshotDone done) {
 
 void AppModel::deleteSnapshot(const QString& name, SnapshotDone done) {
     queue_->async([this, name, done = std::move(done)]() mutable {
-        const auto removal = snapshots_ ? snapshots_->remove(name.toStdString())
-                                        : FileSnapshotStore::Removal::failed;
+        const auto removal =
+            snapshots_ ? snapshots_->remove(name.toStdString()) : SnapshotStore::Removal::failed;
         switch (removal) {
-        case FileSnapshotStore::Removal::removed:
+        case SnapshotStore::Removal::removed:
             finishSnapshot(SnapshotResult::done, texts::snapshotDeleted(name), std::move(done));
             return;
-        case FileSnapshotStore::Removal::missing:
+        case SnapshotStore::Removal::missing:
             finishSnapshot(SnapshotResult::noSuchSnapshot, texts::noSuchSnapshot(name),
                            std::move(done));
             return;
-        case FileSnapshotStore::Removal::failed:
+        case SnapshotStore::Removal::failed:
             break;
         }
         finishSnapshot(SnapshotResult::failed, texts::snapshotNotDeleted(name), std::move(done));

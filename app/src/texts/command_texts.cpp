@@ -26,12 +26,18 @@ QString commandLineDescription() {
                    "  snapshot delete NAME    Delete the snapshot NAME\n"
                    "\n"
                    "Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,\n"
-                   "4 no access to the windows, 5 no window could be read, 6 no such snapshot,\n"
-                   "7 displays still settling, 8 nothing saved for these displays.");
+                   "4 no access to the windows, 5 no windows to save, 6 no such snapshot,\n"
+                   "7 displays still settling, 8 nothing saved for these displays,\n"
+                   "9 no graphical session (Kelvane without a command).");
 }
 
-QString commandArgumentHelp() {
-    return QCoreApplication::translate("Kelvane", "The command and its arguments.");
+QString helpOption() {
+    return QCoreApplication::translate("Kelvane", "Displays this help.");
+}
+
+QString unknownOption(const QString& option) {
+    return QCoreApplication::translate("Kelvane", "Unknown option “%1”. See Kelvane --help.")
+        .arg(option);
 }
 
 QString unknownCommand(const QString& command) {
@@ -54,6 +60,13 @@ QString notRunningSnapshotsFromFolder() {
 
 QString handOverFailed() {
     return QCoreApplication::translate("Kelvane", "Kelvane is already running but doesn’t answer.");
+}
+
+QString needsGraphicalSession(const QTranslator& translator) {
+    static const char* const source = QT_TRANSLATE_NOOP(
+        "Kelvane", "Kelvane needs a graphical session, and none could be opened.");
+    const QString translated = translator.translate("Kelvane", source);
+    return translated.isEmpty() ? QString::fromUtf8(source) : translated;
 }
 
 QString noReply() {

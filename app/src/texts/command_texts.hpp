@@ -5,6 +5,7 @@
 #include "platform/platform_services.hpp"
 
 #include <QString>
+#include <QTranslator>
 
 #include <cstdint>
 
@@ -12,12 +13,15 @@ namespace kelvane::texts {
 
 // Command line
 QString commandLineDescription();
-QString commandArgumentHelp();
+QString unknownOption(const QString& option);
+QString helpOption();
 QString unknownCommand(const QString& command);
 QString wrongArguments(const QString& usage);
 QString notRunning();
 QString notRunningSnapshotsFromFolder();
 QString handOverFailed();
+// Looked up in `translator` itself: it is needed before the application can hold one.
+QString needsGraphicalSession(const QTranslator& translator);
 QString noReply();
 QString accessLine(PlatformKind kind, bool trusted);
 QString noStatusYet();

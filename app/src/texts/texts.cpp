@@ -44,6 +44,10 @@ QString couldNotReadWindows() {
     return QCoreApplication::translate("Kelvane", "Couldn’t read any windows.");
 }
 
+QString noWindowsToSave() {
+    return QCoreApplication::translate("Kelvane", "There were no windows to save.");
+}
+
 QString couldNotSave(SaveOutcome cause) {
     switch (cause) {
     case SaveOutcome::diskFull:
@@ -118,6 +122,12 @@ QString accessSetupOutcome(const AccessSetupOutcome& outcome) {
     return QCoreApplication::translate(
         "Kelvane", "The GNOME Shell extension is installed, but GNOME Shell’s settings couldn’t "
                    "be changed to switch it on.");
+}
+
+QString gnomeExtensionDescription() {
+    return QCoreApplication::translate(
+        "Kelvane",
+        "Lets Kelvane read where windows are and move them back after displays come and go.");
 }
 
 QString grantAccessItem(PlatformKind kind) {
@@ -367,12 +377,14 @@ QString openSystemSettings() {
     return QCoreApplication::translate("Kelvane", "Open System Settings");
 }
 
-QString grantAccessButton(PlatformKind kind) {
+QString grantAccessButton(PlatformKind kind, AccessSetup setup) {
     switch (kind) {
     case PlatformKind::macOS:
         return QCoreApplication::translate("Kelvane", "Grant Access…");
     case PlatformKind::gnomeWayland:
-        return QCoreApplication::translate("Kelvane", "Install GNOME Shell Extension");
+        return setup == AccessSetup::notApplicable || setup == AccessSetup::notSetUp
+                   ? QCoreApplication::translate("Kelvane", "Install GNOME Shell Extension")
+                   : QCoreApplication::translate("Kelvane", "Install Again");
     case PlatformKind::x11:
     case PlatformKind::kdeWayland:
     case PlatformKind::otherWayland:

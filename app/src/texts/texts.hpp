@@ -21,12 +21,15 @@ QString alreadyInPlace(const QString& time);
 QString nothingSaved();
 QString stillSettling();
 QString couldNotReadWindows();
+QString noWindowsToSave();
 // Why a save did not reach the disk, one text per cause the user can do something about.
 QString couldNotSave(SaveOutcome cause);
 QString loginItemChangeFailed(PlatformKind kind);
 QString loginItemNeedsApproval();
 // What setting up window access came to, where Kelvane does it itself (GNOME Shell's extension).
 QString accessSetupOutcome(const AccessSetupOutcome& outcome);
+// What GNOME Shell's Extensions app says Kelvane's extension does.
+QString gnomeExtensionDescription();
 
 // Menu
 QString grantAccessItem(PlatformKind kind);
@@ -60,6 +63,6 @@ QString done();
 QString waitingHint(PlatformKind kind, AccessSetup setup = AccessSetup::notApplicable);
 QString waitingForAccess(PlatformKind kind);
 QString openSystemSettings();
-QString grantAccessButton(PlatformKind kind);
+QString grantAccessButton(PlatformKind kind, AccessSetup setup = AccessSetup::notApplicable);
 
 } // namespace kelvane::texts

@@ -1,9 +1,11 @@
 #include "welcome/welcome_view.hpp"
 
+#include "drawing/readable_colour.hpp"
 #include "model/app_model.hpp"
 #include "platform/platform_environment.hpp"
 #include "texts/texts.hpp"
 #include "welcome/accessible_element.hpp"
+#include "welcome/focus_ring_button.hpp"
 #include "welcome/layout_glyph.hpp"
 #include "welcome/point_row.hpp"
 #include "welcome/welcome_style.hpp"
@@ -78,6 +80,12 @@ protected:
 private:
     std::function<void()> clicked_;
 };
+
+// GNOME Shell's extension, once written, needs a new login rather than another install.
+bool extensionInstalled(AccessSetup setup) {
+    return setup == AccessSetup::awaitingLogin || setup == AccessSetup::switchedOff ||
+           setup == AccessSetup::running;
+}
 
 } // namespace
 
@@ -171,21 +179,22 @@ QWidget* WelcomeView::buildGranted() {
             }
         });
     toggleLabel_ = toggleText;
+    // Greyed while it cannot be chosen, it still says what Kelvane does at login.
+    makeDisabledTextReadable(*toggleText);
     toggleRow->addWidget(toggle_, 0, Qt::AlignTop);
     toggleRow->addWidget(toggleText, 0, Qt::AlignTop);
     toggleRow->addStretch(1);
     column->addLayout(toggleRow);
 
-    done_ = new QPushButton(texts::done());
+    done_ = new FocusRingButton(texts::done());
     connect(done_, &QPushButton::clicked, this, &WelcomeView::finish);
     auto* row = new QHBoxLayout;
     row->setSpacing(rowSpacing);
-    row->addWidget(
-        symbolWithText(
-            symbolLabel(model_, Symbol::checkmarkCircleFill, welcome_style::green(), statusSymbol),
-            new WrappingLabel(texts::accessGranted(model_.platform()), statusTextWidth({done_})),
-            rowSpacing, Qt::AlignVCenter),
-        0, Qt::AlignVCenter);
+    grantedStatus_ = symbolWithText(
+        symbolLabel(model_, Symbol::checkmarkCircleFill, welcome_style::green(), statusSymbol),
+        new WrappingLabel(texts::accessGranted(model_.platform()), statusTextWidth({done_})),
+        rowSpacing, Qt::AlignVCenter);
+    row->addWidget(grantedStatus_, 0, Qt::AlignVCenter);
     row->addStretch(1);
     row->addWidget(done_, 0, Qt::AlignVCenter);
     column->addLayout(row);
@@ -208,11 +217,11 @@ QWidget* WelcomeView::buildWaiting() {
 
     // Linux has no settings pane that grants access; the hint above says what to do instead.
     if (platform == PlatformKind::macOS) {
-        openSettings_ = new QPushButton(texts::openSystemSettings());
+        openSettings_ = new FocusRingButton(texts::openSystemSettings());
         connect(openSettings_, &QPushButton::clicked, this,
                 [this] { model_.openAccessibilitySettings(); });
     }
-    grant_ = new QPushButton(texts::grantAccessButton(platform));
+    grant_ = new FocusRingButton(texts::grantAccessButton(platform, model_.accessSetup()));
     connect(grant_, &QPushButton::clicked, this, [this] { model_.requestAccessibility(); });
 
     auto* row = new QHBoxLayout;
@@ -224,8 +233,8 @@ QWidget* WelcomeView::buildWaiting() {
                           openSettings_ != nullptr ? statusTextWidth({openSettings_, grant_})
                                                    : statusTextWidth({grant_}));
     welcome_style::makeSecondary(waiting);
-    row->addWidget(symbolWithText(dotted, waiting, rowSpacing, Qt::AlignVCenter), 0,
-                   Qt::AlignVCenter);
+    waitingStatus_ = symbolWithText(dotted, waiting, rowSpacing, Qt::AlignVCenter);
+    row->addWidget(waitingStatus_, 0, Qt::AlignVCenter);
     row->addStretch(1);
     if (openSettings_ != nullptr) {
         row->addWidget(openSettings_, 0, Qt::AlignVCenter);
@@ -244,7 +253,11 @@ QLabel* WelcomeView::setupNote() const {
 }
 
 QPushButton* WelcomeView::defaultButton() const {
-    return model_.isTrusted() ? done_ : grant_;
+    if (model_.isTrusted()) {
+        return done_;
+    }
+    // Once the extension is installed, Return must not install it again.
+    return extensionInstalled(model_.accessSetup()) ? nullptr : grant_;
 }
 
 void WelcomeView::refresh() {
@@ -265,17 +278,35 @@ void WelcomeView::refresh() {
         const QSignalBlocker quiet(toggle_);
         toggle_->setChecked(choosable ? openAtLogin_ : model_.launchAtLogin());
     }
+    grant_->setText(texts::grantAccessButton(model_.platform(), model_.accessSetup()));
     // Return presses the button of the visible state.
-    done_->setDefault(trusted);
-    grant_->setDefault(!trusted);
+    done_->setDefault(defaultButton() == done_);
+    grant_->setDefault(defaultButton() == grant_);
     done_->setAutoDefault(false);
     grant_->setAutoDefault(false);
     if (openSettings_ != nullptr) {
         openSettings_->setAutoDefault(false);
     }
+    announceAccess(trusted);
     if (layout() != nullptr) {
         layout()->activate();
     }
+}
+
+void WelcomeView::announceAccess(bool trusted) {
+    if (announcedTrust_ == trusted) {
+        return;
+    }
+    const bool first = !announcedTrust_.has_value();
+    announcedTrust_ = trusted;
+    if (first) {
+        return; // what the window shows as it opens is read with the window
+    }
+    // A change of description is what assistive technology announces for an element already
+    // on screen (Qt sends the event); the row that has just appeared says what changed.
+    AccessibleElement* row = trusted ? grantedStatus_ : waitingStatus_;
+    row->setAccessibleDescription(trusted ? texts::accessGranted(model_.platform())
+                                          : texts::waitingForAccess(model_.platform()));
 }
 
 void WelcomeView::finish() {

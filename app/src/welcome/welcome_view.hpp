@@ -10,9 +10,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace kelvane {
 
+class AccessibleElement;
 class AppModel;
 class WrappingLabel;
 
@@ -40,7 +42,12 @@ public:
     // What the last setup request came to; hidden before any.
     QLabel* setupNote() const;
 
-    // The button Return presses in the current state.
+    // The status rows: what access is, as one element each for assistive technology.
+    AccessibleElement* grantedStatus() const { return grantedStatus_; }
+    AccessibleElement* waitingStatus() const { return waitingStatus_; }
+
+    // The button Return presses in the current state; none while GNOME Shell's extension waits
+    // for a new login.
     QPushButton* defaultButton() const;
 
     // Brings the content in line with the model.
@@ -53,6 +60,8 @@ private:
     QWidget* buildGranted();
     QWidget* buildWaiting();
     void finish();
+    // Tells assistive technology when access comes or goes while the window is open.
+    void announceAccess(bool trusted);
 
     AppModel& model_;
     std::function<void()> close_;
@@ -65,6 +74,9 @@ private:
     QPushButton* done_ = nullptr;
     QPushButton* grant_ = nullptr;
     QPushButton* openSettings_ = nullptr;
+    AccessibleElement* grantedStatus_ = nullptr;
+    AccessibleElement* waitingStatus_ = nullptr;
+    std::optional<bool> announcedTrust_;
     WrappingLabel* hint_ = nullptr;
     WrappingLabel* note_ = nullptr;
 };

@@ -1,0 +1,102 @@
+#include "xdg_autostart.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kelvane {
+namespace {
+
+QString read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+TEST(XdgAutostart, EnablingWritesAnEntryThatDisablingRemoves) {
+    QTemporaryDir config;
+    XdgAutostart autostart(config.filePath(QStringLiteral("autostart")),
+                           QStringLiteral("/usr/local/bin/Kelvane"));
+    EXPECT_EQ(autostart.status(), LoginItemStatus::notRegistered);
+    ASSERT_TRUE(autostart.enable());
+    EXPECT_EQ(autostart.entryPath(),
+              config.filePath(QStringLiteral("autostart/io.kelvane.Kelvane.desktop")));
+    EXPECT_EQ(autostart.status(), LoginItemStatus::enabled);
+    const QString entry = read(autostart.entryPath());
+    EXPECT_TRUE(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=\"/usr/local/bin/Kelvane\"\n")));
+    // What lets the desktop skip the entry once the program is removed.
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nTryExec=/usr/local/bin/Kelvane\n")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nType=Application\n")));
+    ASSERT_TRUE(autostart.disable());
+    EXPECT_EQ(autostart.status(), LoginItemStatus::notRegistered);
+    // Disabling what is not there is no failure.
+    EXPECT_TRUE(autostart.disable());
+}
+
+TEST(XdgAutostart, AnEntrySwitchedOffByTheDesktopIsNotEnabled) {
+    QTemporaryDir config;
+    XdgAutostart autostart(config.path(), QStringLiteral("/usr/bin/Kelvane"));
+    for (const char* line : {"Hidden=true", "X-GNOME-Autostart-enabled=false"}) {
+        QFile file(autostart.entryPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nExec=Kelvane\n");
+        file.write(line);
+        file.write("\n");
+        file.close();
+        EXPECT_EQ(autostart.status(), LoginItemStatus::notRegistered) << line;
+    }
+}
+
+TEST(XdgAutostart, AFolderThatCannotBeWrittenFailsTheChange) {
+    if (::geteuid() == 0) {
+        // Permissions do not stop root; a file where the folder should be does.
+        QTemporaryDir config;
+        QFile blocker(config.filePath(QStringLiteral("autostart")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        XdgAutostart autostart(blocker.fileName(), QStringLiteral("/usr/bin/Kelvane"));
+        EXPECT_FALSE(autostart.enable());
+        EXPECT_EQ(autostart.status(), LoginItemStatus::notRegistered);
+        return;
+    }
+    QTemporaryDir config;
+    ::chmod(config.path().toLocal8Bit().constData(), 0500);
+    XdgAutostart autostart(config.filePath(QStringLiteral("autostart")),
+                           QStringLiteral("/usr/bin/Kelvane"));
+    EXPECT_FALSE(autostart.enable());
+    ::chmod(config.path().toLocal8Bit().constData(), 0700);
+}
+
+TEST(XdgAutostart, TheExecutableIsQuotedSoNoPathChangesWhatRuns) {
+    struct Case {
+        const char* path;
+        const char* exec;
+    };
+    const Case cases[] = {
+        {"/usr/bin/Kelvane", R"("/usr/bin/Kelvane")"},
+        {"/opt/My Apps/Kelvane", R"("/opt/My Apps/Kelvane")"},
+        {"/opt/a\"b/Kelvane", R"("/opt/a\\"b/Kelvane")"},
+        {"/opt/$(rm -rf ~)/Kelvane", R"("/opt/\\$(rm -rf ~)/Kelvane")"},
+        {"/opt/`id`/Kelvane", R"("/opt/\\`id\\`/Kelvane")"},
+        {"/opt/back\\slash/Kelvane", R"("/opt/back\\\\slash/Kelvane")"},
+        {"/opt/100%u/Kelvane", R"("/opt/100%%u/Kelvane")"},
+        {"/opt/line\nbreak", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(desktopEntryExecArgument(QString::fromUtf8(c.path)), QString::fromUtf8(c.exec))
+            << c.path;
+    }
+    EXPECT_EQ(desktopEntryStringValue(QStringLiteral("/opt/back\\slash/Kel\tvane")),
+              QStringLiteral("/opt/back\\\\slash/Kel\\tvane"));
+    QTemporaryDir config;
+    XdgAutostart broken(config.path(), QStringLiteral("/opt/line\nbreak"));
+    EXPECT_FALSE(broken.enable());
+}
+
+} // namespace
+} // namespace kelvane

@@ -1,0 +1,67 @@
+// A private headless Wayland desktop for one test process: its own session bus, runtime folder
+// and home, the compositor with two 1280x800 virtual outputs on a socket of its own, real Qt
+// windows on it, and outputs turned off and on as the display settings do. KWin and GNOME Shell
+// each start it their own way.
+#pragma once
+
+#include "private_bus.hpp"
+
+#include "kelvane/agent/agent_window_system.hpp"
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+
+namespace kelvane::test {
+
+class HeadlessDesktop {
+public:
+    struct Client {
+        pid_t pid = -1;
+        int input = -1; // closing it ends the client
+    };
+
+    virtual ~HeadlessDesktop();
+
+    HeadlessDesktop(const HeadlessDesktop&) = delete;
+    HeadlessDesktop& operator=(const HeadlessDesktop&) = delete;
+
+    const std::string& busAddress() const { return bus_->address(); }
+    // The private folder: runtime folder and home of the session.
+    const std::string& folder() const { return folder_; }
+    // What a client of this desktop needs: its runtime folder, Wayland socket and session bus.
+    std::vector<std::string> clientEnvironment() const;
+    // The window system's options for this desktop's agent, on its bus.
+    virtual AgentWindowSystem::Options agentOptions() const = 0;
+    // The output that goes and comes back; the other one stays.
+    virtual std::string secondOutput() const = 0;
+    // Turns the output off or on; true when the compositor applied it.
+    virtual bool setOutput(const std::string& name, bool enabled) = 0;
+
+    // A Qt window on this compositor, with that title and application id.
+    Client spawnWindow(const std::string& title, const std::string& appID, bool maximized);
+    void close(Client& client);
+
+    // Ends the compositor at once, as a crash would.
+    void crash();
+
+protected:
+    HeadlessDesktop() = default;
+    // The private folder, bus and socket name; false with `error` set.
+    bool prepare(const std::string& kind, std::string& error);
+    // Waits until the compositor owns `service` on the bus and its socket exists.
+    bool waitUntilReady(const std::string& service, std::string& error);
+
+    std::unique_ptr<PrivateSessionBus> bus_;
+    std::string folder_;
+    std::string socket_;
+    pid_t compositor_ = -1;
+};
+
+// The program on PATH, or empty.
+std::string programOnPath(const char* name);
+// Runs the program to its end; its exit status, -1 when it did not exit normally.
+int runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
+
+} // namespace kelvane::test

@@ -1,0 +1,66 @@
+#include "kwin_session.hpp"
+
+#include "test_processes.hpp"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace kelvane::test {
+
+std::vector<Tool> KWinSession::tools() {
+    std::vector<Tool> tools = PrivateSessionBus::tools();
+    tools.push_back({"kwin_wayland", "kwin-wayland"});
+    return tools;
+}
+
+std::unique_ptr<KWinSession> KWinSession::start(std::string& error) {
+    std::unique_ptr<KWinSession> s(new KWinSession());
+    if (!s->prepare("kwin", error)) {
+        return nullptr;
+    }
+    // The installed binary carries a file capability that a sandbox may refuse to run; a plain
+    // copy has none and needs none.
+    const std::string kwin = s->folder_ + "/kwin_wayland";
+    std::error_code copyError;
+    std::filesystem::copy_file(programOnPath("kwin_wayland"), kwin, copyError);
+    if (copyError) {
+        error = "cannot copy kwin_wayland: " + copyError.message();
+        return nullptr;
+    }
+    chmod(kwin.c_str(), 0755);
+    std::filesystem::create_directories(s->folder_ + "/config");
+    // KELVANE_KWIN_LOG set: KWin's messages (the agent's print() among them) go to stderr.
+    s->compositor_ = spawnProcess(
+        {{kwin, "--virtual", "--output-count", "2", "--width", "1280", "--height", "800",
+          "--socket", s->socket_, "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities"},
+         {"DBUS_SESSION_BUS_ADDRESS=" + s->bus_->address(), "XDG_RUNTIME_DIR=" + s->folder_,
+          "HOME=" + s->folder_, "XDG_CONFIG_HOME=" + s->folder_ + "/config", "KWIN_COMPOSE=Q",
+          "WAYLAND_DISPLAY=", "DISPLAY="},
+         -1,
+         -1,
+         -1,
+         std::getenv("KELVANE_KWIN_LOG") != nullptr});
+    if (s->compositor_ < 0) {
+        error = "kwin_wayland did not start";
+        return nullptr;
+    }
+    if (!s->waitUntilReady("org.kde.KWin", error)) {
+        return nullptr;
+    }
+    return s;
+}
+
+AgentWindowSystem::Options KWinSession::agentOptions() const {
+    AgentWindowSystem::Options options;
+    options.busAddress = QString::fromStdString(busAddress());
+    return options;
+}
+
+bool KWinSession::setOutput(const std::string& name, bool enabled) {
+    return runProgram({KELVANE_KWIN_OUTPUT_TOOL, name, enabled ? "enable" : "disable"},
+                      {"XDG_RUNTIME_DIR=" + folder_, "WAYLAND_DISPLAY=" + socket_}) == 0;
+}
+
+} // namespace kelvane::test

@@ -1,0 +1,22 @@
+// A private headless KWin (no Xwayland) with two virtual outputs named Virtual-0 and Virtual-1.
+#pragma once
+
+#include "headless_desktop.hpp"
+
+namespace kelvane::test {
+
+class KWinSession final : public HeadlessDesktop {
+public:
+    // What it runs: kwin_wayland, on a private bus.
+    static std::vector<Tool> tools();
+    static std::unique_ptr<KWinSession> start(std::string& error);
+
+    AgentWindowSystem::Options agentOptions() const override;
+    std::string secondOutput() const override { return "Virtual-1"; }
+    bool setOutput(const std::string& name, bool enabled) override;
+
+private:
+    KWinSession() = default;
+};
+
+} // namespace kelvane::test
