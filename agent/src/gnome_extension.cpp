@@ -88,7 +88,8 @@ std::filesystem::path gnomeExtensionFolder(const std::filesystem::path& dataHome
 bool installGnomeExtension(const std::filesystem::path& folder, int shellMajor,
                            const std::string& kelvaneExecutable, std::string& error,
                            const std::string& description, const std::string& instanceLock) {
-    const auto files = gnomeExtensionFiles(shellMajor, kelvaneExecutable, description, instanceLock);
+    const auto files =
+        gnomeExtensionFiles(shellMajor, kelvaneExecutable, description, instanceLock);
     if (files.empty()) {
         error = "GNOME Shell " + std::to_string(shellMajor) + " is older than " +
                 std::to_string(oldestGnomeShell);

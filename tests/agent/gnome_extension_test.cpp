@@ -58,8 +58,8 @@ TEST(GnomeExtension, TheTrustedProgramIsRecordedAsGivenWhateverItsName) {
     EXPECT_EQ(peer["executable"], odd);
     // With the lock its running instance holds, which the extension checks as well.
     std::map<std::string, std::string> files;
-    for (const GnomeExtensionFile& f : gnomeExtensionFiles(45, odd, gnomeExtensionEnglishDescription,
-                                                              "/home/a/.local/x.lock")) {
+    for (const GnomeExtensionFile& f :
+         gnomeExtensionFiles(45, odd, gnomeExtensionEnglishDescription, "/home/a/.local/x.lock")) {
         files[f.name] = f.text;
     }
     EXPECT_EQ(nlohmann::json::parse(files["peer.json"])["instanceLock"], "/home/a/.local/x.lock");

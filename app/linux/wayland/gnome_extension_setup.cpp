@@ -190,11 +190,10 @@ GnomeExtensionSetup::Refresh GnomeExtensionSetup::refresh() const {
         refresh.result = Refresh::Result::unchanged;
         return refresh;
     }
-    refresh.result =
-        installGnomeExtension(folder_, major, executable_, refresh.detail, description(),
-                              instanceLock_)
-            ? Refresh::Result::rewritten
-            : Refresh::Result::failed;
+    refresh.result = installGnomeExtension(folder_, major, executable_, refresh.detail,
+                                           description(), instanceLock_)
+                         ? Refresh::Result::rewritten
+                         : Refresh::Result::failed;
     return refresh;
 }
 
