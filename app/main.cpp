@@ -3,12 +3,14 @@
 // the one instance of this user, or hands over to the one that already runs.
 #include "control/command_line.hpp"
 #include "control/control_server.hpp"
+#include "control/descriptor_limit.hpp"
 #include "control/exit_status.hpp"
 #include "control/model_control_handler.hpp"
 #include "control/single_instance.hpp"
 #include "launch/graphical_session.hpp"
 #include "launch/kelvane_app.hpp"
 #include "model/app_model.hpp"
+#include "platform/platform_environment.hpp"
 #include "texts/command_texts.hpp"
 
 #include <QApplication>
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
     guard.reset();
     kelvane::configureApplication();
     const kelvane::control::ControlLocation location = kelvane::control::controlLocation();
-    const InstanceClaim claim = kelvane::control::claimInstance(location);
+    const InstanceClaim claim = kelvane::control::claimInstance(location, kelvane::layoutFolder());
     if (claim.role == InstanceClaim::Role::handedOver) {
         return 0;
     }
@@ -44,9 +46,17 @@ int main(int argc, char** argv) {
         warn(kelvane::texts::handOverFailed());
         return 1;
     }
+    if (claim.role == InstanceClaim::Role::alreadyRunning) {
+        if (!claim.problem.isEmpty()) {
+            warn(kelvane::texts::channelOff(claim.problem));
+        }
+        warn(kelvane::texts::handOverFailed());
+        return 1;
+    }
+    kelvane::control::raiseDescriptorLimit();
 
     auto* app = new kelvane::KelvaneApp(kelvane::AppModel::shared());
-    if (claim.lock) {
+    if (claim.lock && claim.problem.isEmpty()) {
         auto* handler = new kelvane::control::ModelControlHandler(
             app->model(), [app] { app->welcome().showWelcome(); });
         auto* server = new kelvane::control::ControlServer(*handler);

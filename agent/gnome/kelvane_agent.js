@@ -15,6 +15,7 @@ class KelvaneAgent {
         this._folder = folder;
         this._agentName = "gnome-shell " + shellVersion;
         this._peer = null;
+        this._candidate = null; // the owner being checked
         this._cancellable = null;
         this._signals = [];
         this._windowSignals = new Map();
@@ -91,15 +92,31 @@ class KelvaneAgent {
         this._windowSignals.set(w, ids);
     }
 
-    // The peer is whoever owns Kelvane's name, trusted only once it is seen to run the recorded
-    // program. A unique name is never handed to another connection, so the check holds for as
-    // long as that connection lives.
+    // The peer is whoever owns Kelvane's name, trusted only once it is seen to be the running
+    // Kelvane: the bus's own credentials for that connection (not what it says of itself) name
+    // a process of this user that runs the recorded program and holds the instance lock, which
+    // a command-line client of the same program never does. Every new owner is checked afresh;
+    // a unique name is never handed to another connection, so the check holds for as long as
+    // that connection lives.
     _appeared(owner) {
         this._peer = null;
-        this._call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-            "GetConnectionUnixProcessID", new GLib.Variant("(s)", [owner]), "(u)", 2000,
-            reply => {
-                if (reply === null || !this._runsKelvane(reply.deepUnpack()[0])) {
+        this._candidate = owner;
+        const cancellable = this._cancellable;
+        Gio.DBus.session.call_with_unix_fd_list("org.freedesktop.DBus", "/org/freedesktop/DBus",
+            "org.freedesktop.DBus", "GetConnectionCredentials", new GLib.Variant("(s)", [owner]),
+            new GLib.VariantType("(a{sv})"), Gio.DBusCallFlags.NONE, 2000, null, cancellable,
+            (connection, result) => {
+                let trusted = false;
+                try {
+                    const [reply, fds] = connection.call_with_unix_fd_list_finish(result);
+                    trusted = this._isKelvane(reply.deepUnpack()[0], fds);
+                } catch (e) {
+                    trusted = false;
+                }
+                if (cancellable.is_cancelled() || this._candidate !== owner) {
+                    return; // gone, or another owner came meanwhile and is checked on its own
+                }
+                if (!trusted) {
                     console.warn(`Kelvane agent: ${owner} is not Kelvane; not talking to it`);
                     return;
                 }
@@ -111,17 +128,76 @@ class KelvaneAgent {
 
     _vanished() {
         this._peer = null;
+        this._candidate = null;
+    }
+
+    // `credentials` as the bus gives them; ProcessFD, where the bus offers it, pins the process
+    // so that a pid reused meanwhile cannot pass for it.
+    _isKelvane(credentials, fds) {
+        const value = key => credentials[key] === undefined ? undefined :
+            credentials[key].deepUnpack();
+        if (value("UnixUserID") !== new Gio.Credentials().get_unix_user()) {
+            return false;
+        }
+        let pidfd = -1;
+        try {
+            let pid = value("ProcessID");
+            const handle = value("ProcessFD");
+            if (handle !== undefined && fds !== null) {
+                pidfd = fds.get(handle);
+                pid = this._pidOf(pidfd);
+            }
+            if (typeof pid !== "number" || pid <= 0 || !this._runsKelvane(pid)) {
+                return false;
+            }
+            return pidfd < 0 || this._pidOf(pidfd) === pid;
+        } finally {
+            if (pidfd >= 0) {
+                GLib.close(pidfd);
+            }
+        }
+    }
+
+    // The process a pidfd refers to, or -1 once it has ended.
+    _pidOf(pidfd) {
+        const [ok, bytes] = GLib.file_get_contents("/proc/self/fdinfo/" + pidfd);
+        const match = ok ? /^Pid:\s*(-?\d+)/m.exec(new TextDecoder().decode(bytes)) : null;
+        return match ? Number(match[1]) : -1;
     }
 
     _runsKelvane(pid) {
         try {
             const [ok, bytes] = GLib.file_get_contents(this._folder + "/peer.json");
-            const recorded = ok ? JSON.parse(new TextDecoder().decode(bytes)).executable : null;
+            const peer = ok ? JSON.parse(new TextDecoder().decode(bytes)) : {};
+            const recorded = peer.executable;
             return typeof recorded === "string" && recorded.length > 0 &&
-                GLib.file_read_link("/proc/" + pid + "/exe") === recorded;
+                GLib.file_read_link("/proc/" + pid + "/exe") === recorded &&
+                this._holdsLock(pid, peer.instanceLock);
         } catch (e) {
             return false;
         }
+    }
+
+    // Whether `pid` holds the exclusive lock on the file at `path`, as /proc/locks tells. Only
+    // the inode is compared: on btrfs stat's device is the subvolume's, not the one /proc/locks
+    // prints, and a Kelvane process locks no file but its own lock files.
+    _holdsLock(pid, path) {
+        if (typeof path !== "string" || path.length === 0) {
+            return false;
+        }
+        const info = Gio.File.new_for_path(path).query_info("unix::inode",
+            Gio.FileQueryInfoFlags.NOFOLLOW_SYMLINKS, null);
+        const inode = String(info.get_attribute_uint64("unix::inode"));
+        const [ok, bytes] = GLib.file_get_contents("/proc/locks");
+        if (!ok) {
+            return false;
+        }
+        return new TextDecoder().decode(bytes).split("\n").some(line => {
+            const f = line.trim().split(/\s+/);
+            // "1: FLOCK  ADVISORY  WRITE 1234 00:2f:5678 0 EOF"; a waiting one is marked "->".
+            return f.length >= 6 && f[1] === "FLOCK" && f[3] === "WRITE" &&
+                Number(f[4]) === pid && f[5].split(":")[2] === inode;
+        });
     }
 
     // An asynchronous call on the session bus; `done` gets the reply, or null when it failed.

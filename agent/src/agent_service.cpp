@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <cstdio>
 
 namespace kelvane::agent {
 namespace {
@@ -62,11 +63,14 @@ void AgentService::start() {
                 compositorChanged(newOwner);
             });
     // A GNOME Shell extension finds Kelvane by this name. Never queued behind another owner:
-    // the extension checks whoever owns it, and talks to nothing but Kelvane.
+    // the extension checks whoever owns it, and talks to nothing but Kelvane. Taken by another
+    // program, it is claimed again as soon as that program lets it go.
     if (!options_.ownedName.isEmpty()) {
-        bus_->interface()->registerService(options_.ownedName,
-                                           QDBusConnectionInterface::DontQueueService,
-                                           QDBusConnectionInterface::DontAllowReplacement);
+        nameWatcher_ = new QDBusServiceWatcher(options_.ownedName, *bus_,
+                                               QDBusServiceWatcher::WatchForUnregistration, this);
+        connect(nameWatcher_, &QDBusServiceWatcher::serviceUnregistered, this,
+                &AgentService::claimName);
+        claimName();
     }
     check_->start();
     // Loading the agent waits on the compositor, which is never the caller's business.
@@ -83,6 +87,31 @@ void AgentService::start() {
         Qt::QueuedConnection);
 }
 
+void AgentService::claimName() {
+    if (!bus_) {
+        return;
+    }
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        bus_->interface()->registerService(options_.ownedName,
+                                           QDBusConnectionInterface::DontQueueService,
+                                           QDBusConnectionInterface::DontAllowReplacement);
+    if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
+        nameTakenSaid_ = false;
+        return;
+    }
+    // Once per taking: the extension then talks to nobody, and the user should know why.
+    if (!nameTakenSaid_) {
+        nameTakenSaid_ = true;
+        const QDBusReply<uint> pid = bus_->interface()->servicePid(options_.ownedName);
+        std::fprintf(stderr,
+                     "Kelvane: another program (process %s) owns the bus name %s, so the window "
+                     "manager's agent cannot reach Kelvane; Kelvane takes the name once it is "
+                     "free.\n",
+                     pid.isValid() ? QByteArray::number(pid.value()).constData() : "unknown",
+                     options_.ownedName.toUtf8().constData());
+    }
+}
+
 void AgentService::stop() {
     hold_->stop();
     retryLoad_->stop();
@@ -97,6 +126,8 @@ void AgentService::stop() {
     bus_->unregisterObject(QString::fromLatin1(servicePath));
     delete watcher_;
     watcher_ = nullptr;
+    delete nameWatcher_;
+    nameWatcher_ = nullptr;
     bus_.reset();
     QDBusConnection::disconnectFromBus(connectionName_);
     cache_->clear();

@@ -58,6 +58,8 @@ private:
     void checkAgent();
     void forgetAgent();
     bool loadsScript() const;
+    // Takes the well-known name, or says once that another program holds it.
+    void claimName();
 
     AgentWindowSystem::Options options_;
     std::shared_ptr<AgentCache> cache_;
@@ -66,6 +68,8 @@ private:
     QString connectionName_;
     QString compositorOwner_;
     QDBusServiceWatcher* watcher_ = nullptr;
+    QDBusServiceWatcher* nameWatcher_ = nullptr; // the well-known name, while someone else has it
+    bool nameTakenSaid_ = false;
     std::optional<QDBusMessage> waiting_; // the agent's request for commands, unanswered
     QTimer* hold_; // children, so they move to the agent thread with the service
     QTimer* retryLoad_;

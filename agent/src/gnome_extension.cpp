@@ -49,13 +49,16 @@ std::string extensionScript(int shellMajor) {
 
 std::vector<GnomeExtensionFile> gnomeExtensionFiles(int shellMajor,
                                                     const std::string& kelvaneExecutable,
-                                                    const std::string& description) {
+                                                    const std::string& description,
+                                                    const std::string& instanceLock) {
     if (shellMajor < oldestGnomeShell) {
         return {};
     }
-    // The program the extension trusts, read by it at every connection, so a Kelvane installed
-    // elsewhere only has to write this file again.
-    const std::string peer = nlohmann::json{{"executable", kelvaneExecutable}}.dump(2) + "\n";
+    // The program the extension trusts and the lock its running instance holds, read by it at
+    // every connection, so a Kelvane installed elsewhere only has to write this file again.
+    const std::string peer =
+        nlohmann::json{{"executable", kelvaneExecutable}, {"instanceLock", instanceLock}}.dump(2) +
+        "\n";
     return {{gnomeExtensionFileNames[0], metadata(shellMajor, description)},
             {gnomeExtensionFileNames[1], extensionScript(shellMajor)},
             {gnomeExtensionFileNames[2], peer}};
@@ -84,8 +87,9 @@ std::filesystem::path gnomeExtensionFolder(const std::filesystem::path& dataHome
 
 bool installGnomeExtension(const std::filesystem::path& folder, int shellMajor,
                            const std::string& kelvaneExecutable, std::string& error,
-                           const std::string& description) {
-    const auto files = gnomeExtensionFiles(shellMajor, kelvaneExecutable, description);
+                           const std::string& description, const std::string& instanceLock) {
+    const auto files =
+        gnomeExtensionFiles(shellMajor, kelvaneExecutable, description, instanceLock);
     if (files.empty()) {
         error = "GNOME Shell " + std::to_string(shellMajor) + " is older than " +
                 std::to_string(oldestGnomeShell);

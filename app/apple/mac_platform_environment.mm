@@ -1,5 +1,6 @@
 #include "platform/platform_environment.hpp"
 
+#include "control/snapshot_name.hpp"
 #include "launch/app_identity.hpp"
 #include "mac_platform_services.hpp"
 #include "mac_window_access.hpp"
@@ -30,8 +31,8 @@ AppEnvironment makePlatformEnvironment() {
     environment.windowSystem = std::make_shared<AXWindowSystem>(appleMacPlatform());
     environment.store =
         std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));
-    environment.snapshots =
-        std::make_shared<FileSnapshotStore>(std::filesystem::path(snapshotFolder().toStdString()));
+    environment.snapshots = std::make_shared<FileSnapshotStore>(
+        std::filesystem::path(snapshotFolder().toStdString()), control::isStoredSnapshotName);
     return environment;
 }
 

@@ -310,10 +310,6 @@
         <translation>Ein Schnappschuss braucht einen Namen.</translation>
     </message>
     <message>
-        <source>Snapshot names are at most %1 characters long.</source>
-        <translation>Namen von Schnappschüssen sind höchstens %1 Zeichen lang.</translation>
-    </message>
-    <message>
         <source>Snapshot names can’t contain control characters.</source>
         <translation>Namen von Schnappschüssen dürfen keine Steuerzeichen enthalten.</translation>
     </message>
@@ -577,6 +573,10 @@ Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falscher Aufruf,
     <message>
         <source>Lets Kelvane read where windows are and move them back after displays come and go.</source>
         <translation>Lässt Kelvane lesen, wo Fenster sind, und sie zurückbewegen, wenn Bildschirme kommen und gehen.</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>
+        <translation>Namen von Schnappschüssen sind höchstens %1 Zeichen lang, gezählt nach der Unicode-Normalisierung.</translation>
     </message>
 </context>
 </TS>

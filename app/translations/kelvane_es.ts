@@ -310,10 +310,6 @@
         <translation>Una instantánea necesita un nombre.</translation>
     </message>
     <message>
-        <source>Snapshot names are at most %1 characters long.</source>
-        <translation>Los nombres de las instantáneas tienen como máximo %1 caracteres.</translation>
-    </message>
-    <message>
         <source>Snapshot names can’t contain control characters.</source>
         <translation>Los nombres de las instantáneas no pueden contener caracteres de control.</translation>
     </message>
@@ -578,6 +574,10 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto,
     <message>
         <source>Lets Kelvane read where windows are and move them back after displays come and go.</source>
         <translation>Permite a Kelvane saber dónde están las ventanas y devolverlas a su sitio cuando las pantallas van y vienen.</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>
+        <translation>Los nombres de las instantáneas tienen como máximo %1 caracteres, contados tras la normalización Unicode.</translation>
     </message>
 </context>
 </TS>

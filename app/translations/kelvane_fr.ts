@@ -310,10 +310,6 @@
         <translation>Un instantané doit avoir un nom.</translation>
     </message>
     <message>
-        <source>Snapshot names are at most %1 characters long.</source>
-        <translation>Les noms d’instantanés comptent au plus %1 caractères.</translation>
-    </message>
-    <message>
         <source>Snapshot names can’t contain control characters.</source>
         <translation>Les noms d’instantanés ne peuvent pas contenir de caractères de contrôle.</translation>
     </message>
@@ -577,6 +573,10 @@ Code de sortie&#x202f;: 0 réussi, 1 échec, 2 mauvaise utilisation,
     <message>
         <source>Lets Kelvane read where windows are and move them back after displays come and go.</source>
         <translation>Permet à Kelvane de savoir où sont les fenêtres et de les remettre en place quand des écrans sont branchés ou débranchés.</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>
+        <translation>Les noms d’instantanés comptent au plus %1 caractères, après normalisation Unicode.</translation>
     </message>
 </context>
 </TS>

@@ -308,10 +308,6 @@
         <translation>スナップショットには名前が必要です。</translation>
     </message>
     <message>
-        <source>Snapshot names are at most %1 characters long.</source>
-        <translation>スナップショットの名前は %1 文字までです。</translation>
-    </message>
-    <message>
         <source>Snapshot names can’t contain control characters.</source>
         <translation>スナップショットの名前に制御文字は使えません。</translation>
     </message>
@@ -573,6 +569,10 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     <message>
         <source>Lets Kelvane read where windows are and move them back after displays come and go.</source>
         <translation>ディスプレイの接続や切断のあとに、Kelvane がウィンドウの位置を読み取って元の場所に戻せるようにします。</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>
+        <translation>スナップショット名は Unicode 正規化後の文字数で %1 文字までです。</translation>
     </message>
 </context>
 </TS>

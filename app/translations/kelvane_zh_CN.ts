@@ -308,10 +308,6 @@
         <translation>快照需要一个名称。</translation>
     </message>
     <message>
-        <source>Snapshot names are at most %1 characters long.</source>
-        <translation>快照名称最多 %1 个字符。</translation>
-    </message>
-    <message>
         <source>Snapshot names can’t contain control characters.</source>
         <translation>快照名称不能包含控制字符。</translation>
     </message>
@@ -572,6 +568,10 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
     <message>
         <source>Lets Kelvane read where windows are and move them back after displays come and go.</source>
         <translation>让 Kelvane 读取窗口的位置，并在显示器接入或断开后把窗口移回原处。</translation>
+    </message>
+    <message>
+        <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>
+        <translation>快照名称最多 %1 个字符（按 Unicode 规范化后计数）。</translation>
     </message>
 </context>
 </TS>

@@ -3,11 +3,9 @@
 #include "atomic_file.hpp"
 #include "kelvane/keys.hpp"
 #include "kelvane/layout_json.hpp"
-
-#include <sys/stat.h>
+#include "private_folder.hpp"
 
 #include <cerrno>
-#include <chrono>
 #include <regex>
 #include <system_error>
 #include <utility>
@@ -22,16 +20,6 @@ std::string exactName(const DisplayConfiguration& configuration) {
 std::string setName(const DisplayConfiguration& configuration) {
     return "set-" + displaySetKey(configuration);
 }
-
-// A temporary file left by a save that was killed before it could rename or remove it.
-bool isOwnTemporaryName(const std::string& name) {
-    static const std::regex pattern(std::string("\\") + std::string(detail::temporaryFilePrefix) +
-                                    "(layout|set)-[0-9a-f]{16}\\.json\\.[A-Za-z0-9]{6}");
-    return std::regex_match(name, pattern);
-}
-
-// A temporary file younger than this may belong to a save still under way in another process.
-constexpr auto staleAfter = std::chrono::minutes(1);
 
 SaveOutcome outcomeOf(const std::error_code& error) {
     if (!error) {
@@ -67,49 +55,17 @@ FileLayoutStore::FileLayoutStore(std::filesystem::path directory)
     : directory_(std::move(directory)) {}
 
 void FileLayoutStore::removeStaleTemporaryFiles() {
-    if (swept_) {
-        return;
-    }
     std::error_code error;
-    std::filesystem::directory_iterator entries(directory_, error);
-    if (error) {
+    if (swept_ || !std::filesystem::is_directory(directory_, error)) {
         return; // no folder yet: nothing left over either
     }
     swept_ = true;
-    const auto now = std::filesystem::file_time_type::clock::now();
-    for (const auto& entry : entries) {
-        std::error_code ignored;
-        if (!isOwnTemporaryName(entry.path().filename().string()) ||
-            !entry.is_regular_file(ignored) || entry.is_symlink(ignored)) {
-            continue;
-        }
-        const auto written = entry.last_write_time(ignored);
-        if (!ignored && now - written > staleAfter) {
-            std::filesystem::remove(entry.path(), ignored);
-        }
-    }
+    static const std::regex ownTarget("(layout|set)-[0-9a-f]{16}\\.json");
+    detail::removeStaleTemporaryFiles(directory_, ownTarget);
 }
 
 std::error_code FileLayoutStore::makeFolder() {
-    std::error_code error;
-    if (std::filesystem::is_directory(directory_, error)) {
-        return {};
-    }
-    const std::filesystem::path parent = directory_.parent_path();
-    if (!parent.empty()) {
-        std::filesystem::create_directories(parent, error);
-        if (error) {
-            return error;
-        }
-    }
-    // The layouts tell where the user works and what with: the folder is the user's alone.
-    if (::mkdir(directory_.c_str(), 0700) != 0 && errno != EEXIST) {
-        return {errno, std::generic_category()};
-    }
-    if (!std::filesystem::is_directory(directory_, error)) {
-        return error ? error : std::make_error_code(std::errc::not_a_directory);
-    }
-    return {};
+    return detail::makePrivateFolder(directory_);
 }
 
 std::error_code FileLayoutStore::write(const std::string& name, const std::string& document) {

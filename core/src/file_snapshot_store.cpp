@@ -5,10 +5,15 @@
 #include "kelvane/keys.hpp"
 #include "kelvane/layout_json.hpp"
 #include "kelvane/utf8.hpp"
+#include "private_folder.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <regex>
 #include <system_error>
 #include <utility>
 
@@ -24,6 +29,16 @@ constexpr std::size_t maximumSnapshotBytes = FileLayoutStore::maximumFileBytes;
 
 bool validName(std::string_view name) {
     return !name.empty() && sanitizedUTF8(name) == name;
+}
+
+// A folder made by an earlier release was open to everyone for reading; it becomes the user's
+// alone like a new one. Only a real folder of this user's is changed.
+void closeFolder(const std::filesystem::path& folder) {
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+        status.st_uid == ::geteuid() && (status.st_mode & 077) != 0) {
+        ::chmod(folder.c_str(), status.st_mode & 0700);
+    }
 }
 
 } // namespace
@@ -58,8 +73,8 @@ std::optional<Snapshot> decodeSnapshot(std::string_view document) {
     return Snapshot{name->get<std::string>(), std::move(*layout)};
 }
 
-FileSnapshotStore::FileSnapshotStore(std::filesystem::path directory)
-    : directory_(std::move(directory)) {}
+FileSnapshotStore::FileSnapshotStore(std::filesystem::path directory, SnapshotNameRule acceptsName)
+    : directory_(std::move(directory)), acceptsName_(std::move(acceptsName)) {}
 
 std::string FileSnapshotStore::fileName(std::string_view name) {
     return std::string(filePrefix) + shortDigest(name) + std::string(fileSuffix);
@@ -67,14 +82,12 @@ std::string FileSnapshotStore::fileName(std::string_view name) {
 
 bool FileSnapshotStore::save(const Snapshot& snapshot) {
     const std::optional<std::string> document = encodeSnapshot(snapshot);
-    if (!document) {
+    if (!document || !acceptsName_(snapshot.name) || detail::makePrivateFolder(directory_)) {
         return false;
     }
-    std::error_code error;
-    std::filesystem::create_directories(directory_, error);
-    if (error || !std::filesystem::is_directory(directory_, error)) {
-        return false;
-    }
+    closeFolder(directory_);
+    static const std::regex ownTarget("snapshot-[0-9a-f]{16}\\.json");
+    detail::removeStaleTemporaryFiles(directory_, ownTarget);
     const std::filesystem::path path = directory_ / fileName(snapshot.name);
     // Two names sharing a digest: the one already kept is not overwritten.
     if (const auto existing = detail::readWholeFile(path, maximumSnapshotBytes)) {
@@ -86,7 +99,7 @@ bool FileSnapshotStore::save(const Snapshot& snapshot) {
 }
 
 std::optional<Snapshot> FileSnapshotStore::load(std::string_view name) const {
-    if (!validName(name)) {
+    if (!validName(name) || !acceptsName_(name)) {
         return std::nullopt;
     }
     const auto content = detail::readWholeFile(directory_ / fileName(name), maximumSnapshotBytes);
@@ -113,9 +126,10 @@ std::vector<std::string> FileSnapshotStore::names() const {
         if (!content) {
             continue;
         }
-        // A document only counts under the file its name leads to.
+        // A document only counts under the file its name leads to, and under a name that can
+        // be asked for: a planted one would otherwise stand beside, or in for, the user's own.
         if (auto snapshot = decodeSnapshot(*content);
-            snapshot && fileName(snapshot->name) == file) {
+            snapshot && fileName(snapshot->name) == file && acceptsName_(snapshot->name)) {
             names.push_back(std::move(snapshot->name));
         }
     }

@@ -11,6 +11,8 @@
 
 #include "kelvane/display_uuid.hpp"
 
+#include <QDBusConnectionInterface>
+
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -19,6 +21,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <thread>
 
 namespace kelvane::test {
 namespace {
@@ -317,6 +320,33 @@ TEST_F(AgentWindowSystemTest, TheBootSessionIsTheKernelsBootID) {
     o.bootIDPath = "/nonexistent/boot_id";
     AgentWindowSystem unreadable(o);
     EXPECT_EQ(unreadable.bootSession(), unknownBootSession);
+}
+
+// Another program holds the name an extension looks Kelvane up by: Kelvane says so once, and
+// takes the name as soon as it is let go.
+TEST_F(AgentWindowSystemTest, ANameTakenByAnotherIsSaidOnceAndClaimedWhenFreed) {
+    const QString name = QStringLiteral("io.kelvane.test.Taken");
+    QDBusConnection other = QDBusConnection::connectToBus(address(), QStringLiteral("squatter"));
+    ASSERT_TRUE(other.registerService(name));
+    AgentWindowSystem::Options o = options();
+    o.ownedName = name;
+    ::testing::internal::CaptureStderr();
+    system_ = std::make_unique<AgentWindowSystem>(o);
+    const auto owner = [&] { return other.interface()->serviceOwner(name).value(); };
+    ASSERT_NE(owner(), system_->busName());
+    ASSERT_TRUE(other.unregisterService(name));
+    QString now;
+    for (int i = 0; i < 100 && now != system_->busName(); ++i) {
+        std::this_thread::sleep_for(50ms);
+        now = other.interface()->serviceOwner(name).value();
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(now, system_->busName());
+    const std::string line = "owns the bus name io.kelvane.test.Taken";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << "said once";
+    system_.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("squatter"));
 }
 
 } // namespace

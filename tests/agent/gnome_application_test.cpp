@@ -14,7 +14,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace kelvane::test {
@@ -127,6 +135,75 @@ TEST_F(GnomeApplicationTest, TheBuiltProgramIsTrustedAndSavesTheWindowsOnTheDesk
         std::this_thread::sleep_for(200ms);
     }
     EXPECT_EQ(saved, 2u) << "both windows, and none of Kelvane's own";
+}
+
+std::string contentOf(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A process connects to the bus and forks; the parent becomes Kelvane's command line, kept
+// waiting by a control socket that never answers, and the child claims Kelvane's name. The bus
+// names the parent, which runs the recorded program, but it is no running instance: the
+// extension tells it nothing. The real Kelvane, started meanwhile, says that its name is taken,
+// claims it once the squatter is gone, and is trusted.
+TEST_F(GnomeApplicationTest, AProcessPassingItselfOffAsKelvaneIsRefusedAndKelvaneStillTrusted) {
+    clients_.push_back(session_->spawnWindow("first", "org.kelvane.test", false));
+    const std::string runtime = session_->folder() + "/squatter-runtime";
+    std::filesystem::create_directories(runtime);
+    ASSERT_EQ(::chmod(runtime.c_str(), 0700), 0);
+    // Listens and never accepts: the command line's request waits for its reply.
+    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = runtime + "/io.kelvane.Kelvane.socket";
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+
+    const std::string reportPath = session_->folder() + "/squatter-report";
+    QProcessEnvironment squatterEnvironment = environment_;
+    squatterEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime));
+    QProcess squatter;
+    squatter.setProcessEnvironment(squatterEnvironment);
+    squatter.start(QStringLiteral(KELVANE_BUS_SQUATTER),
+                   {QString::fromStdString(session_->busAddress()),
+                    QString::fromStdString(reportPath), QStringLiteral(KELVANE_APP_EXECUTABLE),
+                    QStringLiteral("status")});
+    ASSERT_TRUE(squatter.waitForStarted(5000));
+    for (int i = 0; i < 100 && contentOf(reportPath).find("owned") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_NE(contentOf(reportPath).find("owned"), std::string::npos) << contentOf(reportPath);
+
+    kelvane_.setProcessEnvironment(environment_);
+    kelvane_.start(QStringLiteral(KELVANE_APP_EXECUTABLE), {});
+    ASSERT_TRUE(kelvane_.waitForStarted(5000));
+    std::string said;
+    for (int i = 0; i < 100 && said.find("owns the bus name") == std::string::npos; ++i) {
+        kelvane_.waitForReadyRead(100);
+        said += kelvane_.readAllStandardError().toStdString();
+    }
+    EXPECT_NE(said.find("owns the bus name io.kelvane.Kelvane"), std::string::npos) << said;
+    // The extension saw the squatter come before Kelvane started, and had all this time.
+    EXPECT_EQ(contentOf(reportPath).find("push"), std::string::npos) << "the squatter got windows";
+
+    squatter.kill(); // the parent: the child follows it
+    squatter.waitForFinished(5000);
+    ProgramRun status;
+    for (int i = 0; i < 100; ++i) {
+        status = command({QStringLiteral("status")});
+        if (status.status == 0 && status.out.find(": connected") != std::string::npos) {
+            break;
+        }
+        std::this_thread::sleep_for(200ms);
+    }
+    EXPECT_NE(status.out.find(": connected"), std::string::npos) << status.out << status.err;
+    EXPECT_EQ(contentOf(reportPath).find("push"), std::string::npos);
+    kelvane_.readAllStandardError();
+    ::close(silent);
 }
 
 } // namespace

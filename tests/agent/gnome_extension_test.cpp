@@ -56,6 +56,13 @@ TEST(GnomeExtension, TheTrustedProgramIsRecordedAsGivenWhateverItsName) {
     const std::string odd = "/home/a \"b\"\\c/ké\nlvane";
     const auto peer = nlohmann::json::parse(filesFor(45, odd)["peer.json"]);
     EXPECT_EQ(peer["executable"], odd);
+    // With the lock its running instance holds, which the extension checks as well.
+    std::map<std::string, std::string> files;
+    for (const GnomeExtensionFile& f :
+         gnomeExtensionFiles(45, odd, gnomeExtensionEnglishDescription, "/home/a/.local/x.lock")) {
+        files[f.name] = f.text;
+    }
+    EXPECT_EQ(nlohmann::json::parse(files["peer.json"])["instanceLock"], "/home/a/.local/x.lock");
 }
 
 TEST(GnomeExtension, ShellVersionsAreReadByTheirMajorNumber) {

@@ -1,6 +1,7 @@
 #include "platform/platform_environment.hpp"
 
 #include "agent_window_access.hpp"
+#include "control/snapshot_name.hpp"
 #include "desktop_session.hpp"
 #include "gnome_extension_setup.hpp"
 #include "linux_platform_services.hpp"
@@ -88,8 +89,8 @@ AppEnvironment makePlatformEnvironment() {
     environment.settings = openSettingsFile();
     environment.store =
         std::make_shared<FileLayoutStore>(std::filesystem::path(layoutFolder().toStdString()));
-    environment.snapshots =
-        std::make_shared<FileSnapshotStore>(std::filesystem::path(snapshotFolder().toStdString()));
+    environment.snapshots = std::make_shared<FileSnapshotStore>(
+        std::filesystem::path(snapshotFolder().toStdString()), control::isStoredSnapshotName);
     return environment;
 }
 

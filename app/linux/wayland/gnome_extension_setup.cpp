@@ -3,6 +3,8 @@
 #include "gnome_shell_settings.hpp"
 #include "texts/texts.hpp"
 
+#include "control/single_instance.hpp"
+
 #include "kelvane/agent/gnome_extension.hpp"
 #include "kelvane/agent/gnome_shell_extension_state.hpp"
 
@@ -54,7 +56,15 @@ GnomeExtensionSetup::GnomeExtensionSetup(Options options)
     : options_(std::move(options)),
       folder_(
           gnomeExtensionFolder(options_.dataHome.empty() ? defaultDataHome() : options_.dataHome)),
-      executable_(options_.executable.empty() ? runningExecutable() : options_.executable) {}
+      executable_(options_.executable.empty() ? runningExecutable() : options_.executable),
+      instanceLock_(options_.instanceLock.empty()
+                        ? control::dataLockPath(QString::fromStdString(((options_.dataHome.empty()
+                                                                             ? defaultDataHome()
+                                                                             : options_.dataHome) /
+                                                                        "Kelvane")
+                                                                           .string()))
+                              .toStdString()
+                        : options_.instanceLock) {}
 
 int GnomeExtensionSetup::shellMajor() const {
     QDBusMessage ask = QDBusMessage::createMethodCall(
@@ -134,7 +144,7 @@ AccessSetupOutcome GnomeExtensionSetup::install() const {
         return outcome;
     }
     std::string error;
-    if (!installGnomeExtension(folder_, major, executable_, error, description())) {
+    if (!installGnomeExtension(folder_, major, executable_, error, description(), instanceLock_)) {
         outcome.result = Result::notWritten;
         outcome.detail = QString::fromStdString(error);
         return outcome;
@@ -163,7 +173,7 @@ GnomeExtensionSetup::Refresh GnomeExtensionSetup::refresh() const {
         return refresh;
     }
     const int major = shellMajor();
-    const auto files = gnomeExtensionFiles(major, executable_, description());
+    const auto files = gnomeExtensionFiles(major, executable_, description(), instanceLock_);
     if (files.empty() || executable_.empty()) {
         refresh.result = Refresh::Result::failed;
         refresh.detail = major == 0            ? "the running GNOME Shell's version cannot be read"
@@ -180,10 +190,10 @@ GnomeExtensionSetup::Refresh GnomeExtensionSetup::refresh() const {
         refresh.result = Refresh::Result::unchanged;
         return refresh;
     }
-    refresh.result =
-        installGnomeExtension(folder_, major, executable_, refresh.detail, description())
-            ? Refresh::Result::rewritten
-            : Refresh::Result::failed;
+    refresh.result = installGnomeExtension(folder_, major, executable_, refresh.detail,
+                                           description(), instanceLock_)
+                         ? Refresh::Result::rewritten
+                         : Refresh::Result::failed;
     return refresh;
 }
 

@@ -24,6 +24,9 @@ public:
         QString shellProgram = QStringLiteral("gnome-shell");
         std::filesystem::path dataHome; // empty: XDG_DATA_HOME, else ~/.local/share
         std::string executable;         // empty: this program, from /proc/self/exe
+        // The lock the running instance holds; empty: the one in the layout folder ("Kelvane" in
+        // the data home).
+        std::string instanceLock;
         std::string settingsSchema = "org.gnome.shell";
         // For each question to the shell, on the bus or as a program.
         std::chrono::milliseconds timeout = std::chrono::seconds(2);
@@ -58,6 +61,7 @@ private:
     Options options_;
     std::filesystem::path folder_;
     std::string executable_;
+    std::string instanceLock_;
 };
 
 } // namespace kelvane

@@ -143,7 +143,7 @@ Parsed parseCommand(const QStringList& words) {
 
 // Without a running instance the folder still answers what snapshots there are.
 int listSnapshotsOnDisk(const QString& folder, CommandOutput& output) {
-    const FileSnapshotStore store(folder.toStdString());
+    const FileSnapshotStore store(folder.toStdString(), isStoredSnapshotName);
     QStringList names;
     for (const std::string& name : store.names()) {
         names.push_back(QString::fromStdString(name));

@@ -1,6 +1,5 @@
 #include "control/control_client.hpp"
 
-#include <QDeadlineTimer>
 #include <QLocalSocket>
 
 namespace kelvane::control {
@@ -16,25 +15,20 @@ Delivery sendRequest(const QString& socketPath, const Request& request,
     if (!socket.waitForBytesWritten(1000)) {
         return {Delivery::Result::noReply, std::nullopt};
     }
-    QByteArray received;
-    const QDeadlineTimer deadline(replyTimeout);
-    while (!received.contains('\n') && received.size() < maxReplyBytes) {
+    ReplyReader reader;
+    // Each wait is bounded: for the first line, and then for each next piece of a long list.
+    while (reader.state() == ReplyReader::State::reading) {
         if (socket.bytesAvailable() == 0 &&
-            !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
-            received += socket.readAll();
+            !socket.waitForReadyRead(static_cast<int>(replyTimeout.count()))) {
+            reader.add(socket.readAll());
             break;
         }
-        received += socket.read(maxReplyBytes - received.size());
+        reader.add(socket.read(maxReplyBytes));
     }
-    const qsizetype end = received.indexOf('\n');
-    if (end < 0) {
+    if (reader.state() != ReplyReader::State::done) {
         return {Delivery::Result::noReply, std::nullopt};
     }
-    std::optional<Reply> reply = decodeReply(QByteArrayView(received).first(end));
-    if (!reply) {
-        return {Delivery::Result::noReply, std::nullopt};
-    }
-    return {Delivery::Result::answered, std::move(reply)};
+    return {Delivery::Result::answered, reader.reply()};
 }
 
 } // namespace kelvane::control

@@ -17,7 +17,8 @@ struct Delivery {
     std::optional<Reply> reply; // when answered
 };
 
-// `replyTimeout` bounds the wait for the instance's answer once the request is sent.
+// `replyTimeout` bounds the wait for the instance's answer once the request is sent, and for each
+// next piece of a long answer.
 Delivery sendRequest(const QString& socketPath, const Request& request,
                      std::chrono::milliseconds replyTimeout = std::chrono::seconds(15));
 

@@ -58,8 +58,22 @@ std::optional<Enum> valueOf(const std::array<std::pair<Enum, const char*>, N>& n
     return std::nullopt;
 }
 
+// Qt's JSON reader drops a raw U+FEFF at the start of a string, as if it were a byte order mark;
+// written as an escape it reads back. Raw, it can only be inside a string of Qt's output.
+constexpr std::string_view rawByteOrderMark = "\xEF\xBB\xBF";
+
+QByteArray compact(const QJsonDocument& document) {
+    return document.toJson(QJsonDocument::Compact)
+        .replace(QByteArrayView(rawByteOrderMark.data(), 3), "\\ufeff");
+}
+
+// What another writer sends raw could be read as something else; ours never does.
+bool holdsRawByteOrderMark(QByteArrayView text) {
+    return text.contains(QByteArrayView(rawByteOrderMark.data(), 3));
+}
+
 std::optional<QJsonObject> objectOf(QByteArrayView line, qsizetype limit) {
-    if (line.size() >= limit || line.contains('\n') ||
+    if (line.size() >= limit || line.contains('\n') || holdsRawByteOrderMark(line) ||
         // Strict UTF-8 first: the JSON reader would otherwise replace bad bytes and go on.
         !isWellFormedUTF8(std::string_view(line.data(), static_cast<std::size_t>(line.size())))) {
         return std::nullopt;
@@ -77,7 +91,7 @@ bool isVersion(const QJsonValue& value) {
 }
 
 QByteArray line(const QJsonObject& object) {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    return compact(QJsonDocument(object)) + '\n';
 }
 
 } // namespace
@@ -142,37 +156,104 @@ QByteArray encodeReply(const Reply& reply) {
         object.insert(QStringLiteral("trusted"), *reply.trusted);
     }
     if (!reply.names.isEmpty()) {
-        object.insert(QStringLiteral("names"), QJsonArray::fromStringList(reply.names));
+        object.insert(QStringLiteral("names"), static_cast<qint64>(reply.names.size()));
     }
-    return line(object);
+    QByteArray bytes = line(object);
+    for (const QString& name : reply.names) {
+        bytes += compact(QJsonDocument(QJsonArray{name})) + '\n';
+    }
+    return bytes;
 }
 
 std::optional<Reply> decodeReply(QByteArrayView text) {
+    ReplyReader reader;
+    reader.add(text);
+    if (reader.state() == ReplyReader::State::reading && !text.endsWith('\n')) {
+        reader.add("\n");
+    }
+    if (reader.state() != ReplyReader::State::done) {
+        return std::nullopt;
+    }
+    return reader.reply();
+}
+
+ReplyReader::State ReplyReader::add(QByteArrayView bytes) {
+    while (!bytes.isEmpty() && state_ != State::bad) {
+        if (state_ == State::done) {
+            return state_ = State::bad;
+        }
+        const qsizetype end = bytes.indexOf('\n');
+        const qsizetype limit = headRead_ ? maxNameLineBytes : maxReplyBytes;
+        const qsizetype taken = end < 0 ? bytes.size() : end;
+        if (pending_.size() + taken >= limit) {
+            return state_ = State::bad;
+        }
+        pending_ += bytes.first(taken);
+        if (end < 0) {
+            break;
+        }
+        bytes = bytes.sliced(end + 1);
+        const QByteArray whole = std::exchange(pending_, {});
+        state_ = takeLine(whole);
+    }
+    return state_;
+}
+
+ReplyReader::State ReplyReader::takeLine(QByteArrayView text) {
+    if (headRead_) {
+        // A name is a one-element array: a bare JSON string is no document to Qt's reader.
+        const std::optional<QJsonDocument> document = [&]() -> std::optional<QJsonDocument> {
+            if (holdsRawByteOrderMark(text) ||
+                !isWellFormedUTF8(
+                    std::string_view(text.data(), static_cast<std::size_t>(text.size())))) {
+                return std::nullopt;
+            }
+            QJsonParseError error{};
+            QJsonDocument parsed = QJsonDocument::fromJson(text.toByteArray(), &error);
+            return error.error == QJsonParseError::NoError ? std::optional(parsed) : std::nullopt;
+        }();
+        if (!document || !document->isArray() || document->array().size() != 1 ||
+            !document->array().first().isString()) {
+            return State::bad;
+        }
+        // Only what could be a snapshot's name is printed: nothing that could steer a terminal.
+        const QString name = document->array().first().toString();
+        if (normalizedSnapshotName(name) != name) {
+            return State::bad;
+        }
+        reply_.names.push_back(name);
+        return --namesToCome_ == 0 ? State::done : State::reading;
+    }
+    headRead_ = true;
     const std::optional<QJsonObject> object = objectOf(text, maxReplyBytes);
     if (!object || !isVersion(object->value(QStringLiteral("version")))) {
-        return std::nullopt;
+        return State::bad;
     }
     const QJsonValue outcomeValue = object->value(QStringLiteral("outcome"));
     const std::optional<Outcome> outcome =
         outcomeValue.isString() ? valueOf(outcomeNames, outcomeValue.toString()) : std::nullopt;
     const QJsonValue message = object->value(QStringLiteral("message"));
     if (!outcome || !message.isString()) {
-        return std::nullopt;
+        return State::bad;
     }
-    Reply reply;
-    reply.outcome = *outcome;
-    reply.message = message.toString();
+    reply_.outcome = *outcome;
+    reply_.message = message.toString();
     const QJsonValue trusted = object->value(QStringLiteral("trusted"));
     if (trusted.isBool()) {
-        reply.trusted = trusted.toBool();
+        reply_.trusted = trusted.toBool();
     }
-    for (const auto& name : object->value(QStringLiteral("names")).toArray()) {
-        if (!name.isString()) {
-            return std::nullopt;
-        }
-        reply.names.push_back(name.toString());
+    const QJsonValue names = object->value(QStringLiteral("names"));
+    if (names.isUndefined()) {
+        return State::done;
     }
-    return reply;
+    const double count = names.toDouble(-1);
+    // Whole and positive, and small enough to count down exactly.
+    if (!names.isDouble() || count < 1 || count > 9007199254740992.0 ||
+        count != static_cast<double>(static_cast<qint64>(count))) {
+        return State::bad;
+    }
+    namesToCome_ = static_cast<qint64>(count);
+    return State::reading;
 }
 
 } // namespace kelvane::control

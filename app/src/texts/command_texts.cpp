@@ -169,7 +169,8 @@ QString snapshotNameEmpty() {
 }
 
 QString snapshotNameTooLong(int limit) {
-    return QCoreApplication::translate("Kelvane", "Snapshot names are at most %1 characters long.")
+    return QCoreApplication::translate("Kelvane", "Snapshot names are at most %1 characters long, "
+                                                  "counted after Unicode normalisation.")
         .arg(limit);
 }
 

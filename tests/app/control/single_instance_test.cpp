@@ -13,8 +13,13 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -149,6 +154,79 @@ TEST_F(SingleInstance, AFolderOthersCanReachKeepsTheChannelClosed) {
     instance->waitForFinished(5000);
     EXPECT_THAT(instance->readAllStandardError().toStdString(),
                 HasSubstr("Kelvane takes no commands"));
+}
+
+// Idle connections far beyond the instance's descriptor table, which it cannot raise here: the
+// oldest are closed for newer ones, and `status` is still answered.
+TEST_F(SingleInstance, ATableFullOfIdleConnectionsLeavesTheChannelAnswering) {
+    rlimit own{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &own), 0);
+    own.rlim_cur = own.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &own);
+    ASSERT_GE(own.rlim_cur, rlim_t{1200}) << "this test needs room for its own connections";
+    auto& process = processes_.emplace_back(std::make_unique<QProcess>());
+    process->setProcessEnvironment(environment());
+    process->setChildProcessModifier([] {
+        const rlimit small{256, 256};
+        ::setrlimit(RLIMIT_NOFILE, &small);
+    });
+    process->start(QStringLiteral(KELVANE_APP_EXECUTABLE), {});
+    ASSERT_TRUE(process->waitForStarted(5000));
+    ASSERT_TRUE(answering());
+    std::vector<int> idle;
+    const QByteArray path = QFile::encodeName(socketPath());
+    for (int i = 0; i < 1100; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        // A full backlog refuses for a moment; that is no failure of the channel.
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        idle.push_back(fd);
+    }
+    EXPECT_EQ(command({QStringLiteral("status")}).status, 0);
+    EXPECT_TRUE(QFile::exists(socketPath()));
+    for (const int fd : idle) {
+        ::close(fd);
+    }
+    EXPECT_EQ(command({QStringLiteral("status")}).status, 0);
+    EXPECT_EQ(process->state(), QProcess::Running);
+}
+
+// Where the channel may not be used, the lock in the private data folder still keeps one
+// instance: a second launch says so and ends.
+TEST_F(SingleInstance, WithTheRuntimeFolderUnusableASecondLaunchIsStillRefused) {
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+    };
+    const QString lock = control::controlLocationIn(runtime_).lockPath;
+    const std::vector<Case> cases{
+        {"open folder", [&] { setMode(runtime_, 0755); }},
+        {"link at the lock",
+         [&] { ASSERT_EQ(::symlink("/tmp/elsewhere", QFile::encodeName(lock).constData()), 0); }},
+        {"no runtime folder", [&] { runtime_.clear(); }},
+    };
+    const QString kept = runtime_;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime_ = kept;
+        c.spoil();
+        QProcess* first = launch();
+        QTest::qWait(1500);
+        ASSERT_EQ(first->state(), QProcess::Running);
+        QProcess* second = launch();
+        ASSERT_TRUE(second->waitForFinished(15000));
+        EXPECT_EQ(second->exitCode(), 1);
+        EXPECT_THAT(second->readAllStandardError().toStdString(), HasSubstr("already running"));
+        EXPECT_EQ(first->state(), QProcess::Running);
+        first->kill();
+        first->waitForFinished(5000);
+        runtime_ = kept;
+        setMode(runtime_, 0700);
+        QFile::remove(lock);
+    }
 }
 
 TEST(ControlLocation, OnlyAPrivateFolderOfThisUserIsUsed) {

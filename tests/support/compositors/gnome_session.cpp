@@ -4,6 +4,8 @@
 
 #include "kelvane/agent/gnome_extension.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -124,6 +126,9 @@ GnomeSession::~GnomeSession() {
     // The shell first, while its buses are still there to say goodbye on.
     crash();
     systemBus_.reset();
+    if (ownLock_ >= 0) {
+        ::close(ownLock_);
+    }
 }
 
 AgentWindowSystem::Options GnomeSession::agentOptions() const {
@@ -176,9 +181,22 @@ bool GnomeSession::setExtensionEnabled(bool enabled) {
 
 bool GnomeSession::reinstallExtension(const std::string& kelvaneExecutable) {
     std::string error;
-    return installGnomeExtension(gnomeExtensionFolder(dataHome()), shellMajor_,
-                                 kelvaneExecutable.empty() ? ownExecutable() : kelvaneExecutable,
-                                 error);
+    if (!kelvaneExecutable.empty()) {
+        // The built program holds its instance lock in the layout folder of this session.
+        return installGnomeExtension(gnomeExtensionFolder(dataHome()), shellMajor_,
+                                     kelvaneExecutable, error, gnomeExtensionEnglishDescription,
+                                     dataHome() + "/Kelvane/instance.lock");
+    }
+    // This test program stands in for the running instance, and holds its lock the same way.
+    const std::string lock = folder_ + "/test-instance.lock";
+    if (ownLock_ < 0) {
+        ownLock_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (ownLock_ < 0 || ::flock(ownLock_, LOCK_EX | LOCK_NB) != 0) {
+            return false;
+        }
+    }
+    return installGnomeExtension(gnomeExtensionFolder(dataHome()), shellMajor_, ownExecutable(),
+                                 error, gnomeExtensionEnglishDescription, lock);
 }
 
 } // namespace kelvane::test

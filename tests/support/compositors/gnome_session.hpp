@@ -40,6 +40,7 @@ private:
 
     std::unique_ptr<PrivateSessionBus> systemBus_;
     int shellMajor_ = 0;
+    int ownLock_ = -1; // the stand-in instance lock this test program holds
 };
 
 } // namespace kelvane::test
