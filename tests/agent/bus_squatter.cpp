@@ -33,6 +33,8 @@ const char* agentInterface = R"(<node><interface name="io.kelvane.Agent1">
 <method name="Commands"><arg type="s" direction="out"/></method>
 </interface></node>)";
 
+// GLib's method-call signature, eight parameters as it gives them.
+// NOLINTNEXTLINE(readability-function-size)
 void call(GDBusConnection*, const char*, const char*, const char*, const char* method, GVariant*,
           GDBusMethodInvocation* invocation, gpointer) {
     if (std::strcmp(method, "Push") == 0) {

@@ -182,7 +182,7 @@ TEST_F(SingleInstance, ATableFullOfIdleConnectionsLeavesTheChannelAnswering) {
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
         // A full backlog refuses for a moment; that is no failure of the channel.
-        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        (void)::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
         idle.push_back(fd);
     }
     EXPECT_EQ(command({QStringLiteral("status")}).status, 0);
