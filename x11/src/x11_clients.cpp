@@ -18,6 +18,7 @@ constexpr std::uint32_t maxClients = 1u << 16;
 constexpr std::uint32_t maxAtomsListed = 64;
 constexpr std::uint32_t textLongs = maxTextBytes / 4;
 constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
+constexpr std::uint32_t maxDesktops = 1024;
 
 using PropertyCookie = xcb_get_property_cookie_t;
 using PropertyReply = Reply<xcb_get_property_reply_t>;
@@ -92,9 +93,12 @@ std::optional<RootState> readRoot(X11Connection& c, bool withDesktop, ClientPIDs
     auto& ewmh = c.ewmh();
     const PropertyCookie list =
         property(c, c.root(), ewmh._NET_CLIENT_LIST, XCB_ATOM_WINDOW, maxClients);
-    PropertyCookie desktop{};
+    PropertyCookie desktop{}, viewports{}, workAreas{};
     if (withDesktop) {
         desktop = property(c, c.root(), ewmh._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 1);
+        viewports =
+            property(c, c.root(), ewmh._NET_DESKTOP_VIEWPORT, XCB_ATOM_CARDINAL, 2 * maxDesktops);
+        workAreas = property(c, c.root(), ewmh._NET_WORKAREA, XCB_ATOM_CARDINAL, 4 * maxDesktops);
     }
     if (pids != nullptr) {
         pids->send(c);
@@ -117,6 +121,12 @@ std::optional<RootState> readRoot(X11Connection& c, bool withDesktop, ClientPIDs
     if (withDesktop) {
         const PropertyReply desktopReply = collect(c.get(), desktop, failed);
         state.currentDesktop = firstCardinal(desktopReply.get(), XCB_ATOM_CARDINAL);
+        const PropertyReply viewportsReply = collect(c.get(), viewports, failed);
+        const auto corners = cardinals(viewportsReply.get(), XCB_ATOM_CARDINAL);
+        state.viewports.assign(corners.begin(), corners.end());
+        const PropertyReply workAreasReply = collect(c.get(), workAreas, failed);
+        const auto areas = cardinals(workAreasReply.get(), XCB_ATOM_CARDINAL);
+        state.workAreas.assign(areas.begin(), areas.end());
     }
     if (pids != nullptr) {
         pids->collect(c);
@@ -190,9 +200,56 @@ std::optional<Maximized> maximizedOf(const xcb_ewmh_connection_t& e,
     return std::nullopt;
 }
 
+// Whether a client on `desktop` can be in sight now. Where every desktop has the same viewport,
+// only the current one is shown; a window manager with a workspace for each output gives each
+// the origin of its output, and any of them may be shown, so there only the map state tells.
+bool desktopShown(const RootState& root, std::optional<std::uint32_t> desktop) {
+    if (!desktop || !root.currentDesktop || *desktop == allDesktops ||
+        *desktop == *root.currentDesktop) {
+        return true;
+    }
+    const auto corner =
+        [&](std::uint32_t d) -> std::optional<std::pair<std::uint32_t, std::uint32_t>> {
+        const std::size_t at = 2 * static_cast<std::size_t>(d);
+        if (at + 1 >= root.viewports.size()) {
+            return std::nullopt;
+        }
+        return std::pair(root.viewports[at], root.viewports[at + 1]);
+    };
+    const auto own = corner(*desktop);
+    const auto current = corner(*root.currentDesktop);
+    return own && current && *own != *current;
+}
+
+// The work area the window manager reports for a desktop (the current one for a window on all).
+std::optional<Rect> workAreaOn(const RootState& root, std::optional<std::uint32_t> desktop) {
+    if (!desktop || *desktop == allDesktops) {
+        desktop = root.currentDesktop;
+    }
+    const std::size_t at = 4 * static_cast<std::size_t>(desktop.value_or(0));
+    if (at + 3 >= root.workAreas.size()) {
+        return std::nullopt;
+    }
+    const auto* a = &root.workAreas[at];
+    if (a[2] == 0 || a[3] == 0 || a[0] > 0x7fff || a[1] > 0x7fff || a[2] > 0xffff ||
+        a[3] > 0xffff) {
+        return std::nullopt;
+    }
+    return Rect(a[0], a[1], a[2], a[3]);
+}
+
+// A client that names the same minimum and maximum size cannot be resized.
+bool fixedSize(const xcb_size_hints_t& hints) {
+    constexpr std::uint32_t both = XCB_ICCCM_SIZE_HINT_P_MIN_SIZE | XCB_ICCCM_SIZE_HINT_P_MAX_SIZE;
+    return (hints.flags & both) == both && hints.min_width == hints.max_width &&
+           hints.min_height == hints.max_height;
+}
+
 struct Pending {
     PropertyCookie desktop, state, type, gtk, kde, wmClass, netName, wmName, extents;
     std::optional<PropertyCookie> pid;
+    xcb_get_property_cookie_t sizeHints;
+    xcb_get_window_attributes_cookie_t attributes;
     xcb_get_geometry_cookie_t geometry;
     xcb_translate_coordinates_cookie_t origin;
 };
@@ -268,6 +325,8 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
         p.netName = property(c, w, e._NET_WM_NAME, e.UTF8_STRING, textLongs);
         p.wmName = property(c, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, textLongs);
         p.extents = property(c, w, e._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
+        p.sizeHints = c.sent(xcb_icccm_get_wm_normal_hints(c.get(), w));
+        p.attributes = c.sent(xcb_get_window_attributes(c.get(), w));
         p.geometry = c.sent(xcb_get_geometry(c.get(), w));
         p.origin = c.sent(xcb_translate_coordinates(c.get(), w, c.root(), 0, 0));
         pending.push_back(p);
@@ -293,6 +352,21 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
         const PropertyReply wmName = collect(c.get(), p.wmName, gone);
         const PropertyReply extents = collect(c.get(), p.extents, gone);
         xcb_generic_error_t* error = nullptr;
+        xcb_size_hints_t hints{};
+        const bool hinted =
+            xcb_icccm_get_wm_normal_hints_reply(c.get(), p.sizeHints, &hints, &error) != 0;
+        if (error != nullptr) {
+            gone = true;
+            std::free(error);
+            error = nullptr;
+        }
+        const Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c.get(), p.attributes, &error));
+        if (error != nullptr) {
+            gone = true;
+            std::free(error);
+            error = nullptr;
+        }
         const Reply<xcb_get_geometry_reply_t> geometry(
             xcb_get_geometry_reply(c.get(), p.geometry, &error));
         if (error != nullptr) {
@@ -306,7 +380,7 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
             gone = true;
             std::free(error);
         }
-        if (gone || !geometry || !origin) {
+        if (gone || !attributes || !geometry || !origin) {
             continue;
         }
 
@@ -327,10 +401,14 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
                           !contains(states, e._NET_WM_STATE_FULLSCREEN) &&
                           !contains(states, e._NET_WM_STATE_SKIP_TASKBAR);
         client.maximized = maximizedOf(e, states);
+        client.fixedSize = hinted && fixedSize(hints);
+        // The server's word first: a window manager takes a window out of sight by unmapping
+        // it or its frame, whether it is minimised or on a desktop not shown. The desktop is
+        // asked only where it has a meaning of its own, as a second voice.
         const auto onDesktop = firstCardinal(desktop.get(), XCB_ATOM_CARDINAL);
-        client.onCurrentDesktop =
-            !onDesktop || !root->currentDesktop || *onDesktop == allDesktops ||
-            *onDesktop == *root->currentDesktop || contains(states, e._NET_WM_STATE_STICKY);
+        client.shown = attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+                       (contains(states, e._NET_WM_STATE_STICKY) || desktopShown(*root, onDesktop));
+        client.workArea = workAreaOn(*root, onDesktop);
 
         client.bundleID = applicationID(gtk.get(), kde.get(), wmClass.get(), e.UTF8_STRING);
         if (auto name = utf8Text(netName.get(), e.UTF8_STRING)) {
