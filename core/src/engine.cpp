@@ -12,6 +12,9 @@ Engine::Engine(std::shared_ptr<WindowSystem> system, std::shared_ptr<LayoutStore
 
 void Engine::announce(const EngineEvent& event) {
     lastEvent_ = event;
+    if (const auto* restored = event.asRestored()) {
+        lastRestored_ = *restored;
+    }
     if (onEvent_) {
         onEvent_(event);
     }

@@ -99,6 +99,7 @@ void Engine::markStuck(const DisplayConfiguration& displays) {
 }
 
 void Engine::markStuckAgainst(const Layout& layout) {
+    leftAway_.clear();
     const std::vector<LiveWindow> live = eligibleWindows();
     std::unordered_map<WindowNumber, const LiveWindow*> byNumber;
     byNumber.reserve(live.size());
@@ -129,6 +130,7 @@ void Engine::markStuckAgainst(const Layout& layout) {
             continue;
         }
         stuck_.insert_or_assign(*saved.windowNumber, frame);
+        leftAway_.insert(*saved.windowNumber);
     }
 }
 

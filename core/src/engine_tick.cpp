@@ -73,6 +73,7 @@ void Engine::tick(TimePoint now) {
 
 void Engine::screensChanged(TimePoint now) {
     asleep_ = false;
+    leftAway_.clear();
     tracker_.emplace(now, settings_.quietPeriod, settings_.maxWait);
     verifyAt_.reset();
     holdUntil_.reset();

@@ -107,6 +107,9 @@ public:
     const std::unordered_set<WindowNumber>& pending() const { return pending_; }
     // Windows that did not reach their saved origin, with the frame where each one stayed.
     const std::unordered_map<WindowNumber, Rect>& stuck() const { return stuck_; }
+    // The windows the latest verification pass left away from their places, until the next
+    // capture tells whether they stayed there.
+    const std::unordered_set<WindowNumber>& leftAway() const { return leftAway_; }
     // Configuration keys whose latest save did not reach the disk: the next capture of one
     // writes again, even when nothing changed.
     const std::unordered_set<std::string>& unsaved() const { return unsaved_; }
@@ -180,6 +183,9 @@ private:
     std::optional<TimePoint> holdUntil_;
     std::unordered_set<WindowNumber> pending_;
     std::unordered_map<WindowNumber, Rect> stuck_;
+    std::unordered_set<WindowNumber> leftAway_;
+    // The latest restore announced, which a report of windows that stayed away follows.
+    std::optional<EngineEvent::Restored> lastRestored_;
     std::unordered_set<std::string> unsaved_;
     std::optional<Layout> userLayout_;
 

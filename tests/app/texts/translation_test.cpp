@@ -81,6 +81,12 @@ TEST(Translation, CountsTakeTheLanguagesPluralForm) {
         {"ja_JP", EngineEvent::saved(3), "09:41 にレイアウトを保存しました（ウインドウ: 3）"},
         {"zh_CN", EngineEvent::restored(2, false), "已于 09:41 恢复（移动了 2 个窗口）"},
         {"de_DE", EngineEvent::restored(0, false), "Alles war schon an seinem Platz (09:41)"},
+        {"fr_FR", EngineEvent::restored(2, true, 1),
+         "Restauré à 09:41 (2 fenêtres déplacées) ; 1 fenêtre est restée où elle était"},
+        {"de_DE", EngineEvent::restored(2, true, 2),
+         "Um 09:41 wiederhergestellt (2 Fenster verschoben); 2 Fenster blieben, wo sie waren"},
+        {"ja_JP", EngineEvent::restored(2, true, 2),
+         "09:41 に復元しました（移動したウインドウ: 2）（元の場所から動かなかったウインドウ: 2）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
