@@ -1,4 +1,5 @@
 #include "kelvane/x11/application_id.hpp"
+#include "x11_client_state.hpp"
 #include "x11_properties.hpp"
 #include "x11_queries.hpp"
 
@@ -17,7 +18,6 @@ namespace {
 constexpr std::uint32_t maxClients = 1u << 16;
 constexpr std::uint32_t maxAtomsListed = 64;
 constexpr std::uint32_t textLongs = maxTextBytes / 4;
-constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
 constexpr std::uint32_t maxDesktops = 1024;
 
 using PropertyCookie = xcb_get_property_cookie_t;
@@ -144,105 +144,6 @@ std::optional<ProcessID> pidOf(const xcb_get_property_reply_t* reply) {
         return std::nullopt;
     }
     return static_cast<ProcessID>(*pid);
-}
-
-bool contains(std::span<const std::uint32_t> atoms, xcb_atom_t atom) {
-    return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
-}
-
-// Normal, or no type at all. Types this code does not know are passed over, as the window
-// manager itself does, so the first known one decides.
-bool isNormalType(const xcb_ewmh_connection_t& e, std::span<const std::uint32_t> types) {
-    const xcb_atom_t known[] = {
-        e._NET_WM_WINDOW_TYPE_DESKTOP,      e._NET_WM_WINDOW_TYPE_DOCK,
-        e._NET_WM_WINDOW_TYPE_TOOLBAR,      e._NET_WM_WINDOW_TYPE_MENU,
-        e._NET_WM_WINDOW_TYPE_UTILITY,      e._NET_WM_WINDOW_TYPE_SPLASH,
-        e._NET_WM_WINDOW_TYPE_DIALOG,       e._NET_WM_WINDOW_TYPE_DROPDOWN_MENU,
-        e._NET_WM_WINDOW_TYPE_POPUP_MENU,   e._NET_WM_WINDOW_TYPE_TOOLTIP,
-        e._NET_WM_WINDOW_TYPE_NOTIFICATION, e._NET_WM_WINDOW_TYPE_COMBO,
-        e._NET_WM_WINDOW_TYPE_DND};
-    for (const std::uint32_t type : types) {
-        if (type == e._NET_WM_WINDOW_TYPE_NORMAL) {
-            return true;
-        }
-        if (std::find(std::begin(known), std::end(known), type) != std::end(known)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-FrameExtents extentsOf(const xcb_get_property_reply_t* reply, std::uint16_t border) {
-    FrameExtents extents;
-    const auto frame = cardinals(reply, XCB_ATOM_CARDINAL);
-    if (frame.size() >= 4) {
-        // Extents beyond any screen are nonsense; treat them as none.
-        const auto sane = [](std::uint32_t v) { return v <= 0x7fff ? std::int32_t(v) : 0; };
-        extents = {sane(frame[0]), sane(frame[1]), sane(frame[2]), sane(frame[3])};
-    }
-    extents.border = border;
-    return extents;
-}
-
-std::optional<Maximized> maximizedOf(const xcb_ewmh_connection_t& e,
-                                     std::span<const std::uint32_t> states) {
-    const bool vertically = contains(states, e._NET_WM_STATE_MAXIMIZED_VERT);
-    const bool horizontally = contains(states, e._NET_WM_STATE_MAXIMIZED_HORZ);
-    if (vertically && horizontally) {
-        return Maximized::both;
-    }
-    if (vertically) {
-        return Maximized::vertically;
-    }
-    if (horizontally) {
-        return Maximized::horizontally;
-    }
-    return std::nullopt;
-}
-
-// Whether a client on `desktop` can be in sight now. Where every desktop has the same viewport,
-// only the current one is shown; a window manager with a workspace for each output gives each
-// the origin of its output, and any of them may be shown, so there only the map state tells.
-bool desktopShown(const RootState& root, std::optional<std::uint32_t> desktop) {
-    if (!desktop || !root.currentDesktop || *desktop == allDesktops ||
-        *desktop == *root.currentDesktop) {
-        return true;
-    }
-    const auto corner =
-        [&](std::uint32_t d) -> std::optional<std::pair<std::uint32_t, std::uint32_t>> {
-        const std::size_t at = 2 * static_cast<std::size_t>(d);
-        if (at + 1 >= root.viewports.size()) {
-            return std::nullopt;
-        }
-        return std::pair(root.viewports[at], root.viewports[at + 1]);
-    };
-    const auto own = corner(*desktop);
-    const auto current = corner(*root.currentDesktop);
-    return own && current && *own != *current;
-}
-
-// The work area the window manager reports for a desktop (the current one for a window on all).
-std::optional<Rect> workAreaOn(const RootState& root, std::optional<std::uint32_t> desktop) {
-    if (!desktop || *desktop == allDesktops) {
-        desktop = root.currentDesktop;
-    }
-    const std::size_t at = 4 * static_cast<std::size_t>(desktop.value_or(0));
-    if (at + 3 >= root.workAreas.size()) {
-        return std::nullopt;
-    }
-    const auto* a = &root.workAreas[at];
-    if (a[2] == 0 || a[3] == 0 || a[0] > 0x7fff || a[1] > 0x7fff || a[2] > 0xffff ||
-        a[3] > 0xffff) {
-        return std::nullopt;
-    }
-    return Rect(a[0], a[1], a[2], a[3]);
-}
-
-// A client that names the same minimum and maximum size cannot be resized.
-bool fixedSize(const xcb_size_hints_t& hints) {
-    constexpr std::uint32_t both = XCB_ICCCM_SIZE_HINT_P_MIN_SIZE | XCB_ICCCM_SIZE_HINT_P_MAX_SIZE;
-    return (hints.flags & both) == both && hints.min_width == hints.max_width &&
-           hints.min_height == hints.max_height;
 }
 
 struct Pending {
