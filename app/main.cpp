@@ -7,6 +7,7 @@
 #include "control/single_instance.hpp"
 #include "launch/kelvane_app.hpp"
 #include "model/app_model.hpp"
+#include "platform/platform_environment.hpp"
 #include "texts/command_texts.hpp"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         return kelvane::control::runCommandLine(argc, argv);
     }
     using kelvane::control::InstanceClaim;
+    kelvane::keepInstanceAcrossDisplayServerRestarts();
     QApplication application(argc, argv);
     kelvane::configureApplication();
     const kelvane::control::ControlLocation location = kelvane::control::controlLocation();

@@ -28,7 +28,7 @@ AgentService::AgentService(AgentWindowSystem::Options options, std::shared_ptr<A
                            std::shared_ptr<WindowSystemEventQueue> events)
     : options_(std::move(options)), cache_(std::move(cache)), events_(std::move(events)),
       hold_(new QTimer(this)), retryLoad_(new QTimer(this)), check_(new QTimer(this)),
-      readEDID_(sysfsEDIDReader(options_.drmFolder)) {
+      everConnected_(options_.compositorReturned), readEDID_(sysfsEDIDReader(options_.drmFolder)) {
     hold_->setSingleShot(true);
     connect(hold_, &QTimer::timeout, this, &AgentService::answerWaiting);
     // The compositor may name itself on the bus a moment before its scripting is ready.

@@ -287,6 +287,22 @@ TEST_F(AgentWindowSystemTest, EventsAreToldAtTheNextDispatch) {
     EXPECT_FALSE(readable(system_->eventDescriptor()));
 }
 
+TEST_F(AgentWindowSystemTest, TheFirstPushAfterTheCompositorReturnedIsADisplayChange) {
+    for (const bool returned : {false, true}) {
+        SCOPED_TRACE(returned ? "started again after its compositor went" : "started afresh");
+        AgentWindowSystem::Options o = options();
+        o.compositorReturned = returned;
+        connect(o);
+        ToldChanges told;
+        pushAndWait(state(1));
+        system_->dispatchEvents(told);
+        EXPECT_EQ(told.told, returned ? std::vector<WindowSystemChanges>{{.displays = true}}
+                                      : std::vector<WindowSystemChanges>{});
+        system_.reset();
+        agent_.reset();
+    }
+}
+
 TEST_F(AgentWindowSystemTest, ACompositorThatGoesAwayLeavesNothingToActOn) {
     connect();
     pushAndWait(state(2));

@@ -158,13 +158,14 @@ protected:
         std::string outputs;
         session().run({"i3-msg", "-t", "get_outputs"}, outputs);
         const QJsonArray list = QJsonDocument::fromJson(QByteArray::fromStdString(outputs)).array();
-        for (const QJsonValue& entry : list) {
+        for (const auto& entry : list) {
             const QJsonObject o = entry.toObject();
             if (o.value(QStringLiteral("name")).toString().toStdString() == output) {
-                const std::string workspace =
-                    o.value(QStringLiteral("current_workspace")).toString().toStdString();
-                session().run(
-                    {"i3-msg", "[class=\"" + windowClass + "\"] move to workspace " + workspace});
+                std::string command = "[class=\"";
+                command += windowClass;
+                command += "\"] move to workspace ";
+                command += o.value(QStringLiteral("current_workspace")).toString().toStdString();
+                session().run({"i3-msg", command});
             }
         }
     }
