@@ -259,28 +259,11 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
         if (error != nullptr) {
             gone = true;
             std::free(error);
-            error = nullptr;
         }
-        const Reply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(c.get(), p.attributes, &error));
-        if (error != nullptr) {
-            gone = true;
-            std::free(error);
-            error = nullptr;
-        }
-        const Reply<xcb_get_geometry_reply_t> geometry(
-            xcb_get_geometry_reply(c.get(), p.geometry, &error));
-        if (error != nullptr) {
-            gone = true;
-            std::free(error);
-            error = nullptr;
-        }
-        const Reply<xcb_translate_coordinates_reply_t> origin(
-            xcb_translate_coordinates_reply(c.get(), p.origin, &error));
-        if (error != nullptr) {
-            gone = true;
-            std::free(error);
-        }
+        const auto attributes =
+            collectReply(c.get(), &xcb_get_window_attributes_reply, p.attributes, gone);
+        const auto geometry = collectReply(c.get(), &xcb_get_geometry_reply, p.geometry, gone);
+        const auto origin = collectReply(c.get(), &xcb_translate_coordinates_reply, p.origin, gone);
         if (gone || !attributes || !geometry || !origin) {
             continue;
         }

@@ -315,10 +315,11 @@ void X11WindowSystem::Impl::place(std::int64_t windowID, const Rect& frame,
     // Every other client is sent it, as others make up a size of their own from a request
     // without one. A window just released from being maximised has a size of its own again.
     const x11::FrameExtents& was = target.extents;
-    const bool sameSize =
-        !target.maximized &&
-        width == std::lround(target.frame.size.width) - was.left - was.right - 2 * was.border &&
-        height == std::lround(target.frame.size.height) - was.top - was.bottom - 2 * was.border;
+    const std::int32_t wasWidth =
+        extent(target.frame.size.width) - was.left - was.right - 2 * was.border;
+    const std::int32_t wasHeight =
+        extent(target.frame.size.height) - was.top - was.bottom - 2 * was.border;
+    const bool sameSize = !target.maximized && width == wasWidth && height == wasHeight;
     std::uint32_t flags = XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y;
     if (!target.fixedSize || !sameSize) {
         flags |= XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT;
