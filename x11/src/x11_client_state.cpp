@@ -64,10 +64,13 @@ std::optional<Maximized> maximizedOf(const xcb_ewmh_connection_t& e,
     return std::nullopt;
 }
 
-bool desktopShown(const RootState& root, std::optional<std::uint32_t> desktop) {
+bool desktopShown(const RootState& root, std::optional<std::uint32_t> desktop, bool viewable) {
     if (!desktop || !root.currentDesktop || *desktop == allDesktops ||
         *desktop == *root.currentDesktop) {
         return true;
+    }
+    if (!viewable) {
+        return false;
     }
     const auto corner =
         [&](std::uint32_t d) -> std::optional<std::pair<std::uint32_t, std::uint32_t>> {

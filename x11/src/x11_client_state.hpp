@@ -27,10 +27,13 @@ FrameExtents extentsOf(const xcb_get_property_reply_t* reply, std::uint16_t bord
 std::optional<Maximized> maximizedOf(const xcb_ewmh_connection_t& e,
                                      std::span<const std::uint32_t> states);
 
-// Whether a client on `desktop` can be in sight now. Where every desktop has the same viewport,
-// only the current one is shown; a window manager with a workspace for each output gives each
-// the origin of its output, and any of them may be shown, so there only the map state tells.
-bool desktopShown(const RootState& root, std::optional<std::uint32_t> desktop);
+// Whether a client on `desktop` can be in sight now: on the current desktop (or all), or, for a
+// client the server says is viewable, on another desktop whose viewport is not the current one's.
+// A window manager with a workspace for each output (i3) gives each the origin of its output and
+// names only the focused one current, yet shows them all; where every desktop has the same
+// viewport only the current one is shown (a window of the desktop just left may still be mapped
+// for a moment, and one of the new desktop not mapped yet: the desktop number decides there).
+bool desktopShown(const RootState& root, std::optional<std::uint32_t> desktop, bool viewable);
 
 // The work area the window manager reports for a desktop (the current one for a window on all).
 std::optional<Rect> workAreaOn(const RootState& root, std::optional<std::uint32_t> desktop);

@@ -286,12 +286,10 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
                           !contains(states, e._NET_WM_STATE_SKIP_TASKBAR);
         client.maximized = maximizedOf(e, states);
         client.fixedSize = hinted && fixedSize(hints);
-        // The server's word first: a window manager takes a window out of sight by unmapping
-        // it or its frame, whether it is minimised or on a desktop not shown. The desktop is
-        // asked only where it has a meaning of its own, as a second voice.
         const auto onDesktop = firstCardinal(desktop.get(), XCB_ATOM_CARDINAL);
-        client.shown = attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
-                       (contains(states, e._NET_WM_STATE_STICKY) || desktopShown(*root, onDesktop));
+        client.shown =
+            contains(states, e._NET_WM_STATE_STICKY) ||
+            desktopShown(*root, onDesktop, attributes->map_state == XCB_MAP_STATE_VIEWABLE);
         client.workArea = workAreaOn(*root, onDesktop);
 
         client.bundleID = applicationID(gtk.get(), kde.get(), wmClass.get(), e.UTF8_STRING);

@@ -35,7 +35,7 @@ struct ClientWindow {
     std::optional<Maximized> maximized; // as the window manager's state says
     bool fixedSize = false;             // its size hints name one size only
     std::optional<Rect> workArea;       // reported for its desktop
-    bool shown = false; // viewable, on a desktop in sight (its frame and itself mapped)
+    bool shown = false; // on a desktop in sight: the current one, or one another output shows
 };
 
 // The window manager's client list, each client once, the current desktop and the corner of
