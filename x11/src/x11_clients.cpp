@@ -147,7 +147,7 @@ std::optional<ProcessID> pidOf(const xcb_get_property_reply_t* reply) {
 }
 
 struct Pending {
-    PropertyCookie desktop, state, type, gtk, kde, wmClass, netName, wmName, extents;
+    PropertyCookie desktop, state, type, gtk, kde, wmClass, netName, wmName, extents, icccmState;
     std::optional<PropertyCookie> pid;
     xcb_get_property_cookie_t sizeHints;
     xcb_get_window_attributes_cookie_t attributes;
@@ -226,6 +226,7 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
         p.netName = property(c, w, e._NET_WM_NAME, e.UTF8_STRING, textLongs);
         p.wmName = property(c, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, textLongs);
         p.extents = property(c, w, e._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
+        p.icccmState = property(c, w, atoms.wmState, atoms.wmState, 1);
         p.sizeHints = c.sent(xcb_icccm_get_wm_normal_hints(c.get(), w));
         p.attributes = c.sent(xcb_get_window_attributes(c.get(), w));
         p.geometry = c.sent(xcb_get_geometry(c.get(), w));
@@ -252,6 +253,7 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
         const PropertyReply netName = collect(c.get(), p.netName, gone);
         const PropertyReply wmName = collect(c.get(), p.wmName, gone);
         const PropertyReply extents = collect(c.get(), p.extents, gone);
+        const PropertyReply icccmState = collect(c.get(), p.icccmState, gone);
         xcb_generic_error_t* error = nullptr;
         xcb_size_hints_t hints{};
         const bool hinted =
@@ -281,7 +283,11 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
         client.normalType = isNormalType(e, cardinals(type.get(), XCB_ATOM_ATOM));
         // Task bars and pagers leave out what asks to be left out, and so do we: panels, button
         // bars and message pop-ups say so even where they set no window type.
-        client.ordinary = client.normalType && !contains(states, e._NET_WM_STATE_HIDDEN) &&
+        // Minimised: hidden, as EWMH says, or iconic, as ICCCM says (fvwm3 says only that).
+        constexpr std::uint32_t iconicState = 3;
+        const bool minimised = contains(states, e._NET_WM_STATE_HIDDEN) ||
+                               firstCardinal(icccmState.get(), atoms.wmState) == iconicState;
+        client.ordinary = client.normalType && !minimised &&
                           !contains(states, e._NET_WM_STATE_FULLSCREEN) &&
                           !contains(states, e._NET_WM_STATE_SKIP_TASKBAR);
         client.maximized = maximizedOf(e, states);
