@@ -5,7 +5,10 @@
 #include "kelvane/layout_json.hpp"
 #include "private_folder.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -47,6 +50,22 @@ SaveOutcome outcomeOf(const std::error_code& error) {
     default:
         return SaveOutcome::failed;
     }
+}
+
+bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Equal to the last bit, so that a key made from one is the other's too (0.0 and -0.0 compare
+// equal, and may not print the same).
+bool identical(const DisplayConfiguration& a, const DisplayConfiguration& b) {
+    return std::equal(a.displays().begin(), a.displays().end(), b.displays().begin(),
+                      b.displays().end(), [](const DisplayInfo& x, const DisplayInfo& y) {
+                          return x.uuid == y.uuid && sameBits(x.frame.origin.x, y.frame.origin.x) &&
+                                 sameBits(x.frame.origin.y, y.frame.origin.y) &&
+                                 sameBits(x.frame.size.width, y.frame.size.width) &&
+                                 sameBits(x.frame.size.height, y.frame.size.height);
+                      });
 }
 
 // "layout-" or "set-", sixteen lowercase hexadecimal digits, ".json".
@@ -122,8 +141,15 @@ const std::shared_ptr<const Layout>* FileLayoutStore::load(const std::string& na
 }
 
 std::shared_ptr<const Layout> FileLayoutStore::layout(const DisplayConfiguration& configuration) {
-    const std::string key = configurationKey(configuration);
-    const std::string name = "layout-" + shortDigest(key);
+    // The engine asks for the same displays at every save and restore: their key and its digest
+    // are made again only when the displays differ.
+    if (!lastConfiguration_ || !identical(*lastConfiguration_, configuration)) {
+        lastKey_ = configurationKey(configuration);
+        lastName_ = "layout-" + shortDigest(lastKey_);
+        lastConfiguration_ = configuration;
+    }
+    const std::string& key = lastKey_;
+    const std::string& name = lastName_;
     const bool firstInCycle = !checked_.contains(name);
     const std::shared_ptr<const Layout>* found = load(name);
     // The save cycle asks for the exact layout only; its set file comes back with it. Its name

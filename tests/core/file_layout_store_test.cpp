@@ -208,6 +208,24 @@ TEST(FileLayoutStore, ReadsOnlyRegularFilesOfABoundedSize) {
     EXPECT_THAT(FileLayoutStore(temp.path()).layout(side), Pointee(layoutFor(side, 1)));
 }
 
+// The store makes a configuration's key again only when its displays change: lookups that go
+// back and forth, or differ only in the sign of a zero, find what a fresh store finds.
+TEST(FileLayoutStore, LookupsThatChangeConfigurationFindWhatAFreshStoreFinds) {
+    TempFolder temp;
+    FileLayoutStore store(temp.path());
+    store.save(layoutFor(side, 1), side);
+    store.save(layoutFor(otherSide, 2), otherSide);
+    const DisplayConfiguration negativeZero({DisplayInfo{a.uuid, Rect(-0.0, 0, 1512, 982)}, b});
+    for (const DisplayConfiguration* c : {&side, &otherSide, &side, &negativeZero, &side}) {
+        const auto found = store.layout(*c);
+        const auto fresh = FileLayoutStore(temp.path()).layout(*c);
+        ASSERT_EQ(found == nullptr, fresh == nullptr) << configurationKey(*c);
+        if (found) {
+            EXPECT_EQ(*found, *fresh);
+        }
+    }
+}
+
 TEST(FileLayoutStore, AFreshStoreReadsWhatAnotherSaved) {
     TempFolder temp;
     const Layout first = layoutFor(side, 1);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -60,6 +61,10 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const Layout>> cache_;
     // Cached names known to be on disk in this save cycle: read, written or looked for.
     std::unordered_set<std::string> checked_;
+    // The displays of the last exact lookup, their key and their file's name.
+    std::optional<DisplayConfiguration> lastConfiguration_;
+    std::string lastKey_;
+    std::string lastName_;
     bool swept_ = false;
 };
 
