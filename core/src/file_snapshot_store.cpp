@@ -9,10 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -42,10 +45,10 @@ void closeFolder(const std::filesystem::path& folder) {
 
 // What stat tells of a file, enough to see that it was replaced or written since it was read:
 // an atomic save gives the name a new inode, a write in place moves the times.
-std::optional<FileSnapshotStore::FileIdentity> identityOf(const std::filesystem::path& path) {
+// Followed like the read that would follow it: at `name` inside the folder open as `folder`.
+std::optional<FileSnapshotStore::FileIdentity> identityOf(int folder, const char* name) {
     struct stat status {};
-    // Followed like the read that would follow it.
-    if (::stat(path.c_str(), &status) != 0) {
+    if (::fstatat(folder, name, &status, 0) != 0) {
         return std::nullopt;
     }
     return FileSnapshotStore::FileIdentity{
@@ -129,7 +132,7 @@ bool FileSnapshotStore::save(const Snapshot& snapshot) {
         return false;
     }
     // What was just written need not be read back for the next list.
-    if (const auto identity = identityOf(path)) {
+    if (const auto identity = identityOf(AT_FDCWD, path.c_str())) {
         known_.insert_or_assign(file, KnownFile{*identity, snapshot.name});
     } else {
         known_.erase(file);
@@ -155,14 +158,19 @@ std::optional<Snapshot> FileSnapshotStore::load(std::string_view name) const {
 std::vector<std::string> FileSnapshotStore::names() const {
     std::vector<std::string> names;
     std::map<std::string, KnownFile, std::less<>> seen;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(directory_, error), end; !error && it != end;
-         it.increment(error)) {
-        std::string file = it->path().filename().string();
+    // Read with the system's own calls: a path object per entry costs more than the look.
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(directory_.c_str()), ::closedir);
+    if (!folder) {
+        known_.clear();
+        return names;
+    }
+    while (const dirent* entry = ::readdir(folder.get())) {
+        const std::string_view file = entry->d_name;
         if (!file.starts_with(filePrefix) || !file.ends_with(fileSuffix)) {
             continue;
         }
-        const std::optional<FileIdentity> identity = identityOf(it->path());
+        const std::optional<FileIdentity> identity =
+            identityOf(::dirfd(folder.get()), entry->d_name);
         if (!identity) {
             continue;
         }
@@ -175,7 +183,7 @@ std::vector<std::string> FileSnapshotStore::names() const {
             seen.insert(known_.extract(known));
             continue;
         }
-        const auto content = detail::readWholeFile(it->path(), maximumSnapshotBytes);
+        const auto content = detail::readWholeFile(directory_ / file, maximumSnapshotBytes);
         if (!content) {
             continue; // not remembered: a read that failed may succeed next time
         }
@@ -187,7 +195,7 @@ std::vector<std::string> FileSnapshotStore::names() const {
             name = std::move(snapshot->name);
             names.push_back(*name);
         }
-        seen.insert_or_assign(std::move(file), KnownFile{*identity, std::move(name)});
+        seen.insert_or_assign(std::string(file), KnownFile{*identity, std::move(name)});
     }
     // Files gone from the folder are forgotten.
     known_ = std::move(seen);
