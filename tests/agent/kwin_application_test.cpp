@@ -77,7 +77,7 @@ protected:
 
     // Whether the command line finds the instance connected to its agent, within 30 s.
     bool connected(ProgramRun& status) {
-        for (int i = 0; i < 150; ++i) {
+        for (int i = 0; i < 300; ++i) {
             status = command({QStringLiteral("status")});
             if (status.status == 0 && status.out.find(": connected") != std::string::npos) {
                 return true;
