@@ -29,10 +29,6 @@ void Engine::tick(TimePoint now) {
     state_->tick(now);
 }
 
-void Engine::checkDisplays(TimePoint now) {
-    state_->checkDisplays(now);
-}
-
 void Engine::screensChanged(TimePoint now) {
     state_->screensChanged(now);
 }

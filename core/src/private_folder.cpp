@@ -4,7 +4,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -16,24 +15,16 @@ constexpr auto staleAfter = std::chrono::minutes(1);
 // mkstemp's six characters and the dot before them.
 constexpr std::size_t temporarySuffixLength = 7;
 
-bool isAsciiAlphanumeric(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// ".tmp-" + target + "." + six characters of mkstemp's.
-bool isTemporaryOf(std::string_view name, TargetNameRule isOwnTarget) {
+bool isTemporaryOf(const std::string& name, const std::regex& ownTarget) {
     if (!name.starts_with(temporaryFilePrefix) ||
         name.size() <= temporaryFilePrefix.size() + temporarySuffixLength) {
         return false;
     }
-    const std::string_view suffix = name.substr(name.size() - temporarySuffixLength);
-    if (suffix.front() != '.' ||
-        !std::all_of(suffix.begin() + 1, suffix.end(), isAsciiAlphanumeric)) {
-        return false;
-    }
-    const std::string_view target = name.substr(
+    const std::string suffix = name.substr(name.size() - temporarySuffixLength);
+    static const std::regex randomPart("\\.[A-Za-z0-9]{6}");
+    const std::string target = name.substr(
         temporaryFilePrefix.size(), name.size() - temporaryFilePrefix.size() - suffix.size());
-    return isOwnTarget(target);
+    return std::regex_match(suffix, randomPart) && std::regex_match(target, ownTarget);
 }
 
 } // namespace
@@ -60,12 +51,7 @@ std::error_code makePrivateFolder(const std::filesystem::path& folder) {
     return {};
 }
 
-bool isLowerHex(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
-void removeStaleTemporaryFiles(const std::filesystem::path& folder, TargetNameRule isOwnTarget) {
+void removeStaleTemporaryFiles(const std::filesystem::path& folder, const std::regex& ownTarget) {
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);
     if (error) {
@@ -74,7 +60,7 @@ void removeStaleTemporaryFiles(const std::filesystem::path& folder, TargetNameRu
     const auto now = std::filesystem::file_time_type::clock::now();
     for (const auto& entry : entries) {
         std::error_code ignored;
-        if (!isTemporaryOf(entry.path().filename().native(), isOwnTarget) ||
+        if (!isTemporaryOf(entry.path().filename().string(), ownTarget) ||
             !entry.is_regular_file(ignored) || entry.is_symlink(ignored)) {
             continue;
         }
