@@ -198,8 +198,9 @@ std::optional<std::vector<ClientWindow>> readClientOwners(X11Connection& c) {
     return clients;
 }
 
-std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
-                                                     const std::function<void()>& alsoSend) {
+std::optional<std::vector<ClientWindow>>
+readClients(X11Connection& c, const std::function<void()>& alsoSend,
+            const std::function<void(xcb_window_t)>& beforeReading) {
     ClientPIDs serverPIDs;
     const auto root = readRoot(c, true, &serverPIDs);
     if (!root) {
@@ -212,6 +213,9 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
     std::vector<Pending> pending;
     pending.reserve(root->clients.size());
     for (const xcb_window_t w : root->clients) {
+        if (beforeReading) {
+            beforeReading(w);
+        }
         Pending p;
         p.desktop = property(c, w, e._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1);
         p.state = property(c, w, e._NET_WM_STATE, XCB_ATOM_ATOM, maxAtomsListed);

@@ -53,9 +53,11 @@ std::optional<RootState> readClientList(X11Connection& connection);
 std::optional<std::vector<ClientWindow>> readClientOwners(X11Connection& connection);
 
 // Every client the window manager lists, in its order, with all it takes to filter and list it;
-// pids as in readClientOwners. `alsoSend` adds requests of the caller's to the last batch.
-std::optional<std::vector<ClientWindow>> readClients(X11Connection& connection,
-                                                     const std::function<void()>& alsoSend = {});
+// pids as in readClientOwners. `alsoSend` adds requests of the caller's to the last batch;
+// `beforeReading` sends the caller's requests about a client ahead of the client's own.
+std::optional<std::vector<ClientWindow>>
+readClients(X11Connection& connection, const std::function<void()>& alsoSend = {},
+            const std::function<void(xcb_window_t)>& beforeReading = {});
 
 // Whether one client is maximised now, and its frame extents and border now; absent when it is
 // gone or the connection failed.

@@ -46,6 +46,7 @@ private:
     QTemporaryDir home_;
     QProcessEnvironment environment_;
     QProcess process_;
+    bool stopping_ = false;
 };
 
 } // namespace kelvane::test
