@@ -143,7 +143,11 @@ public:
         }
     }
     bool ok() const { return listener_ >= 0; }
-    std::string displayName() const { return ":" + std::to_string(display_); }
+    std::string displayName() const {
+        std::string name(1, ':');
+        name += std::to_string(display_);
+        return name;
+    }
     std::uint64_t requests() const { return requests_.load(); }
 
 private:
