@@ -208,7 +208,6 @@ readClients(X11Connection& c, const std::function<void()>& alsoSend,
     }
     auto& e = c.ewmh();
     const ExtraAtoms& atoms = c.atoms();
-
     // Everything about every client goes out before the first reply is read.
     std::vector<Pending> pending;
     pending.reserve(root->clients.size());
@@ -241,7 +240,6 @@ readClients(X11Connection& c, const std::function<void()>& alsoSend,
         alsoSend();
     }
     c.collecting();
-
     std::vector<ClientWindow> clients;
     clients.reserve(pending.size());
     for (std::size_t i = 0; i < pending.size(); ++i) {

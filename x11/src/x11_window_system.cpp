@@ -185,7 +185,9 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
         return kept->windows;
     }
     impl_->listedDisplays.reset();
-    if (impl_->connection == nullptr) {
+    // Looking for a kept listing may have found the connection broken.
+    c = impl_->connection.get();
+    if (c == nullptr) {
         return {};
     }
     // Known before the batch, so that asking does not split it.
