@@ -48,7 +48,9 @@ public:
 
     // The normal windows of other processes on the current desktop (or sticky), neither hidden,
     // full screen nor left out of the taskbar, with an application id; frames are outer frames
-    // with decorations; pids as in windowOwners.
+    // with decorations; pids as in windowOwners. The latest listing is given again while no
+    // event on this connection says that anything it read changed (at most ten minutes): at the
+    // cost of one round trip, none right after a display read.
     std::vector<LiveWindow> windows() override;
 
     // Puts the window's outer frame, decorations included, exactly on the frame given (within
@@ -60,7 +62,7 @@ public:
     // Every managed client on every desktop, hidden ones included, to its process: the one the
     // X server names (X-Resource, local clients), else _NET_WM_PID, else a negative number that
     // stands for the window's own process while the window lives. The map the latest listing
-    // read is given again until the client list changes.
+    // read is given again until the client list changes (at most ten minutes).
     OwnerMap windowOwners() override;
 
     // The kernel's boot id, or "unknown".
