@@ -12,10 +12,10 @@ namespace kelvane {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// A listing and the owner map stand until an event says what they read changed; this is the
-// safety net should a change ever go unannounced. Slow, as a listing costs a dozen requests a
-// window.
-constexpr auto keptAtMost = std::chrono::minutes(10);
+// The owner map stands until an event says the client list changed; this is the safety net
+// should a change ever go unannounced. Slow, like the listing's (see the options), as a listing
+// costs a dozen requests a window.
+constexpr auto ownersKeptAtMost = std::chrono::minutes(10);
 // The monitors read with a listing answer the displays asked right after it, the owner map
 // aside (the save cycle asks again to see whether they changed while the windows were read).
 constexpr auto listedDisplaysKeptAtMost = std::chrono::milliseconds(250);
@@ -103,7 +103,7 @@ OwnerMap X11WindowSystem::Impl::ownersOf(const std::vector<x11::ClientWindow>& c
 }
 
 const X11WindowSystem::Impl::Listing* X11WindowSystem::Impl::keptListing() {
-    if (!listing || Clock::now() - listing->at > keptAtMost) {
+    if (!listing || Clock::now() - listing->at >= options.listingKeptAtMost) {
         return nullptr;
     }
     // The server writes events and replies in order: once a reply is in, so is every event
@@ -260,7 +260,7 @@ OwnerMap X11WindowSystem::windowOwners() {
     if (c == nullptr) {
         return {};
     }
-    if (impl_->owners && Clock::now() - impl_->owners->at <= keptAtMost) {
+    if (impl_->owners && Clock::now() - impl_->owners->at <= ownersKeptAtMost) {
         return impl_->owners->value;
     }
     const auto clients = x11::readClientOwners(*c);

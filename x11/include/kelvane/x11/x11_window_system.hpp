@@ -5,6 +5,7 @@
 
 #include "kelvane/window_system.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ public:
     struct Options {
         std::string displayName;                                    // empty: the DISPLAY variable
         std::string bootIDPath = "/proc/sys/kernel/random/boot_id"; // read by bootSession()
+        // How long a listing stands while no event says it changed; zero lists on every call
+        // (what a benchmark of the listing itself wants).
+        std::chrono::milliseconds listingKeptAtMost = std::chrono::minutes(10);
     };
 
     // What the latest call cost on the wire; tests and benchmarks read it after each call.
@@ -49,8 +53,8 @@ public:
     // The normal windows of other processes on the current desktop (or sticky), neither hidden,
     // full screen nor left out of the taskbar, with an application id; frames are outer frames
     // with decorations; pids as in windowOwners. The latest listing is given again while no
-    // event on this connection says that anything it read changed (at most ten minutes): at the
-    // cost of one round trip, none right after a display read.
+    // event on this connection says that anything it read changed (at most as long as the
+    // options say): at the cost of one round trip, none right after a display read.
     std::vector<LiveWindow> windows() override;
 
     // Puts the window's outer frame, decorations included, exactly on the frame given (within
