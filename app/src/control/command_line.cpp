@@ -219,7 +219,8 @@ int runCommand(const QStringList& arguments, const CommandContext& context, Comm
         printLine(output.err, texts::channelOff(context.location.problem));
         return code(ExitStatus::failed);
     }
-    const Delivery delivery = sendRequest(context.location.socketPath, request);
+    const Delivery delivery =
+        sendRequest(context.location.socketPath, request, context.replyTimeout);
     switch (delivery.result) {
     case Delivery::Result::answered:
         return printReply(request, *delivery.reply, context.platform, output);

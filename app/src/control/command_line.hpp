@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 namespace kelvane::control {
 
 // What a command runs against, and what it prints.
@@ -16,6 +18,8 @@ struct CommandContext {
     ControlLocation location;
     QString snapshotFolder; // read directly when no instance runs
     PlatformKind platform = PlatformKind::x11;
+    // How long the instance may take to answer, and to send each next piece of a long answer.
+    std::chrono::milliseconds replyTimeout = std::chrono::seconds(15);
 };
 struct CommandOutput {
     QString out; // what the command answers: the status, the names, the outcome

@@ -65,9 +65,11 @@ TEST(ControlChannelLimits, TenThousandLongNamesArriveOverTheChannel) {
     control::ControlServer server(handler);
     QTemporaryDir runtime;
     ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0700), 0);
+    // The first list decodes every document; a sanitised build on a loaded machine takes far
+    // longer than users wait, and what is tested here is the size of the answer, not its speed.
     const control::CommandContext context{control::controlLocationIn(runtime.path()),
                                           QString::fromStdString(folder.string()),
-                                          PlatformKind::x11};
+                                          PlatformKind::x11, std::chrono::minutes(2)};
     ASSERT_TRUE(server.listen(context.location.socketPath));
     int status = -1;
     const control::CommandOutput output = runList(context, status, true);
