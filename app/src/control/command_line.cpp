@@ -77,9 +77,10 @@ QString asTyped(const QString& option) {
 // program was started from, and the command and its name in place of a list of arguments.
 QString helpText(const QCommandLineParser& parser) {
     const QString text = parser.helpText();
-    const QString usage = qtText("Usage: %1")
-                              .arg(QString::fromLatin1(identity::applicationName) + u' ' +
-                                   qtText("[options]") + QStringLiteral(" <command> [NAME]"));
+    const QString usage =
+        qtText("Usage: %1")
+            .arg(QString::fromLatin1(identity::applicationName) + u' ' + qtText("[options]") +
+                 u' ' + texts::commandPlaceholder() + QStringLiteral(" [NAME]"));
     const qsizetype firstLineEnd = text.indexOf(u'\n');
     return usage + (firstLineEnd < 0 ? QStringLiteral("\n") : text.mid(firstLineEnd));
 }

@@ -63,7 +63,7 @@ TEST_F(CommandLineLanguage, HelpErrorsAndStatusAreGermanWithQtsOwnWords) {
     const test::ProgramRun help = command({QStringLiteral("--help")}, env);
     EXPECT_EQ(help.status, 0);
     // Qt's words ("Aufruf", "Optionen") beside the program's; the program as the user types it.
-    EXPECT_THAT(help.out, HasSubstr("Aufruf: Kelvane [Optionen] <command> [NAME]\n"));
+    EXPECT_THAT(help.out, HasSubstr("Aufruf: Kelvane [Optionen] <Befehl> [NAME]\n"));
     EXPECT_THAT(help.out, HasSubstr("\nOptionen:\n"));
     EXPECT_THAT(help.out, HasSubstr("Befehle:"));
     EXPECT_THAT(help.out, HasSubstr("Zeigt diese Hilfe an."));
