@@ -34,6 +34,7 @@ class KelvaneAgent {
         this._listen(global.workspace_manager, "active-workspace-changed",
             () => this._schedulePush("desktop"));
         this._listen(global.display, "workareas-changed", () => this._schedulePush(null));
+        this._listen(global.display, "restacked", () => this._schedulePush(null));
         this._listen(Main.layoutManager, "monitors-changed", () => this._readMonitors("outputs"));
         for (const actor of global.get_window_actors()) {
             this._watchWindow(actor.get_meta_window());
@@ -277,7 +278,8 @@ class KelvaneAgent {
             onCurrentDesktop: w.is_on_all_workspaces() || (workspace !== null &&
                 workspace === global.workspace_manager.get_active_workspace()),
             maximized: horizontally && vertically ? "both"
-                : horizontally ? "horizontal" : vertically ? "vertical" : null
+                : horizontally ? "horizontal" : vertically ? "vertical" : null,
+            desktop: w.is_on_all_workspaces() ? "all" : workspace !== null ? workspace.index() : null
         };
     }
 
@@ -305,7 +307,8 @@ class KelvaneAgent {
             protocol: protocolVersion,
             agent: this._agentName,
             outputs: this._outputs(),
-            windows: windows.map(w => this._describe(w)),
+            // Sorted by stacking, the lowest first, so each one's place is its index.
+            windows: windows.map((w, place) => Object.assign(this._describe(w), { stacking: place })),
             events: [...this._pendingEvents]
         });
         this._pendingEvents.clear();
@@ -339,12 +342,68 @@ class KelvaneAgent {
                 }
                 if (message !== null && typeof message === "object" &&
                     message.protocol === protocolVersion && Array.isArray(message.moves)) {
-                    for (const move of message.moves) {
-                        this._apply(move);
-                    }
+                    this._applyCommands(message);
                 }
                 this._poll(peer);
             });
+    }
+
+    // Desktops first, then places, then the order, as Kelvane asks.
+    _applyCommands(message) {
+        for (const command of Array.isArray(message.desktops) ? message.desktops : []) {
+            this._sendToWorkspace(command);
+        }
+        for (const move of message.moves) {
+            this._apply(move);
+        }
+        for (const ids of Array.isArray(message.restacks) ? message.restacks : []) {
+            this._restack(ids);
+        }
+    }
+
+    _windowWithID(id) {
+        return global.get_window_actors().map(actor => actor.get_meta_window())
+            .find(w => w !== null && String(w.get_id()) === id);
+    }
+
+    _sendToWorkspace(command) {
+        if (typeof command !== "object" || command === null || typeof command.window !== "string") {
+            return;
+        }
+        const w = this._windowWithID(command.window);
+        if (!w) {
+            return;
+        }
+        if (command.desktop === "all") {
+            // With workspaces on the primary display only, GNOME puts every window of the other
+            // displays on all of them itself, and takes them off when they come back.
+            if (!Meta.prefs_get_workspaces_only_on_primary()) {
+                w.stick();
+            }
+            return;
+        }
+        const index = command.desktop;
+        const workspaces = global.workspace_manager;
+        if (!Number.isInteger(index) || index < 0 || index >= workspaces.get_n_workspaces()) {
+            return;
+        }
+        if (w.is_on_all_workspaces()) {
+            w.unstick();
+        }
+        w.change_workspace_by_index(index, false);
+    }
+
+    // Raising never gives the focus; the last raised ends on top.
+    _restack(ids) {
+        if (!Array.isArray(ids)) {
+            return;
+        }
+        for (const id of ids) {
+            const w = typeof id === "string" ? this._windowWithID(id) : null;
+            if (w) {
+                w.raise();
+            }
+        }
     }
 
     _apply(move) {

@@ -66,8 +66,18 @@ std::optional<EngineEvent> Engine::State::restoreFrom(const Layout& layout, Rest
     // Nothing may list windows between these two and the moves: ids live until the next listing.
     const std::vector<LiveWindow> live = eligibleWindows();
     const OwnerMap owners = system_->windowOwners();
-    const std::vector<WindowMove> moves = WindowMatcher::match(targets, live, owners);
+    const std::vector<WindowMatcher::Pair> pairs = WindowMatcher::pairs(targets, live, owners);
+    const std::vector<WindowMove> moves = WindowMatcher::movesFor(pairs, targets, live);
+    // Each window goes to its desktop first, then to its place there, then into its order.
+    std::unordered_set<std::int64_t> moved = sendToDesktops(
+        targets, live, pairs, owners, kind == RestoreKind::chosen ? Unseen::too : Unseen::no);
     moveEach(*system_, moves);
+    if (kind == RestoreKind::chosen) {
+        restackAsSaved(targets, live, pairs);
+    }
+    for (const WindowMove& move : moves) {
+        moved.insert(move.windowID);
+    }
 
     const std::unordered_set<WindowNumber> visible = numbersOf(live);
     if (automatic) {
@@ -86,8 +96,8 @@ std::optional<EngineEvent> Engine::State::restoreFrom(const Layout& layout, Rest
     }
 
     const EngineEvent event =
-        EngineEvent::restored(static_cast<std::int64_t>(moves.size()), automatic);
-    if (!(quiet && moves.empty())) {
+        EngineEvent::restored(static_cast<std::int64_t>(moved.size()), automatic);
+    if (!(quiet && moved.empty())) {
         announce(event);
     }
     return event;
@@ -118,6 +128,11 @@ void Engine::State::markStuckAgainst(const Layout& layout) {
             continue;
         }
         const Rect& frame = it->second->frame;
+        // A window that stayed on another desktop than its saved one did not arrive either.
+        if (saved.desktop && it->second->desktop && *saved.desktop != *it->second->desktop) {
+            stuck_.insert_or_assign(*saved.windowNumber, frame);
+            continue;
+        }
         // A window saved maximised has arrived when it is maximised again on its display.
         if (saved.maximized || it->second->maximized) {
             if (WindowMatcher::arrived(saved, *it->second)) {
@@ -198,7 +213,7 @@ std::optional<EngineEvent> Engine::State::restoreLayout(const Layout& layout, Ti
         }
     }
     holdUntil_.reset();
-    const std::optional<EngineEvent> event = restoreFrom(fitted, RestoreKind::manual);
+    const std::optional<EngineEvent> event = restoreFrom(fitted, RestoreKind::chosen);
     // Checked again like an automatic restore; the next periodic save after that stores it.
     userLayout_ = std::move(fitted);
     verifyAt_ = now + settings_.verifyDelay;

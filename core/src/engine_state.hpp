@@ -5,8 +5,10 @@
 
 #include "kelvane/engine.hpp"
 #include "kelvane/settle_tracker.hpp"
+#include "kelvane/window_matcher.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,9 @@ struct RestorableLayout {
     // The store held a layout saved for these very displays, not one re-fitted to them.
     bool exact = false;
 };
+
+// Whether a restore also sends the windows it cannot list to their desktops.
+enum class Unseen { too, no };
 
 struct Engine::State {
     State(std::shared_ptr<WindowSystem> system, std::shared_ptr<LayoutStore> store,
@@ -64,6 +69,17 @@ struct Engine::State {
     std::optional<EngineEvent> restore(const DisplayConfiguration& displays, RestoreKind kind);
     // The same with a given layout, already fitted to the displays.
     std::optional<EngineEvent> restoreFrom(const Layout& layout, RestoreKind kind);
+    // Sends each paired window that is on another desktop than its saved one there, and with
+    // `unseen`, every window of the layout that exists but is not listed; returns the ids of
+    // the listed windows it sent.
+    std::unordered_set<std::int64_t> sendToDesktops(const std::vector<SavedWindow>& targets,
+                                                    const std::vector<LiveWindow>& live,
+                                                    const std::vector<WindowMatcher::Pair>& pairs,
+                                                    const OwnerMap& owners, Unseen unseen);
+    // Restacks the paired windows in their saved order, unless they already lie in it.
+    void restackAsSaved(const std::vector<SavedWindow>& targets,
+                        const std::vector<LiveWindow>& live,
+                        const std::vector<WindowMatcher::Pair>& pairs);
     // Records in stuck the windows of the applicable layout that are away from their origin.
     void markStuck(const DisplayConfiguration& displays);
     void markStuckAgainst(const Layout& layout);

@@ -1,4 +1,5 @@
 #include "kelvane/x11/application_id.hpp"
+#include "x11_arrangement.hpp"
 #include "x11_properties.hpp"
 #include "x11_queries.hpp"
 
@@ -240,8 +241,7 @@ std::optional<std::vector<ClientWindow>> readClientOwners(X11Connection& c) {
     return clients;
 }
 
-std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
-                                                     const std::function<void()>& alsoSend) {
+std::optional<std::vector<ClientWindow>> readClients(X11Connection& c, const AlsoSend& alsoSend) {
     ClientPIDs serverPIDs;
     const auto root = readRoot(c, true, &serverPIDs);
     if (!root) {
@@ -273,7 +273,7 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
         pending.push_back(p);
     }
     if (alsoSend) {
-        alsoSend();
+        alsoSend(root->clients);
     }
     c.collecting();
 
@@ -331,6 +331,7 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c,
         client.onCurrentDesktop =
             !onDesktop || !root->currentDesktop || *onDesktop == allDesktops ||
             *onDesktop == *root->currentDesktop || contains(states, e._NET_WM_STATE_STICKY);
+        client.desktop = desktopOf(onDesktop, contains(states, e._NET_WM_STATE_STICKY));
 
         client.bundleID = applicationID(gtk.get(), kde.get(), wmClass.get(), e.UTF8_STRING);
         if (auto name = utf8Text(netName.get(), e.UTF8_STRING)) {

@@ -34,6 +34,7 @@ struct ClientWindow {
     bool ordinary = false;   // and neither hidden, full screen nor left out of the taskbar
     std::optional<Maximized> maximized;
     bool onCurrentDesktop = false;
+    std::optional<DesktopIndex> desktop;
 };
 
 // The window manager's client list, each client once, and the current desktop.
@@ -48,9 +49,11 @@ std::optional<RootState> readClientList(X11Connection& connection);
 std::optional<std::vector<ClientWindow>> readClientOwners(X11Connection& connection);
 
 // Every client the window manager lists, in its order, with all it takes to filter and list it;
-// pids as in readClientOwners. `alsoSend` adds requests of the caller's to the last batch.
+// pids as in readClientOwners. `alsoSend` adds requests of the caller's about the clients
+// listed to the last batch.
+using AlsoSend = std::function<void(const std::vector<xcb_window_t>& clients)>;
 std::optional<std::vector<ClientWindow>> readClients(X11Connection& connection,
-                                                     const std::function<void()>& alsoSend = {});
+                                                     const AlsoSend& alsoSend = {});
 
 // Whether one client is maximised now, and its frame extents and border now; absent when it is
 // gone or the connection failed.

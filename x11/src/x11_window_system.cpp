@@ -5,6 +5,7 @@
 #include "kelvane/boot_id.hpp"
 #include "kelvane/utf8.hpp"
 
+#include "x11_arrangement.hpp"
 #include "x11_connection.hpp"
 #include "x11_events.hpp"
 #include "x11_properties.hpp"
@@ -192,7 +193,11 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
     // Known before the batch, so that asking does not split it.
     c->hasRandR15();
     std::optional<x11::MonitorsRequest> monitors;
-    auto clients = x11::readClients(*c, [&] { monitors = x11::sendMonitorsRequest(*c); });
+    std::optional<x11::StackingRequest> stackingRequest;
+    auto clients = x11::readClients(*c, [&](const std::vector<xcb_window_t>& all) {
+        monitors = x11::sendMonitorsRequest(*c);
+        stackingRequest = x11::sendStackingRequest(*c, all);
+    });
     if (!clients) {
         impl_->connection.reset();
         return {};
@@ -203,6 +208,8 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
         impl_->listedDisplays =
             Impl::Stamped<std::vector<DisplayInfo>>{std::move(*displays), Clock::now()};
     }
+    const auto stacking = stackingRequest ? x11::finishStacking(*c, *stackingRequest)
+                                          : std::unordered_map<xcb_window_t, StackingPlace>();
     // The owner map costs nothing more now, and the restore and save cycles ask for it next.
     OwnerMap owners = impl_->ownersOf(*clients);
     std::vector<LiveWindow> windows;
@@ -220,6 +227,10 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
         window.title = std::move(client.title);
         window.frame = client.frame;
         window.maximized = client.maximized;
+        window.desktop = client.desktop;
+        if (const auto place = stacking.find(client.window); place != stacking.end()) {
+            window.stacking = place->second;
+        }
         windows.push_back(std::move(window));
         impl_->listed.push_back({client.window, client.extents, client.frame, client.maximized});
     }
@@ -323,6 +334,39 @@ void X11WindowSystem::Impl::place(std::int64_t windowID, const Rect& frame,
     c->flush();
     if (c->broken()) {
         connection.reset();
+    }
+}
+
+void X11WindowSystem::moveToDesktop(WindowNumber window, DesktopIndex desktop) {
+    // Only a client the window manager lists: the request names any window on the server.
+    if (!windowOwners().contains(window)) {
+        return;
+    }
+    X11Connection* c = impl_->begin(true);
+    if (c == nullptr) {
+        return;
+    }
+    x11::sendToDesktop(*c, window, desktop);
+    if (c->broken()) {
+        impl_->connection.reset();
+    }
+}
+
+void X11WindowSystem::restack(const std::vector<std::int64_t>& lowestFirst) {
+    std::vector<xcb_window_t> windows;
+    for (const std::int64_t id : lowestFirst) {
+        if (id >= 1 && id <= static_cast<std::int64_t>(impl_->listed.size())) {
+            windows.push_back(impl_->listed[static_cast<std::size_t>(id - 1)].window);
+        }
+    }
+    X11Connection* c = windows.empty() ? nullptr : impl_->begin();
+    if (c == nullptr) {
+        impl_->cost = {};
+        return;
+    }
+    x11::raiseInOrder(*c, windows);
+    if (c->broken()) {
+        impl_->connection.reset();
     }
 }
 
