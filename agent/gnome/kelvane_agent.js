@@ -23,6 +23,8 @@ class KelvaneAgent {
         this._pendingEvents = new Set();
         this._pushSource = 0;
         this._retrySource = 0;
+        this._later = 0; // the order waiting for the shell to settle its workspaces
+        this._queuedCommands = []; // answers that came meanwhile, applied after it in turn
     }
 
     enable() {
@@ -67,6 +69,11 @@ class KelvaneAgent {
             }
         }
         this._pushSource = this._retrySource = 0;
+        if (this._later) {
+            removeLater(this._later);
+            this._later = 0;
+        }
+        this._queuedCommands = [];
         this._peer = null;
     }
 
@@ -348,17 +355,35 @@ class KelvaneAgent {
             });
     }
 
-    // Desktops first, then places, then the order, as Kelvane asks.
+    // Desktops first, then places, then the order, as Kelvane asks. A window sent to another
+    // workspace leaves this one only when the shell next settles which windows show; if it had
+    // the focus, the shell then focuses and raises another here, which would undo an order given
+    // before. So the order, and every answer that comes meanwhile, waits until the shell settled.
     _applyCommands(message) {
+        if (this._later) {
+            this._queuedCommands.push(message);
+            return;
+        }
+        let sentAway = false;
         for (const command of Array.isArray(message.desktops) ? message.desktops : []) {
-            this._sendToWorkspace(command);
+            sentAway = this._sendToWorkspace(command) || sentAway;
         }
         for (const move of message.moves) {
             this._apply(move);
         }
-        for (const ids of Array.isArray(message.restacks) ? message.restacks : []) {
-            this._restack(ids);
+        const restacks = Array.isArray(message.restacks) ? message.restacks : [];
+        if (!sentAway) {
+            restacks.forEach(ids => this._restack(ids));
+            return;
         }
+        this._later = addLater(() => {
+            this._later = 0;
+            restacks.forEach(ids => this._restack(ids));
+            while (this._later === 0 && this._queuedCommands.length > 0) {
+                this._applyCommands(this._queuedCommands.shift());
+            }
+            return GLib.SOURCE_REMOVE;
+        });
     }
 
     _windowWithID(id) {
@@ -366,13 +391,14 @@ class KelvaneAgent {
             .find(w => w !== null && String(w.get_id()) === id);
     }
 
+    // Whether it sent a window to another workspace.
     _sendToWorkspace(command) {
         if (typeof command !== "object" || command === null || typeof command.window !== "string") {
-            return;
+            return false;
         }
         const w = this._windowWithID(command.window);
         if (!w) {
-            return;
+            return false;
         }
         if (command.desktop === "all") {
             // With workspaces on the primary display only, GNOME puts every window of the other
@@ -380,17 +406,18 @@ class KelvaneAgent {
             if (!Meta.prefs_get_workspaces_only_on_primary()) {
                 w.stick();
             }
-            return;
+            return false;
         }
         const index = command.desktop;
         const workspaces = global.workspace_manager;
         if (!Number.isInteger(index) || index < 0 || index >= workspaces.get_n_workspaces()) {
-            return;
+            return false;
         }
         if (w.is_on_all_workspaces()) {
             w.unstick();
         }
         w.change_workspace_by_index(index, false);
+        return true;
     }
 
     // Raising never gives the focus; the last raised ends on top.
@@ -462,6 +489,25 @@ function unmaximize(w) {
         w.unmaximize(Meta.MaximizeFlags.BOTH);
     } else {
         w.unmaximize();
+    }
+}
+
+// Runs `callback` once the shell has settled which windows show, before it next draws; the shell
+// keeps its laters on the compositor from GNOME 44.
+function addLater(callback) {
+    const laters = typeof global.compositor?.get_laters === "function"
+        ? global.compositor.get_laters() : null;
+    return laters ? laters.add(Meta.LaterType.BEFORE_REDRAW, callback)
+        : Meta.later_add(Meta.LaterType.BEFORE_REDRAW, callback);
+}
+
+function removeLater(id) {
+    const laters = typeof global.compositor?.get_laters === "function"
+        ? global.compositor.get_laters() : null;
+    if (laters) {
+        laters.remove(id);
+    } else {
+        Meta.later_remove(id);
     }
 }
 
