@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
         return kelvane::control::runCommandLine(argc, argv);
     }
     using kelvane::control::InstanceClaim;
+    // In a Wayland session the instance runs under a keeper that starts it again after a
+    // compositor restart; from here on this is the instance.
+    kelvane::keepInstanceAcrossDisplayServerRestarts();
     auto guard = std::make_optional<kelvane::GraphicalSessionGuard>(
         kelvane::control::code(kelvane::control::ExitStatus::noDisplay));
     QApplication application(argc, argv);

@@ -88,6 +88,19 @@ WindowNumber windowNumberOf(const std::string& agentWindowID) {
     return hash;
 }
 
+ProcessID ownerOf(const AgentWindow& window) {
+    if (window.pid) {
+        return *window.pid;
+    }
+    // Another hash than the window number's, so the two say nothing of each other.
+    std::uint32_t hash = 2166136261u ^ 0x6b656c76u;
+    for (const char c : window.id) {
+        hash ^= static_cast<std::uint8_t>(c);
+        hash *= 16777619u;
+    }
+    return -static_cast<ProcessID>(1 + (hash & 0x3fffffffu));
+}
+
 ListedWindows listedWindows(const AgentState& state, ProcessID ownPID) {
     ListedWindows listed;
     for (const AgentWindow& w : state.windows) {
@@ -101,7 +114,7 @@ ListedWindows listedWindows(const AgentState& state, ProcessID ownPID) {
         LiveWindow live;
         live.id = static_cast<std::int64_t>(listed.windows.size()) + 1;
         live.bundleID = bundleID;
-        live.pid = w.pid.value_or(0);
+        live.pid = ownerOf(w);
         live.windowNumber = windowNumberOf(w.id);
         live.title = w.caption;
         live.frame = w.frame;
@@ -117,9 +130,7 @@ ListedWindows listedWindows(const AgentState& state, ProcessID ownPID) {
 OwnerMap agentOwners(const AgentState& state) {
     OwnerMap owners;
     for (const AgentWindow& w : state.windows) {
-        if (w.pid) {
-            owners[windowNumberOf(w.id)] = *w.pid;
-        }
+        owners[windowNumberOf(w.id)] = ownerOf(w);
     }
     return owners;
 }

@@ -32,6 +32,12 @@ std::vector<DisplayInfo> agentDisplays(const std::vector<AgentOutput>& outputs,
 // Kelvane process of one compositor session.
 WindowNumber windowNumberOf(const std::string& agentWindowID);
 
+// The process a window stands for: its own, or for a window whose process the compositor cannot
+// tell (an X client through Xwayland that names none), a negative number no real process has,
+// its own while the window lives. Compositor ids are never given to another window, so the
+// number is one a relaunched client's new window cannot take over.
+ProcessID ownerOf(const AgentWindow& window);
+
 // The windows that may be saved and restored, numbered 1, 2, 3 ... in the agent's order, with
 // the agent id of each at the same index.
 struct ListedWindows {
@@ -40,7 +46,8 @@ struct ListedWindows {
 };
 ListedWindows listedWindows(const AgentState& state, ProcessID ownPID);
 
-// Every window the compositor knows, hidden and on other desktops included, to its process.
+// Every window the compositor knows, hidden and on other desktops included, to its process (or
+// the one it stands for).
 OwnerMap agentOwners(const AgentState& state);
 
 } // namespace kelvane::agent

@@ -2,6 +2,7 @@
 
 #include "kwin_script.hpp"
 
+#include "kelvane/agent/gnome_extension.hpp"
 #include "kelvane/agent/gnome_shell_extension_state.hpp"
 
 #include <QDBusConnectionInterface>
@@ -28,7 +29,7 @@ AgentService::AgentService(AgentWindowSystem::Options options, std::shared_ptr<A
                            std::shared_ptr<WindowSystemEventQueue> events)
     : options_(std::move(options)), cache_(std::move(cache)), events_(std::move(events)),
       hold_(new QTimer(this)), retryLoad_(new QTimer(this)), check_(new QTimer(this)),
-      readEDID_(sysfsEDIDReader(options_.drmFolder)) {
+      everConnected_(options_.compositorReturned), readEDID_(sysfsEDIDReader(options_.drmFolder)) {
     hold_->setSingleShot(true);
     connect(hold_, &QTimer::timeout, this, &AgentService::answerWaiting);
     // The compositor may name itself on the bus a moment before its scripting is ready.
@@ -71,6 +72,14 @@ void AgentService::start() {
         connect(nameWatcher_, &QDBusServiceWatcher::serviceUnregistered, this,
                 &AgentService::claimName);
         claimName();
+    }
+    // A GNOME Shell extension switched off says nothing on its way out, but the shell does;
+    // the periodic check stays for a shell that does not.
+    if (!loadsScript()) {
+        bus_->connect(options_.compositorService, QStringLiteral("/org/gnome/Shell"),
+                      QStringLiteral("org.gnome.Shell.Extensions"),
+                      QStringLiteral("ExtensionStateChanged"), this,
+                      SLOT(extensionStateChanged(QString, QVariantMap)));
     }
     check_->start();
     // Loading the agent waits on the compositor, which is never the caller's business.
@@ -190,6 +199,18 @@ void AgentService::checkAgent() {
     forgetAgent();
     loadAttempts_ = 0;
     loadAgent();
+}
+
+void AgentService::extensionStateChanged(const QString& uuid, const QVariantMap& info) {
+    // The bus delivers only the shell's own signals (the match names its service); the owner
+    // is checked again, as the name may have moved on meanwhile.
+    if (!bus_ || uuid != QString::fromLatin1(gnomeExtensionUUID) ||
+        message().service() != compositorOwner_) {
+        return;
+    }
+    if (gnomeExtensionStateIn(info) != GnomeExtensionState::running) {
+        forgetAgent();
+    }
 }
 
 void AgentService::forgetAgent() {

@@ -49,6 +49,10 @@ public slots:
     Q_SCRIPTABLE void Push(const QString& message);
     Q_SCRIPTABLE QString Commands();
 
+private slots:
+    // GNOME Shell's signal for any extension's new state; only the shell's is subscribed.
+    void extensionStateChanged(const QString& uuid, const QVariantMap& info);
+
 private:
     bool fromCompositor();
     void refuse(const QString& errorName, const std::string& reason);

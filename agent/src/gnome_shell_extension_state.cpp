@@ -8,6 +8,17 @@
 
 namespace kelvane {
 
+GnomeExtensionState gnomeExtensionStateIn(const QVariantMap& info) {
+    switch (qRound(info.value(QStringLiteral("state")).toDouble())) {
+    case 0:
+        return GnomeExtensionState::unknown;
+    case 1:
+        return GnomeExtensionState::running;
+    default:
+        return GnomeExtensionState::stopped;
+    }
+}
+
 std::optional<GnomeExtensionState> gnomeExtensionState(const QDBusConnection& bus,
                                                        const QString& service,
                                                        std::chrono::milliseconds timeout) {
@@ -21,15 +32,7 @@ std::optional<GnomeExtensionState> gnomeExtensionState(const QDBusConnection& bu
         return std::nullopt;
     }
     // An extension the shell does not know is an empty dictionary.
-    const QVariantMap info = qdbus_cast<QVariantMap>(answer.arguments().first());
-    switch (qRound(info.value(QStringLiteral("state")).toDouble())) {
-    case 0:
-        return GnomeExtensionState::unknown;
-    case 1:
-        return GnomeExtensionState::running;
-    default:
-        return GnomeExtensionState::stopped;
-    }
+    return gnomeExtensionStateIn(qdbus_cast<QVariantMap>(answer.arguments().first()));
 }
 
 } // namespace kelvane

@@ -36,6 +36,9 @@ AppEnvironment makePlatformEnvironment() {
     return environment;
 }
 
+// The window server does not go away under a running application.
+void keepInstanceAcrossDisplayServerRestarts() {}
+
 MenuRendererFactory platformMenuRenderer() {
     return &StatusItemMenu::make;
 }

@@ -21,6 +21,13 @@
         <source>Everything was already in place (%1)</source>
         <translation>Alles war schon an seinem Platz (%1)</translation>
     </message>
+    <message numerus="yes">
+        <source>%1; windows that stayed where they were: %n</source>
+        <translation>
+            <numerusform>%1; %n Fenster blieb, wo es war</numerusform>
+            <numerusform>%1; %n Fenster blieben, wo sie waren</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Nothing saved for these displays yet. Arrange your windows and Kelvane will remember them.</source>
         <translation>Für diese Bildschirme ist noch nichts gespeichert. Ordne deine Fenster an, Kelvane merkt sie sich.</translation>

@@ -21,6 +21,13 @@
         <source>Everything was already in place (%1)</source>
         <translation>Todo estaba ya en su sitio (%1)</translation>
     </message>
+    <message numerus="yes">
+        <source>%1; windows that stayed where they were: %n</source>
+        <translation>
+            <numerusform>%1; %n ventana se quedó donde estaba</numerusform>
+            <numerusform>%1; %n ventanas se quedaron donde estaban</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Nothing saved for these displays yet. Arrange your windows and Kelvane will remember them.</source>
         <translation>Aún no hay nada guardado para estas pantallas. Organiza tus ventanas y Kelvane las recordará.</translation>

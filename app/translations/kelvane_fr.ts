@@ -21,6 +21,13 @@
         <source>Everything was already in place (%1)</source>
         <translation>Tout était déjà en place (%1)</translation>
     </message>
+    <message numerus="yes">
+        <source>%1; windows that stayed where they were: %n</source>
+        <translation>
+            <numerusform>%1 ; %n fenêtre est restée où elle était</numerusform>
+            <numerusform>%1 ; %n fenêtres sont restées où elles étaient</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Nothing saved for these displays yet. Arrange your windows and Kelvane will remember them.</source>
         <translation>Rien n’est encore enregistré pour ces écrans. Disposez vos fenêtres et Kelvane s’en souviendra.</translation>

@@ -19,6 +19,12 @@
         <source>Everything was already in place (%1)</source>
         <translation>すべてすでに元の位置にありました（%1）</translation>
     </message>
+    <message numerus="yes">
+        <source>%1; windows that stayed where they were: %n</source>
+        <translation>
+            <numerusform>%1（元の場所から動かなかったウィンドウ %n 個）</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Nothing saved for these displays yet. Arrange your windows and Kelvane will remember them.</source>
         <translation>このディスプレイ構成ではまだ何も保存されていません。ウィンドウを配置すると、Kelvane が記憶します。</translation>

@@ -19,6 +19,12 @@
         <source>Everything was already in place (%1)</source>
         <translation>一切都已在原位（%1）</translation>
     </message>
+    <message numerus="yes">
+        <source>%1; windows that stayed where they were: %n</source>
+        <translation>
+            <numerusform>%1（%n 个窗口停留在原处）</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Nothing saved for these displays yet. Arrange your windows and Kelvane will remember them.</source>
         <translation>尚未为这些显示器保存任何内容。排列好你的窗口，Kelvane 会记住它们。</translation>

@@ -72,6 +72,9 @@ Engine::State::State(std::shared_ptr<WindowSystem> system, std::shared_ptr<Layou
 
 void Engine::State::announce(const EngineEvent& event) {
     lastEvent_ = event;
+    if (const auto* restored = event.asRestored()) {
+        lastRestored_ = *restored;
+    }
     if (onEvent_) {
         onEvent_(event);
     }

@@ -110,6 +110,7 @@ void Engine::State::markStuck(const DisplayConfiguration& displays) {
 }
 
 void Engine::State::markStuckAgainst(const Layout& layout) {
+    leftAway_.clear();
     const std::vector<LiveWindow> live = eligibleWindows();
     std::unordered_map<WindowNumber, const LiveWindow*> byNumber;
     byNumber.reserve(live.size());
@@ -145,6 +146,7 @@ void Engine::State::markStuckAgainst(const Layout& layout) {
             continue;
         }
         stuck_.insert_or_assign(*saved.windowNumber, frame);
+        leftAway_.insert(*saved.windowNumber);
     }
 }
 

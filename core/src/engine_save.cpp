@@ -266,12 +266,16 @@ std::optional<EngineEvent> Engine::State::capture(const DisplayConfiguration& di
 
     CapturedWindows captured(live.size(), previous.windows().size());
     const std::vector<std::optional<StackingPlace>> places = stackingPlaces(live);
+    // The windows the verification pass left away that are still where they got stuck: the
+    // moves the window manager did not carry out, seen a save interval later.
+    std::int64_t stayed = 0;
     for (std::size_t i = 0; i < live.size(); ++i) {
         const LiveWindow& w = live[i];
         const SavedWindow* saved = w.windowNumber ? previous.see(*w.windowNumber) : nullptr;
         // After the user restored a layout of their own, a stuck window keeps its place there.
         const SavedWindow* chosen = chosenPlace(w);
         if (const SavedWindow* kept = keptStuckPlace(w, chosen != nullptr ? chosen : saved)) {
+            stayed += leftAway_.contains(*w.windowNumber) ? 1 : 0;
             captured.keep(*kept);
             continue;
         }
@@ -279,6 +283,12 @@ std::optional<EngineEvent> Engine::State::capture(const DisplayConfiguration& di
     }
     keepUnseenWindows(previous, owners, settings_.excludedBundleIDs, userLayout_, live, captured);
     forgetClosedStuckWindows(owners);
+    if (into == nullptr && !leftAway_.empty()) {
+        leftAway_.clear();
+        if (stayed > 0 && lastRestored_) {
+            announce(EngineEvent::restored(lastRestored_->moved, lastRestored_->automatic, stayed));
+        }
+    }
 
     // An adapted layout is always written: this arrangement has no entry of its own yet. A
     // layout that did not reach the disk last time is written again, changed or not.
@@ -316,6 +326,7 @@ std::optional<EngineEvent> Engine::State::saveNow(TimePoint now) {
     }
     holdUntil_.reset();
     stuck_.clear();
+    leftAway_.clear();
     pending_.clear();
     userLayout_.reset();
     lastSaveAt_ = now;

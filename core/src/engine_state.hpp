@@ -122,6 +122,11 @@ struct Engine::State {
     std::unordered_set<WindowNumber> pending_;
     // Windows that did not reach their saved origin, with the frame where each one stayed.
     std::unordered_map<WindowNumber, Rect> stuck_;
+    // The windows the latest verification pass left away from their places, until the next
+    // capture tells whether they stayed there.
+    std::unordered_set<WindowNumber> leftAway_;
+    // The latest restore announced, which a report of windows that stayed away follows.
+    std::optional<EngineEvent::Restored> lastRestored_;
     // Configuration keys whose latest save did not reach the disk: the next capture of one
     // writes again, even when nothing changed.
     std::unordered_set<std::string> unsaved_;

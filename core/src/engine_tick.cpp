@@ -73,6 +73,7 @@ void Engine::State::tick(TimePoint now) {
 
 void Engine::State::screensChanged(TimePoint now) {
     asleep_ = false;
+    leftAway_.clear();
     tracker_.emplace(now, settings_.quietPeriod, settings_.maxWait);
     verifyAt_.reset();
     holdUntil_.reset();

@@ -149,21 +149,30 @@ TEST(AgentDesktopTest, OnlyOrdinaryVisibleWindowsOfOtherProcessesAreListed) {
     EXPECT_EQ(listed.windows[0].title, "caption of a");
     EXPECT_EQ(listed.windows[0].frame, Rect(10, 20, 300, 200));
     EXPECT_EQ(listed.windows[1].bundleID, "org.example.j");
-    EXPECT_EQ(listed.windows[2].pid, 0);
+    EXPECT_LT(listed.windows[2].pid, 0) << "a process of its own that no real one has";
     EXPECT_EQ(listed.windows[3].maximized, Maximized::both);
     EXPECT_FALSE(listed.windows[0].maximized);
 }
 
-TEST(AgentDesktopTest, OwnersCoverEveryWindowWithAProcess) {
+TEST(AgentDesktopTest, OwnersCoverEveryWindowWithoutAProcessByAStandIn) {
     AgentState state;
-    state.windows = {window("a", "x", 5), window("b", "x", 6), window("c", "x", 7)};
+    state.windows = {window("a", "x", 5), window("b", "x", 6), window("c", "x", 7),
+                     window("d", "x", 7)};
     state.windows[1].minimized = true;
     state.windows[1].onCurrentDesktop = false;
     state.windows[2].pid.reset();
+    state.windows[3].pid.reset();
+    state.windows[3].minimized = true;
     const OwnerMap owners = agentOwners(state);
-    EXPECT_EQ(owners.size(), 2u);
+    EXPECT_EQ(owners.size(), 4u);
     EXPECT_TRUE(ownedBy(owners, windowNumberOf("a"), 5));
     EXPECT_TRUE(ownedBy(owners, windowNumberOf("b"), 6));
+    // Minimised, a window without a process keeps the owner it was listed and saved with.
+    const ProcessID c = listedWindows(state, 99).windows[1].pid;
+    EXPECT_TRUE(ownedBy(owners, windowNumberOf("c"), c));
+    EXPECT_LT(c, 0);
+    EXPECT_LT(owners.at(windowNumberOf("d")), 0);
+    EXPECT_NE(owners.at(windowNumberOf("d")), c) << "each window stands for a process of its own";
 }
 
 TEST(AgentDesktopTest, WindowNumbersFollowTheCompositorsIDs) {

@@ -10,6 +10,8 @@
 #include "scripted_agent.hpp"
 
 #include "kelvane/display_uuid.hpp"
+#include "kelvane/engine.hpp"
+#include "kelvane/memory_layout_store.hpp"
 
 #include <QDBusConnectionInterface>
 
@@ -141,6 +143,33 @@ TEST_F(AgentWindowSystemTest, APushAnswersEveryListingAtOnce) {
     EXPECT_TRUE(ownedBy(owners, *windows[1].windowNumber, 1002));
 }
 
+// An X client through Xwayland may name no process (KWin reports 0 for xcalc): minimised, its
+// window stays saved, as it does on X11.
+TEST_F(AgentWindowSystemTest, AWindowWithoutAProcessStaysSavedWhileMinimised) {
+    connect();
+    json message = state(2);
+    message["windows"][1].erase("pid");
+    pushAndWait(message);
+    // The engine shares the fixture's window system for the test's length.
+    const std::shared_ptr<AgentWindowSystem> system(system_.get(), [](AgentWindowSystem*) {});
+    auto store = std::make_shared<MemoryLayoutStore>();
+    Engine engine(system, store);
+    const auto saved = [&] {
+        engine.saveNow(TimePoint{100});
+        const auto layout = store->layout(DisplayConfiguration(system->displays()));
+        std::vector<std::string> ids;
+        for (const SavedWindow& w : layout ? layout->windows : std::vector<SavedWindow>{}) {
+            ids.push_back(w.bundleID);
+        }
+        return ids;
+    };
+    EXPECT_EQ(saved(), (std::vector<std::string>{"org.example.app1", "org.example.app2"}));
+    message["windows"][1]["minimized"] = true;
+    pushAndWait(message);
+    ASSERT_EQ(system->windows().size(), 1u);
+    EXPECT_EQ(saved(), (std::vector<std::string>{"org.example.app1", "org.example.app2"}));
+}
+
 TEST_F(AgentWindowSystemTest, ApplicationsAreNamedAsTheListingNamesThem) {
     connect();
     json message = state(2);
@@ -259,6 +288,22 @@ TEST_F(AgentWindowSystemTest, EventsAreToldAtTheNextDispatch) {
     EXPECT_EQ(told.told, (std::vector<WindowSystemChanges>{
                              {.displays = true, .desktop = true, .windowsRemoved = true}}));
     EXPECT_FALSE(readable(system_->eventDescriptor()));
+}
+
+TEST_F(AgentWindowSystemTest, TheFirstPushAfterTheCompositorReturnedIsADisplayChange) {
+    for (const bool returned : {false, true}) {
+        SCOPED_TRACE(returned ? "started again after its compositor went" : "started afresh");
+        AgentWindowSystem::Options o = options();
+        o.compositorReturned = returned;
+        connect(o);
+        ToldChanges told;
+        pushAndWait(state(1));
+        system_->dispatchEvents(told);
+        EXPECT_EQ(told.told, returned ? std::vector<WindowSystemChanges>{{.displays = true}}
+                                      : std::vector<WindowSystemChanges>{});
+        system_.reset();
+        agent_.reset();
+    }
 }
 
 TEST_F(AgentWindowSystemTest, ACompositorThatGoesAwayLeavesNothingToActOn) {

@@ -1,15 +1,11 @@
 // Each agent in its real headless desktop (KWin, GNOME Shell): Qt windows on two virtual
 // outputs, Kelvane's save, an output turned off and on again, and every window back within a
 // pixel, maximised ones maximised; and a compositor that crashes under Kelvane.
+#include "desktop_test.hpp"
 #include "engine_test_access.hpp"
-#include "kelvane/agent/agent_window_system.hpp"
+
 #include "kelvane/engine.hpp"
 #include "kelvane/memory_layout_store.hpp"
-#include "printers.hpp"
-
-#include "gnome_session.hpp"
-#include "kwin_session.hpp"
-#include "requirements.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,120 +17,6 @@
 
 namespace kelvane::test {
 namespace {
-
-using namespace std::chrono_literals;
-
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return condition();
-}
-
-bool within1px(const Rect& a, const Rect& b) {
-    return std::fabs(a.origin.x - b.origin.x) <= 1 && std::fabs(a.origin.y - b.origin.y) <= 1 &&
-           std::fabs(a.size.width - b.size.width) <= 1 &&
-           std::fabs(a.size.height - b.size.height) <= 1;
-}
-
-enum class Desktop { kwin, gnomeShell };
-
-std::string nameOf(Desktop desktop) {
-    return desktop == Desktop::kwin ? "KWin" : "GnomeShell";
-}
-
-// The desktop started fresh for one test; skipped (failed under CI=true) when not installed.
-class DesktopTest {
-protected:
-    void startDesktop(Desktop desktop) {
-        if (!requireTools(desktop == Desktop::kwin ? KWinSession::tools()
-                                                   : GnomeSession::tools())) {
-            return;
-        }
-        std::string error;
-        if (desktop == Desktop::kwin) {
-            session_ = KWinSession::start(error);
-        } else {
-            session_ = GnomeSession::start(error);
-        }
-        ASSERT_TRUE(session_) << error;
-        system_ = std::make_shared<AgentWindowSystem>(session_->agentOptions());
-        ASSERT_TRUE(system_->waitForAgent(20s)) << "the agent never pushed";
-    }
-
-    void stopDesktop() {
-        system_.reset();
-        for (HeadlessDesktop::Client& c : clients_) {
-            session_->close(c);
-        }
-        session_.reset();
-    }
-
-    void spawn(const std::string& title, bool maximized) {
-        clients_.push_back(session_->spawnWindow(title, "org.kelvane.test", maximized));
-    }
-
-    // The window with this title in a fresh listing.
-    std::optional<LiveWindow> window(const std::string& title) {
-        for (const LiveWindow& w : system_->windows()) {
-            if (w.title == title) {
-                return w;
-            }
-        }
-        return std::nullopt;
-    }
-
-    std::map<std::string, std::pair<Rect, bool>> frames() {
-        std::map<std::string, std::pair<Rect, bool>> out;
-        for (const LiveWindow& w : system_->windows()) {
-            out[w.title] = {w.frame, w.maximized == Maximized::both};
-        }
-        return out;
-    }
-
-    // Moves the window there and waits until the compositor reports it there; a maximised one
-    // fills what the compositor leaves free on that output (on GNOME Shell, below its panel).
-    ::testing::AssertionResult place(const std::string& title, const Rect& frame, bool maximized) {
-        const auto w = window(title);
-        if (!w) {
-            return ::testing::AssertionFailure() << "no window " << title;
-        }
-        const auto there = [&] {
-            const auto now = window(title);
-            if (!now || (now->maximized == Maximized::both) != maximized) {
-                return false;
-            }
-            // Maximised: across the whole output (GNOME Shell's panel takes some of its height).
-            return maximized ? contains(frame, Point{midX(now->frame), midY(now->frame)}) &&
-                                   std::fabs(now->frame.size.width - frame.size.width) <= 1
-                             : within1px(now->frame, frame);
-        };
-        // A Qt window on a loaded machine now and then answers a new size without drawing it;
-        // the engine's check a few seconds after a restore moves it again, and so does this.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (maximized) {
-                system_->moveMaximized(w->id, frame, Maximized::both);
-            } else {
-                system_->move(w->id, frame);
-            }
-            if (waitFor(there, 4s)) {
-                return ::testing::AssertionSuccess();
-            }
-        }
-        const auto now = window(title);
-        return ::testing::AssertionFailure()
-               << title << " is at " << (now ? ::testing::PrintToString(now->frame) : "nowhere")
-               << (now && now->maximized ? ", maximised" : "");
-    }
-
-    std::unique_ptr<HeadlessDesktop> session_;
-    std::shared_ptr<AgentWindowSystem> system_;
-    std::vector<HeadlessDesktop::Client> clients_;
-};
 
 // Whether the user moved the gathered windows while the output was gone: then KWin leaves them
 // where they are when it returns, and Kelvane alone brings them back (GNOME Shell never does).

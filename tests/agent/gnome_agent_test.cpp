@@ -70,5 +70,21 @@ TEST_F(GnomeAgentTest, AnExtensionSwitchedOffLeavesKelvaneWithoutAnAgentUntilItI
     EXPECT_TRUE(system->waitForAgent(10s)) << "the extension pushes again once switched on";
 }
 
+TEST_F(GnomeAgentTest, AnExtensionSwitchedOffIsNoticedFromTheShellsSignal) {
+    start();
+    if (!session_) {
+        return;
+    }
+    // The periodic check is far off: only the shell's own word can tell.
+    const auto system = connect(std::chrono::hours(1));
+    ASSERT_TRUE(system->waitForAgent(20s));
+    ASSERT_TRUE(session_->setExtensionEnabled(false));
+    for (int i = 0; i < 1000 && system->isAgentConnected(); ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_FALSE(system->isAgentConnected());
+    EXPECT_TRUE(system->windows().empty());
+}
+
 } // namespace
 } // namespace kelvane::test

@@ -128,6 +128,8 @@ TEST(EngineScenario, DisplayGoneAndBackRestoresVerifiesAndKeepsStuckWindowsOutOf
     EXPECT_EQ(desk.store->writes, 2) << "no save before 5 seconds after the verification";
     desk.engine.tick(at(41.5));
     EXPECT_EQ(desk.store->writes, 3);
+    EXPECT_THAT(desk.takeEvents(), ElementsAre(EngineEvent::restored(1, true, 1)))
+        << "the terminal stayed where it got stuck: the status line says so";
     ASSERT_TRUE(desk.stored());
     EXPECT_EQ(desk.storedLayout().configurationKey, twoDisplays);
     EXPECT_EQ(desk.storedLayout().savedAt, at(41.5));

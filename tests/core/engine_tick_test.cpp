@@ -109,6 +109,41 @@ TEST(EngineTick, SettlingWithAutomaticRestoreAnnouncesOnceThenVerifiesQuietly) {
     EXPECT_THAT(rig.takeEvents(), ElementsAre(EngineEvent::restored(0, true)));
 }
 
+TEST(EngineTick, WindowsTheVerificationLeftAwayAreToldOnceTheyStayedThere) {
+    struct Case {
+        const char* name;
+        bool arrivesAfterTheRetry; // the window manager carries out the second request late
+        std::vector<EngineEvent> told;
+    };
+    const Case cases[] = {
+        {"refused every time",
+         false,
+         {EngineEvent::restored(1, true), EngineEvent::restored(1, true),
+          EngineEvent::restored(1, true, 1)}},
+        {"there by the next look",
+         true,
+         {EngineEvent::restored(1, true), EngineEvent::restored(1, true)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TickRig rig;
+        rig.engine.tick(at(0));
+        rig.unplug(10);
+        rig.world->window(rig.a).movable = false;
+        rig.world->addDisplay(externalUUID, externalFrame);
+        rig.engine.screensChanged(at(10.2));
+        rig.tickEvery(0.5, 10.5, 16.5); // settled at 12.5, verified at 16.5
+        EXPECT_EQ(rig.steps.leftAway(), std::unordered_set<WindowNumber>{1});
+        if (c.arrivesAfterTheRetry) {
+            rig.world->place(rig.a, Rect(1600, 100, 500, 400));
+        }
+        rig.tickEvery(0.5, 17, 30); // the next save at 21.5
+        EXPECT_EQ(rig.takeEvents(), c.told) << "the moves stay counted as requested";
+        EXPECT_TRUE(rig.steps.leftAway().empty());
+        EXPECT_EQ(rig.world->moves.size(), 2u) << "one restore and its verification, no more";
+    }
+}
+
 TEST(EngineTick, SettlingOnDisplaysWithoutALayoutAnnouncesNoLayoutAndStillVerifies) {
     TickRig rig;
     rig.unplug(0);

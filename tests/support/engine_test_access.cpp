@@ -45,6 +45,10 @@ const std::unordered_map<WindowNumber, Rect>& EngineTestAccess::stuck() const {
     return engine_.state_->stuck_;
 }
 
+const std::unordered_set<WindowNumber>& EngineTestAccess::leftAway() const {
+    return engine_.state_->leftAway_;
+}
+
 const std::unordered_set<std::string>& EngineTestAccess::unsaved() const {
     return engine_.state_->unsaved_;
 }

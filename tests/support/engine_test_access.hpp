@@ -37,6 +37,7 @@ public:
     const std::unordered_set<WindowNumber>& pending() const;
     // Windows that did not reach their saved origin, with the frame where each one stayed.
     const std::unordered_map<WindowNumber, Rect>& stuck() const;
+    const std::unordered_set<WindowNumber>& leftAway() const;
     // Configuration keys whose latest save did not reach the disk.
     const std::unordered_set<std::string>& unsaved() const;
     // The layout of the latest restoreLayout, fitted to the displays.

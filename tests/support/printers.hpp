@@ -113,7 +113,11 @@ inline void PrintTo(const EngineEvent& event, std::ostream* os) {
         *os << "saveFailed(cause " << static_cast<int>(failed->cause) << ")";
     } else if (const auto* restored = event.asRestored()) {
         *os << "restored(moved: " << restored->moved
-            << ", automatic: " << (restored->automatic ? "true" : "false") << ")";
+            << ", automatic: " << (restored->automatic ? "true" : "false");
+        if (restored->stayed != 0) {
+            *os << ", stayed: " << restored->stayed;
+        }
+        *os << ")";
     } else if (event.isNoLayout()) {
         *os << "noLayout";
     } else {

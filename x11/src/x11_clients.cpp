@@ -1,5 +1,6 @@
 #include "kelvane/x11/application_id.hpp"
 #include "x11_arrangement.hpp"
+#include "x11_client_state.hpp"
 #include "x11_properties.hpp"
 #include "x11_queries.hpp"
 
@@ -18,7 +19,7 @@ namespace {
 constexpr std::uint32_t maxClients = 1u << 16;
 constexpr std::uint32_t maxAtomsListed = 64;
 constexpr std::uint32_t textLongs = maxTextBytes / 4;
-constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
+constexpr std::uint32_t maxDesktops = 1024;
 
 using PropertyCookie = xcb_get_property_cookie_t;
 using PropertyReply = Reply<xcb_get_property_reply_t>;
@@ -93,9 +94,12 @@ std::optional<RootState> readRoot(X11Connection& c, bool withDesktop, ClientPIDs
     auto& ewmh = c.ewmh();
     const PropertyCookie list =
         property(c, c.root(), ewmh._NET_CLIENT_LIST, XCB_ATOM_WINDOW, maxClients);
-    PropertyCookie desktop{};
+    PropertyCookie desktop{}, viewports{}, workAreas{};
     if (withDesktop) {
         desktop = property(c, c.root(), ewmh._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 1);
+        viewports =
+            property(c, c.root(), ewmh._NET_DESKTOP_VIEWPORT, XCB_ATOM_CARDINAL, 2 * maxDesktops);
+        workAreas = property(c, c.root(), ewmh._NET_WORKAREA, XCB_ATOM_CARDINAL, 4 * maxDesktops);
     }
     if (pids != nullptr) {
         pids->send(c);
@@ -118,6 +122,12 @@ std::optional<RootState> readRoot(X11Connection& c, bool withDesktop, ClientPIDs
     if (withDesktop) {
         const PropertyReply desktopReply = collect(c.get(), desktop, failed);
         state.currentDesktop = firstCardinal(desktopReply.get(), XCB_ATOM_CARDINAL);
+        const PropertyReply viewportsReply = collect(c.get(), viewports, failed);
+        const auto corners = cardinals(viewportsReply.get(), XCB_ATOM_CARDINAL);
+        state.viewports.assign(corners.begin(), corners.end());
+        const PropertyReply workAreasReply = collect(c.get(), workAreas, failed);
+        const auto areas = cardinals(workAreasReply.get(), XCB_ATOM_CARDINAL);
+        state.workAreas.assign(areas.begin(), areas.end());
     }
     if (pids != nullptr) {
         pids->collect(c);
@@ -137,63 +147,11 @@ std::optional<ProcessID> pidOf(const xcb_get_property_reply_t* reply) {
     return static_cast<ProcessID>(*pid);
 }
 
-bool contains(std::span<const std::uint32_t> atoms, xcb_atom_t atom) {
-    return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
-}
-
-// Normal, or no type at all. Types this code does not know are passed over, as the window
-// manager itself does, so the first known one decides.
-bool isNormalType(const xcb_ewmh_connection_t& e, std::span<const std::uint32_t> types) {
-    const xcb_atom_t known[] = {
-        e._NET_WM_WINDOW_TYPE_DESKTOP,      e._NET_WM_WINDOW_TYPE_DOCK,
-        e._NET_WM_WINDOW_TYPE_TOOLBAR,      e._NET_WM_WINDOW_TYPE_MENU,
-        e._NET_WM_WINDOW_TYPE_UTILITY,      e._NET_WM_WINDOW_TYPE_SPLASH,
-        e._NET_WM_WINDOW_TYPE_DIALOG,       e._NET_WM_WINDOW_TYPE_DROPDOWN_MENU,
-        e._NET_WM_WINDOW_TYPE_POPUP_MENU,   e._NET_WM_WINDOW_TYPE_TOOLTIP,
-        e._NET_WM_WINDOW_TYPE_NOTIFICATION, e._NET_WM_WINDOW_TYPE_COMBO,
-        e._NET_WM_WINDOW_TYPE_DND};
-    for (const std::uint32_t type : types) {
-        if (type == e._NET_WM_WINDOW_TYPE_NORMAL) {
-            return true;
-        }
-        if (std::find(std::begin(known), std::end(known), type) != std::end(known)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-FrameExtents extentsOf(const xcb_get_property_reply_t* reply, std::uint16_t border) {
-    FrameExtents extents;
-    const auto frame = cardinals(reply, XCB_ATOM_CARDINAL);
-    if (frame.size() >= 4) {
-        // Extents beyond any screen are nonsense; treat them as none.
-        const auto sane = [](std::uint32_t v) { return v <= 0x7fff ? std::int32_t(v) : 0; };
-        extents = {sane(frame[0]), sane(frame[1]), sane(frame[2]), sane(frame[3])};
-    }
-    extents.border = border;
-    return extents;
-}
-
-std::optional<Maximized> maximizedOf(const xcb_ewmh_connection_t& e,
-                                     std::span<const std::uint32_t> states) {
-    const bool vertically = contains(states, e._NET_WM_STATE_MAXIMIZED_VERT);
-    const bool horizontally = contains(states, e._NET_WM_STATE_MAXIMIZED_HORZ);
-    if (vertically && horizontally) {
-        return Maximized::both;
-    }
-    if (vertically) {
-        return Maximized::vertically;
-    }
-    if (horizontally) {
-        return Maximized::horizontally;
-    }
-    return std::nullopt;
-}
-
 struct Pending {
-    PropertyCookie desktop, state, type, gtk, kde, wmClass, netName, wmName, extents;
+    PropertyCookie desktop, state, type, gtk, kde, wmClass, netName, wmName, extents, icccmState;
     std::optional<PropertyCookie> pid;
+    xcb_get_property_cookie_t sizeHints;
+    xcb_get_window_attributes_cookie_t attributes;
     xcb_get_geometry_cookie_t geometry;
     xcb_translate_coordinates_cookie_t origin;
 };
@@ -268,6 +226,9 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c, const Als
         p.netName = property(c, w, e._NET_WM_NAME, e.UTF8_STRING, textLongs);
         p.wmName = property(c, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, textLongs);
         p.extents = property(c, w, e._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
+        p.icccmState = property(c, w, atoms.wmState, atoms.wmState, 1);
+        p.sizeHints = c.sent(xcb_icccm_get_wm_normal_hints(c.get(), w));
+        p.attributes = c.sent(xcb_get_window_attributes(c.get(), w));
         p.geometry = c.sent(xcb_get_geometry(c.get(), w));
         p.origin = c.sent(xcb_translate_coordinates(c.get(), w, c.root(), 0, 0));
         pending.push_back(p);
@@ -292,21 +253,20 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c, const Als
         const PropertyReply netName = collect(c.get(), p.netName, gone);
         const PropertyReply wmName = collect(c.get(), p.wmName, gone);
         const PropertyReply extents = collect(c.get(), p.extents, gone);
+        const PropertyReply icccmState = collect(c.get(), p.icccmState, gone);
         xcb_generic_error_t* error = nullptr;
-        const Reply<xcb_get_geometry_reply_t> geometry(
-            xcb_get_geometry_reply(c.get(), p.geometry, &error));
-        if (error != nullptr) {
-            gone = true;
-            std::free(error);
-            error = nullptr;
-        }
-        const Reply<xcb_translate_coordinates_reply_t> origin(
-            xcb_translate_coordinates_reply(c.get(), p.origin, &error));
+        xcb_size_hints_t hints{};
+        const bool hinted =
+            xcb_icccm_get_wm_normal_hints_reply(c.get(), p.sizeHints, &hints, &error) != 0;
         if (error != nullptr) {
             gone = true;
             std::free(error);
         }
-        if (gone || !geometry || !origin) {
+        const auto attributes =
+            collectReply(c.get(), &xcb_get_window_attributes_reply, p.attributes, gone);
+        const auto geometry = collectReply(c.get(), &xcb_get_geometry_reply, p.geometry, gone);
+        const auto origin = collectReply(c.get(), &xcb_translate_coordinates_reply, p.origin, gone);
+        if (gone || !attributes || !geometry || !origin) {
             continue;
         }
 
@@ -323,14 +283,20 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c, const Als
         client.normalType = isNormalType(e, cardinals(type.get(), XCB_ATOM_ATOM));
         // Task bars and pagers leave out what asks to be left out, and so do we: panels, button
         // bars and message pop-ups say so even where they set no window type.
-        client.ordinary = client.normalType && !contains(states, e._NET_WM_STATE_HIDDEN) &&
+        // Minimised: hidden, as EWMH says, or iconic, as ICCCM says (fvwm3 says only that).
+        constexpr std::uint32_t iconicState = 3;
+        const bool minimised = contains(states, e._NET_WM_STATE_HIDDEN) ||
+                               firstCardinal(icccmState.get(), atoms.wmState) == iconicState;
+        client.ordinary = client.normalType && !minimised &&
                           !contains(states, e._NET_WM_STATE_FULLSCREEN) &&
                           !contains(states, e._NET_WM_STATE_SKIP_TASKBAR);
         client.maximized = maximizedOf(e, states);
+        client.fixedSize = hinted && fixedSize(hints);
         const auto onDesktop = firstCardinal(desktop.get(), XCB_ATOM_CARDINAL);
-        client.onCurrentDesktop =
-            !onDesktop || !root->currentDesktop || *onDesktop == allDesktops ||
-            *onDesktop == *root->currentDesktop || contains(states, e._NET_WM_STATE_STICKY);
+        client.shown =
+            contains(states, e._NET_WM_STATE_STICKY) ||
+            desktopShown(*root, onDesktop, attributes->map_state == XCB_MAP_STATE_VIEWABLE);
+        client.workArea = workAreaOn(*root, onDesktop);
         client.desktop = desktopOf(onDesktop, contains(states, e._NET_WM_STATE_STICKY));
 
         client.bundleID = applicationID(gtk.get(), kde.get(), wmClass.get(), e.UTF8_STRING);

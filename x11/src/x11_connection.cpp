@@ -62,12 +62,14 @@ std::unique_ptr<X11Connection> X11Connection::open(const std::string& displayNam
     const xcb_intern_atom_cookie_t kde = intern(*c, "_KDE_NET_WM_DESKTOP_FILE");
     const xcb_intern_atom_cookie_t compound = intern(*c, "COMPOUND_TEXT");
     const xcb_intern_atom_cookie_t edid = intern(*c, "EDID");
+    const xcb_intern_atom_cookie_t wmState = intern(*c, "WM_STATE");
     c->collecting();
     c->ewmhReady_ = xcb_ewmh_init_atoms_replies(&c->ewmh_, ewmhCookies, nullptr) != 0;
     c->atoms_.gtkApplicationID = internedAtom(c->connection_, gtk);
     c->atoms_.kdeDesktopFile = internedAtom(c->connection_, kde);
     c->atoms_.compoundText = internedAtom(c->connection_, compound);
     c->atoms_.edid = internedAtom(c->connection_, edid);
+    c->atoms_.wmState = internedAtom(c->connection_, wmState);
     if (!c->ewmhReady_ || c->broken()) {
         return nullptr;
     }

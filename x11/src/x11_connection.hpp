@@ -43,6 +43,7 @@ struct ExtraAtoms {
     xcb_atom_t kdeDesktopFile = XCB_ATOM_NONE;
     xcb_atom_t compoundText = XCB_ATOM_NONE;
     xcb_atom_t edid = XCB_ATOM_NONE;
+    xcb_atom_t wmState = XCB_ATOM_NONE; // ICCCM's WM_STATE, both the property and its type
 };
 
 class X11Connection {

@@ -32,15 +32,20 @@ struct ClientWindow {
     FrameExtents extents;
     bool normalType = false; // normal or untyped
     bool ordinary = false;   // and neither hidden, full screen nor left out of the taskbar
-    std::optional<Maximized> maximized;
-    bool onCurrentDesktop = false;
-    std::optional<DesktopIndex> desktop;
+    std::optional<Maximized> maximized; // as the window manager's state says
+    bool fixedSize = false;             // its size hints name one size only
+    std::optional<Rect> workArea;       // reported for its desktop
+    bool shown = false; // on a desktop in sight: the current one, or one another output shows
+    std::optional<DesktopIndex> desktop; // as _NET_WM_DESKTOP says; allDesktops when sticky
 };
 
-// The window manager's client list, each client once, and the current desktop.
+// The window manager's client list, each client once, the current desktop and the corner of
+// each desktop (x, y pairs; a window manager with a workspace per output gives each its output's).
 struct RootState {
     std::vector<xcb_window_t> clients;
     std::optional<std::uint32_t> currentDesktop;
+    std::vector<std::uint32_t> viewports;
+    std::vector<std::uint32_t> workAreas; // x, y, width, height for each desktop
 };
 std::optional<RootState> readClientList(X11Connection& connection);
 

@@ -8,6 +8,7 @@
 #include "x11_arrangement.hpp"
 #include "x11_connection.hpp"
 #include "x11_events.hpp"
+#include "x11_maximized.hpp"
 #include "x11_properties.hpp"
 #include "x11_queries.hpp"
 
@@ -47,6 +48,7 @@ struct X11WindowSystem::Impl {
         x11::FrameExtents extents;
         Rect frame;
         std::optional<Maximized> maximized;
+        bool fixedSize = false;
     };
 
     template <class T> struct Stamped {
@@ -204,7 +206,11 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
     }
     // The monitors were read after every window, so they show whether the displays changed
     // while the windows were read.
+    std::vector<Rect> monitorFrames;
     if (auto displays = x11::finishDisplays(*c, monitors, impl_->monitors)) {
+        for (const DisplayInfo& display : *displays) {
+            monitorFrames.push_back(display.frame);
+        }
         impl_->listedDisplays =
             Impl::Stamped<std::vector<DisplayInfo>>{std::move(*displays), Clock::now()};
     }
@@ -215,10 +221,13 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
     std::vector<LiveWindow> windows;
     for (x11::ClientWindow& client : *clients) {
         const ProcessID pid = owners.at(client.window);
-        if (!client.ordinary || !client.onCurrentDesktop || client.bundleID.empty() ||
-            pid == impl_->ownPID || client.frame.size.width <= 0 || client.frame.size.height <= 0) {
+        if (!client.ordinary || !client.shown || client.bundleID.empty() || pid == impl_->ownPID ||
+            client.frame.size.width <= 0 || client.frame.size.height <= 0) {
             continue;
         }
+        // Where the state and the frame disagree, the frame is what the user sees.
+        client.maximized = x11::maximizedByGeometry(client.maximized, client.frame, monitorFrames,
+                                                    client.workArea);
         LiveWindow window;
         window.id = static_cast<std::int64_t>(windows.size()) + 1;
         window.bundleID = std::move(client.bundleID);
@@ -232,7 +241,8 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
             window.stacking = place->second;
         }
         windows.push_back(std::move(window));
-        impl_->listed.push_back({client.window, client.extents, client.frame, client.maximized});
+        impl_->listed.push_back(
+            {client.window, client.extents, client.frame, client.maximized, client.fixedSize});
     }
     impl_->owners = Impl::Stamped<OwnerMap>{std::move(owners), Clock::now()};
     return windows;
@@ -311,12 +321,24 @@ void X11WindowSystem::Impl::place(std::int64_t windowID, const Rect& frame,
     // the client had before they took it away.)
     const std::int32_t width = std::max(1, outerWidth - e.left - e.right - 2 * e.border);
     const std::int32_t height = std::max(1, outerHeight - e.top - e.bottom - 2 * e.border);
-    const auto flags = static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
-        XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y |
-        XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT);
+    // A client that cannot be resized is sent its size only when that changes: some window
+    // managers drop the whole request of such a client when it names a size, even its own.
+    // Every other client is sent it, as others make up a size of their own from a request
+    // without one. A window just released from being maximised has a size of its own again.
+    const x11::FrameExtents& was = target.extents;
+    const std::int32_t wasWidth =
+        extent(target.frame.size.width) - was.left - was.right - 2 * was.border;
+    const std::int32_t wasHeight =
+        extent(target.frame.size.height) - was.top - was.bottom - 2 * was.border;
+    const bool sameSize = !target.maximized && width == wasWidth && height == wasHeight;
+    std::uint32_t flags = XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y;
+    if (!target.fixedSize || !sameSize) {
+        flags |= XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT;
+    }
     c->sent(xcb_ewmh_request_moveresize_window(
         &ewmh, c->screenNumber(), target.window, XCB_GRAVITY_NORTH_WEST,
-        XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, flags, static_cast<std::uint32_t>(x),
+        XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+        static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(flags), static_cast<std::uint32_t>(x),
         static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(width),
         static_cast<std::uint32_t>(height)));
     if (wanted) {

@@ -1,6 +1,7 @@
 #include "platform/platform_environment.hpp"
 
 #include "agent_window_access.hpp"
+#include "compositor_keeper.hpp"
 #include "control/snapshot_name.hpp"
 #include "desktop_session.hpp"
 #include "gnome_extension_setup.hpp"
@@ -31,6 +32,11 @@ void reportRefresh(const GnomeExtensionSetup::Refresh& refresh) {
     }
 }
 
+std::string_view variable(const char* name) {
+    const char* value = std::getenv(name);
+    return std::string_view(value != nullptr ? value : "");
+}
+
 } // namespace
 
 // A Wayland session of KDE Plasma is served by the agent in KWin, one of GNOME by the agent in
@@ -39,10 +45,6 @@ void reportRefresh(const GnomeExtensionSetup::Refresh& refresh) {
 // window says what is missing on that desktop. Only an X11 session connects to an X server.
 AppEnvironment makePlatformEnvironment() {
     AppEnvironment environment;
-    const auto variable = [](const char* name) {
-        const char* value = std::getenv(name);
-        return std::string_view(value != nullptr ? value : "");
-    };
     LinuxPlatformServices::Options options;
     options.session =
         desktopSessionKind(variable("XDG_SESSION_TYPE"), variable("XDG_CURRENT_DESKTOP"));
@@ -60,8 +62,11 @@ AppEnvironment makePlatformEnvironment() {
             gnomeSetup = std::make_shared<GnomeExtensionSetup>();
             reportRefresh(gnomeSetup->refresh());
         }
-        auto agent = std::make_shared<AgentWindowSystem>(
-            gnome ? AgentWindowSystem::Options::gnomeShell() : AgentWindowSystem::Options{});
+        AgentWindowSystem::Options agentOptions =
+            gnome ? AgentWindowSystem::Options::gnomeShell() : AgentWindowSystem::Options{};
+        // Started again by the keeper: the compositor's first word is its return.
+        agentOptions.compositorReturned = !variable(compositorReturnedVariable).empty();
+        auto agent = std::make_shared<AgentWindowSystem>(agentOptions);
         // The model is never destroyed, so the agent is let go when the application quits (the
         // script leaves KWin; the name the extension looks for is released).
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
@@ -92,6 +97,21 @@ AppEnvironment makePlatformEnvironment() {
     environment.snapshots = std::make_shared<FileSnapshotStore>(
         std::filesystem::path(snapshotFolder().toStdString()), control::isStoredSnapshotName);
     return environment;
+}
+
+void keepInstanceAcrossDisplayServerRestarts() {
+    const auto session =
+        desktopSessionKind(variable("XDG_SESSION_TYPE"), variable("XDG_CURRENT_DESKTOP"));
+    const std::string_view platform = variable("QT_QPA_PLATFORM");
+    // Only a session whose agent Kelvane serves, drawn on Wayland (not off screen for a test).
+    if ((session != PlatformKind::kdeWayland && session != PlatformKind::gnomeWayland) ||
+        (!platform.empty() && platform.rfind("wayland", 0) != 0)) {
+        return;
+    }
+    if (const auto socket =
+            waylandSocketPath(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"))) {
+        keepInstanceAcrossCompositorRestarts(*socket, std::chrono::minutes(2));
+    }
 }
 
 MenuRendererFactory platformMenuRenderer() {

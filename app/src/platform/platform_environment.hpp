@@ -12,6 +12,12 @@ namespace kelvane {
 
 AppEnvironment makePlatformEnvironment();
 
+// For the instance only, before the application object exists: where the display server can
+// end the process (Qt exits when a Wayland compositor goes), the instance runs under a keeper
+// that starts it again once the display server is back. Returns in the process that is to run
+// the instance.
+void keepInstanceAcrossDisplayServerRestarts();
+
 // What draws the menu-bar icon and its menu here: the native status item on macOS, Qt's tray
 // elsewhere.
 MenuRendererFactory platformMenuRenderer();

@@ -30,8 +30,10 @@ QString statusText(const EngineEvent& event, const QString& time) {
     }
     if (const auto* restored = event.asRestored()) {
         // Whether the restore was automatic does not change what the user reads.
-        return restored->moved != 0 ? texts::restored(time, restored->moved)
-                                    : texts::alreadyInPlace(time);
+        const QString line = restored->moved != 0 ? texts::restored(time, restored->moved)
+                                                  : texts::alreadyInPlace(time);
+        // The moves stay counted as requested; what did not arrive is said beside them.
+        return restored->stayed > 0 ? texts::windowsStayed(line, restored->stayed) : line;
     }
     if (event.isNoLayout()) {
         return texts::nothingSaved();

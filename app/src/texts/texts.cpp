@@ -29,6 +29,12 @@ QString alreadyInPlace(const QString& time) {
     return QCoreApplication::translate("Kelvane", "Everything was already in place (%1)").arg(time);
 }
 
+QString windowsStayed(const QString& restoreLine, std::int64_t stayed) {
+    return QCoreApplication::translate("Kelvane", "%1; windows that stayed where they were: %n",
+                                       nullptr, countForPlural(stayed))
+        .arg(restoreLine);
+}
+
 QString nothingSaved() {
     return QCoreApplication::translate(
         "Kelvane", "Nothing saved for these displays yet. Arrange your windows and Kelvane will "

@@ -18,6 +18,8 @@ namespace kelvane::texts {
 QString layoutSaved(const QString& time, std::int64_t windows);
 QString restored(const QString& time, std::int64_t moved);
 QString alreadyInPlace(const QString& time);
+// A restore's line, followed by how many windows stayed away from their places after it.
+QString windowsStayed(const QString& restoreLine, std::int64_t stayed);
 QString nothingSaved();
 QString stillSettling();
 QString couldNotReadWindows();

@@ -22,10 +22,13 @@ public:
         friend bool operator==(const SaveFailed&, const SaveFailed&) = default;
     };
     // A restore ran; `moved` counts the move requests issued. `automatic` is false only for a
-    // restore the user asked for.
+    // restore the user asked for. `stayed` counts the windows that a verification pass left
+    // away from their places and that were still there at the next look: told once that is
+    // known, with the move count of the restore it follows.
     struct Restored {
         std::int64_t moved = 0;
         bool automatic = true;
+        std::int64_t stayed = 0;
         friend bool operator==(const Restored&, const Restored&) = default;
     };
     // A restore found no layout for the current displays.
@@ -41,8 +44,8 @@ public:
 
     static EngineEvent saved(std::int64_t windows) { return EngineEvent(Saved{windows}); }
     static EngineEvent saveFailed(SaveOutcome cause) { return EngineEvent(SaveFailed{cause}); }
-    static EngineEvent restored(std::int64_t moved, bool automatic) {
-        return EngineEvent(Restored{moved, automatic});
+    static EngineEvent restored(std::int64_t moved, bool automatic, std::int64_t stayed = 0) {
+        return EngineEvent(Restored{moved, automatic, stayed});
     }
     static EngineEvent noLayout() { return EngineEvent(NoLayout{}); }
     static EngineEvent busy() { return EngineEvent(Busy{}); }

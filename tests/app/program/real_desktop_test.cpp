@@ -1,165 +1,15 @@
-// The built program on real desktops: each case on a private Xvfb of its own under openbox and
-// under fluxbox, with real programs that name no process (xcalc, a Tk window), a maximised
-// window, a relaunched client and a window that asks to be left out of the taskbar. The
-// monitors are set before the window manager starts, so that it knows both; taking one away
-// later announces nothing, and the test moves the windows as a window manager would.
-#include "kelvane_instance.hpp"
-#include "requirements.hpp"
-#include "x11_test_session.hpp"
-
-#include "kelvane/layout_json.hpp"
-
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <fcntl.h>
-#include <memory>
-#include <string>
-#include <vector>
+// The built program on real desktops under openbox, fluxbox and fvwm3, with real programs that
+// name no process (xcalc, a Tk window), a maximised window, a relaunched client and a window that
+// asks to be left out of the taskbar.
+#include "real_desktop.hpp"
 
 namespace kelvane {
 namespace {
 
+using test::RealDesktop;
 using test::TestClient;
 using test::TestWindowSpec;
 using test::X11TestSession;
-
-const std::vector<std::string> rightMonitor = {"--setmonitor", "right", "1280/340x1440/190+1280+0",
-                                               "none"};
-
-class RealDesktop : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override {
-        if (!test::requireTools({{"Xvfb", "xvfb"},
-                                 {GetParam(), GetParam()},
-                                 {"xcalc", "x11-apps"},
-                                 {"wish", "tk"}})) {
-            return;
-        }
-        X11TestSession::Options options;
-        options.windowManagerName = GetParam();
-        options.monitorsFirst = {{"--setmonitor", "left", "1280/340x1440/190+0+0", "screen"},
-                                 rightMonitor};
-        std::string error;
-        session_ = X11TestSession::start(options, error);
-        ASSERT_TRUE(session_) << error;
-    }
-
-    void TearDown() override {
-        kelvane_.stop();
-        session_.reset();
-    }
-
-    X11TestSession& session() { return *session_; }
-
-    void startKelvane() { ASSERT_TRUE(kelvane_.start(session().displayName())); }
-
-    std::vector<Layout> layouts() {
-        std::vector<Layout> out;
-        const QDir folder(kelvane_.homePath(QStringLiteral("data/Kelvane")));
-        for (const QString& name :
-             folder.entryList({QStringLiteral("layout-*.json")}, QDir::Files)) {
-            QFile file(folder.filePath(name));
-            if (file.open(QIODevice::ReadOnly)) {
-                if (auto layout = decodeLayout(file.readAll().toStdString())) {
-                    out.push_back(std::move(*layout));
-                }
-            }
-        }
-        return out;
-    }
-
-    // The saved window of that application in the layout of both monitors.
-    std::optional<SavedWindow> savedOnBoth(const std::string& bundleID) {
-        for (const Layout& layout : layouts()) {
-            if (layout.displays.size() != 2) {
-                continue;
-            }
-            for (const SavedWindow& window : layout.windows) {
-                if (window.bundleID == bundleID) {
-                    return window;
-                }
-            }
-        }
-        return std::nullopt;
-    }
-
-    std::vector<int> frame(xcb_window_t window) {
-        return session().frameOf(window).value_or(std::vector<int>{});
-    }
-
-    bool placedAt(xcb_window_t window, const std::vector<int>& expected) {
-        const std::vector<int> now = frame(window);
-        if (now.size() != 4) {
-            return false;
-        }
-        for (std::size_t k = 0; k < 4; ++k) {
-            if (std::abs(now[k] - expected[k]) > 1) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // A plain window on the left monitor, so that every arrangement has something to save.
-    void keepSomethingOnTheLeft() {
-        TestWindowSpec spec;
-        spec.windowClass = "LeftApp";
-        spec.x = 100;
-        spec.y = 150;
-        left_ = session().spawn(spec);
-        ASSERT_EQ(left_.windows.size(), 1u);
-    }
-
-    TestClient spawnTk(const std::string& name) {
-        // Tk names the application, and its window class, after the script file.
-        const QString script = kelvane_.homePath(QString::fromStdString(name));
-        QFile file(script);
-        if (!file.open(QIODevice::WriteOnly)) {
-            return {};
-        }
-        file.write("wm title . \"tk window\"\nlabel .l -text hello\npack .l\n"
-                   "wm geometry . 300x200+600+300\n");
-        file.close();
-        std::string windowClass = name;
-        windowClass[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-        return session().spawnApplication({"wish", script.toStdString()}, windowClass);
-    }
-
-    // The right monitor goes: the window manager is not told, so the test moves its windows.
-    void takeTheRightMonitorAway(const std::vector<xcb_window_t>& windows) {
-        ASSERT_EQ(session().run({"xrandr", "--delmonitor", "right"}), 0);
-        int slot = 0;
-        for (const xcb_window_t w : windows) {
-            session().placeFrame(w, 300 + 60 * slot, 200 + 40 * slot);
-            ++slot;
-        }
-        // Kelvane settles on one monitor and saves that arrangement.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const auto all = layouts();
-                return std::any_of(all.begin(), all.end(),
-                                   [](const Layout& l) { return l.displays.size() == 1; });
-            },
-            30000));
-    }
-
-    void bringTheRightMonitorBack() {
-        std::vector<std::string> argv = {"xrandr"};
-        argv.insert(argv.end(), rightMonitor.begin(), rightMonitor.end());
-        ASSERT_EQ(session().run(argv), 0);
-    }
-
-    std::unique_ptr<X11TestSession> session_;
-    test::KelvaneInstance kelvane_{QStringLiteral(KELVANE_APP_EXECUTABLE)};
-    TestClient left_;
-};
 
 TEST_P(RealDesktop, ClientsWithoutAPidHiddenBeforeTheChangeArePlacedWhenShown) {
     keepSomethingOnTheLeft();
@@ -279,8 +129,11 @@ TEST_P(RealDesktop, AWindowLeftOutOfTheTaskbarIsNeverSaved) {
     EXPECT_FALSE(savedOnBoth("MessagePopup"));
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, RealDesktop, ::testing::Values("openbox", "fluxbox"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(StackingWindowManagers, RealDesktop,
+                         ::testing::Values(test::RealDesktopKind{"openbox", "openbox", "openbox"},
+                                           test::RealDesktopKind{"fluxbox", "fluxbox", "fluxbox"},
+                                           test::RealDesktopKind{"fvwm3", "fvwm3", "fvwm3"}),
+                         test::nameOf);
 
 } // namespace
 } // namespace kelvane

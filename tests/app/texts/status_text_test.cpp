@@ -31,6 +31,8 @@ TEST(StatusText, EveryEventHasItsLine) {
         {EngineEvent::restored(1, false), "Restored at 9:41 AM (windows moved: 1)"},
         {EngineEvent::restored(0, true), "Everything was already in place (9:41 AM)"},
         {EngineEvent::restored(0, false), "Everything was already in place (9:41 AM)"},
+        {EngineEvent::restored(2, true, 2),
+         "Restored at 9:41 AM (windows moved: 2); windows that stayed where they were: 2"},
         {EngineEvent::noLayout(), "Nothing saved for these displays yet. Arrange your windows "
                                   "and Kelvane will remember them."},
         {EngineEvent::busy(), "Displays are still settling. Try again in a moment."},

@@ -88,6 +88,14 @@ TEST(Translation, CountsTakeTheLanguagesPluralForm) {
         {"zh_CN", EngineEvent::saved(2), "09:41", "已于 09:41 保存布局（2 个窗口）"},
         {"de_DE", EngineEvent::restored(0, false), "09:41",
          "Alles war schon an seinem Platz (09:41)"},
+        // Windows the check found still away, after the count of moves.
+        {"fr_FR", EngineEvent::restored(2, true, 1), "09:41",
+         "Restauré à 09:41 (2 fenêtres déplacées)\u202f; 1 fenêtre est restée où elle était"},
+        {"de_DE", EngineEvent::restored(2, true, 2), "09:41",
+         "Um 09:41 wiederhergestellt (2 Fenster verschoben); 2 Fenster blieben, wo sie waren"},
+        {"ja_JP", EngineEvent::restored(2, true, 2), "09:41",
+         "09:41 に復元しました（2 個のウィンドウを移動）（元の場所から動かなかったウィンドウ 2 "
+         "個）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

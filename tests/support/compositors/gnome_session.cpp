@@ -151,6 +151,28 @@ std::string GnomeSession::gdbusCall(const std::string& destination, const std::s
     return firstLine(argv, {});
 }
 
+bool GnomeSession::arrangeOutputs(bool swapped) {
+    const std::string config = "/org/gnome/Mutter/DisplayConfig";
+    const std::string state = gdbusCall("org.gnome.Mutter.DisplayConfig", config,
+                                        "org.gnome.Mutter.DisplayConfig.GetCurrentState", {});
+    std::smatch serial;
+    if (!std::regex_search(state, serial, std::regex(R"(^\(uint32 (\d+),)"))) {
+        return false;
+    }
+    const std::string first = swapped ? "1280" : "0";
+    const std::string second = swapped ? "0" : "1280";
+    const std::string monitors = "[(" + first +
+                                 ", 0, 1.0, uint32 0, true, [('Meta-0', '1280x800@60.000', @a{sv} "
+                                 "{})]), (" +
+                                 second +
+                                 ", 0, 1.0, uint32 0, false, [('Meta-1', '1280x800@60.000', "
+                                 "@a{sv} {})])]";
+    const std::string applied = gdbusCall("org.gnome.Mutter.DisplayConfig", config,
+                                          "org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig",
+                                          {serial[1].str(), "1", monitors, "@a{sv} {}"});
+    return applied == "()";
+}
+
 bool GnomeSession::setOutput(const std::string& name, bool enabled) {
     if (name != secondOutput()) {
         return false;

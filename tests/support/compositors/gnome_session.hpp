@@ -22,6 +22,9 @@ public:
 
     // Switches the extension off or on in the running shell, as the Extensions app does.
     bool setExtensionEnabled(bool enabled);
+    // Both outputs on, the second one left of the first when `swapped`, as the display settings
+    // apply an arrangement; true when the shell applied it.
+    bool arrangeOutputs(bool swapped);
     // Writes the extension's files again, trusting another program (empty: this one).
     bool reinstallExtension(const std::string& kelvaneExecutable);
     int shellMajor() const { return shellMajor_; }

@@ -34,25 +34,36 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string& error) {
     std::filesystem::create_directories(s->folder_ + "/config");
     // Three desktops, for the tests that send windows to other ones.
     std::ofstream(s->folder_ + "/config/kwinrc") << "[Desktops]\nNumber=3\nRows=1\n";
-    // KELVANE_KWIN_LOG set: KWin's messages (the agent's print() among them) go to stderr.
-    s->compositor_ = spawnProcess(
-        {{kwin, "--virtual", "--output-count", "2", "--width", "1280", "--height", "800",
-          "--socket", s->socket_, "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities"},
-         {"DBUS_SESSION_BUS_ADDRESS=" + s->bus_->address(), "XDG_RUNTIME_DIR=" + s->folder_,
-          "HOME=" + s->folder_, "XDG_CONFIG_HOME=" + s->folder_ + "/config", "KWIN_COMPOSE=Q",
-          "WAYLAND_DISPLAY=", "DISPLAY="},
-         -1,
-         -1,
-         -1,
-         std::getenv("KELVANE_KWIN_LOG") != nullptr});
-    if (s->compositor_ < 0) {
-        error = "kwin_wayland did not start";
-        return nullptr;
-    }
-    if (!s->waitUntilReady("org.kde.KWin", error)) {
+    if (!s->launch(error)) {
         return nullptr;
     }
     return s;
+}
+
+bool KWinSession::launch(std::string& error) {
+    // KELVANE_KWIN_LOG set: KWin's messages (the agent's print() among them) go to stderr.
+    compositor_ =
+        spawnProcess({{folder_ + "/kwin_wayland", "--virtual", "--output-count", "2", "--width",
+                       "1280", "--height", "800", "--socket", socket_, "--no-lockscreen",
+                       "--no-global-shortcuts", "--no-kactivities"},
+                      {"DBUS_SESSION_BUS_ADDRESS=" + bus_->address(), "XDG_RUNTIME_DIR=" + folder_,
+                       "HOME=" + folder_, "XDG_CONFIG_HOME=" + folder_ + "/config",
+                       "KWIN_COMPOSE=Q", "WAYLAND_DISPLAY=", "DISPLAY="},
+                      -1,
+                      -1,
+                      -1,
+                      std::getenv("KELVANE_KWIN_LOG") != nullptr});
+    if (compositor_ < 0) {
+        error = "kwin_wayland did not start";
+        return false;
+    }
+    return waitUntilReady("org.kde.KWin", error);
+}
+
+bool KWinSession::restart(std::string& error) {
+    crash();
+    // A socket left by a KWin that was killed is taken over by the next one.
+    return launch(error);
 }
 
 AgentWindowSystem::Options KWinSession::agentOptions() const {

@@ -14,9 +14,12 @@ public:
     AgentWindowSystem::Options agentOptions() const override;
     std::string secondOutput() const override { return "Virtual-1"; }
     bool setOutput(const std::string& name, bool enabled) override;
+    // After crash(): KWin again on the same socket and bus, as after a restart of KWin.
+    bool restart(std::string& error);
 
 private:
     KWinSession() = default;
+    bool launch(std::string& error);
 };
 
 } // namespace kelvane::test

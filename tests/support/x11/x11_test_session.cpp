@@ -86,6 +86,7 @@ std::unique_ptr<X11TestSession> X11TestSession::start(const Options& options, st
     }
     s->withWindowManager_ = options.windowManager;
     s->windowManagerName_ = options.windowManagerName;
+    s->windowManagerConfig_ = options.windowManagerConfig;
     if (options.windowManager && !s->startWindowManager(error)) {
         return nullptr;
     }
@@ -98,6 +99,11 @@ bool X11TestSession::startWindowManager(std::string& error) {
         wm.argv = {"openbox", "--sm-disable"};
     } else {
         wm.argv = {windowManagerName_};
+    }
+    if (!windowManagerConfig_.empty()) {
+        const std::string path = home_ + "/window-manager-config";
+        std::ofstream(path) << windowManagerConfig_;
+        wm.argv.insert(wm.argv.end(), {windowManagerName_ == "fvwm3" ? "-f" : "-c", path});
     }
     wm.environment = {"DISPLAY=" + displayName_, "HOME=" + home_,
                       "XDG_CONFIG_HOME=" + home_ + "/.config"};
@@ -193,6 +199,9 @@ bool X11TestSession::restartServer(std::string& error) {
 }
 
 X11TestSession::~X11TestSession() {
+    if (requestWatch_ != nullptr) {
+        xcb_disconnect(requestWatch_);
+    }
     for (TestClient& client : clients_) {
         if (client.input >= 0) {
             close(client.input);
@@ -538,11 +547,47 @@ void X11TestSession::clientMessage(xcb_window_t window, const std::string& type,
     sync();
 }
 
+bool X11TestSession::countMoveRequests() {
+    requestWatch_ = xcb_connect(displayName_.c_str(), nullptr);
+    if (xcb_connection_has_error(requestWatch_) != 0) {
+        return false;
+    }
+    // Requests go to the root with the substructure masks; anyone may listen for the notify one.
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(requestWatch_, root_, XCB_CW_EVENT_MASK, &mask);
+    moveRequest_ = atom("_NET_MOVERESIZE_WINDOW");
+    std::free(
+        xcb_get_input_focus_reply(requestWatch_, xcb_get_input_focus(requestWatch_), nullptr));
+    return true;
+}
+
+int X11TestSession::moveRequestsTo(xcb_window_t window) {
+    if (requestWatch_ == nullptr) {
+        return 0;
+    }
+    std::free(
+        xcb_get_input_focus_reply(requestWatch_, xcb_get_input_focus(requestWatch_), nullptr));
+    while (xcb_generic_event_t* event = xcb_poll_for_event(requestWatch_)) {
+        if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if (message->type == moveRequest_) {
+                movesSeen_.push_back(message->window);
+            }
+        }
+        std::free(event);
+    }
+    return static_cast<int>(std::count(movesSeen_.begin(), movesSeen_.end(), window));
+}
+
 bool X11TestSession::managed(const std::vector<xcb_window_t>& windows) {
     const auto list = clientList();
+    // A window manager that draws no frame extents (i3) never sets them.
+    const auto supported = cardinals(root_, "_NET_SUPPORTED");
+    const bool extents = std::find(supported.begin(), supported.end(),
+                                   atom("_NET_FRAME_EXTENTS")) != supported.end();
     for (const xcb_window_t w : windows) {
         if (std::find(list.begin(), list.end(), w) == list.end() ||
-            cardinals(w, "_NET_FRAME_EXTENTS").size() != 4) {
+            (extents && cardinals(w, "_NET_FRAME_EXTENTS").size() != 4)) {
             return false;
         }
     }

@@ -54,6 +54,9 @@ public:
         bool listenTCP = false; // also on TCP, for clients the server cannot name
         // Which EWMH window manager: "openbox", or another started by its bare name ("fluxbox").
         std::string windowManagerName = "openbox";
+        // A configuration file of the window manager's own, written into the session's home and
+        // named to it (i3 has to have one, or it asks the user for one); empty: its default.
+        std::string windowManagerConfig;
         // xrandr arguments run, one command each, before the window manager starts, so that it
         // learns those monitors at its start (RandR monitors set later announce nothing).
         std::vector<std::vector<std::string>> monitorsFirst;
@@ -139,6 +142,11 @@ public:
     bool hasState(xcb_window_t window, const std::string& state);
     void sync();
 
+    // From this call on, the move requests (_NET_MOVERESIZE_WINDOW) any client sends to the
+    // window manager are counted, on a connection of their own; how many named that window.
+    bool countMoveRequests();
+    int moveRequestsTo(xcb_window_t window);
+
 private:
     X11TestSession() = default;
     bool startWindowManager(std::string& error);
@@ -153,6 +161,10 @@ private:
     bool withWindowManager_ = true;
     std::string screenSize_;
     std::string windowManagerName_ = "openbox";
+    std::string windowManagerConfig_;
+    xcb_connection_t* requestWatch_ = nullptr;
+    xcb_atom_t moveRequest_ = XCB_ATOM_NONE;
+    std::vector<xcb_window_t> movesSeen_;
     int displayNumber_ = -1;
     std::string home_;
     xcb_connection_t* connection_ = nullptr;

@@ -42,6 +42,9 @@ public:
         // unloaded behind Kelvane's back is loaded again, and a GNOME Shell extension switched
         // off leaves Kelvane without an agent until it pushes again.
         std::chrono::milliseconds agentCheck = std::chrono::seconds(10);
+        // This process starts after its compositor went away: the agent's first push counts as
+        // the compositor's return, a display change, as it does for one that stays running.
+        bool compositorReturned = false;
     };
 
     // Connects to the bus on a thread of its own and loads the agent. Nothing here blocks on

@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <QVariantMap>
 
 #include <chrono>
 #include <optional>
@@ -15,6 +16,10 @@ enum class GnomeExtensionState {
     running, // its enable() ran (ENABLED up to GNOME 44, ACTIVE from 45 on)
     stopped, // installed but not running: switched off, failed or out of date
 };
+
+// The state in the shell's description of an extension (GetExtensionInfo's answer, the
+// ExtensionStateChanged signal's second argument); unknown for an empty one.
+GnomeExtensionState gnomeExtensionStateIn(const QVariantMap& info);
 
 // The state the shell that owns `service` gives; absent when it did not answer in time.
 std::optional<GnomeExtensionState> gnomeExtensionState(const QDBusConnection& bus,
