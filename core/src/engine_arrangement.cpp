@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -45,6 +46,21 @@ std::unordered_set<std::int64_t> Engine::State::sendToDesktops(
         }
     }
     return sent;
+}
+
+bool Engine::State::desktopsHold(const Layout& layout, RestoreKind kind) {
+    if (kind == RestoreKind::chosen || kind == RestoreKind::chosenVerification) {
+        return true;
+    }
+    const std::optional<DesktopSet> now = system_->desktopSet();
+    if (!now) {
+        return true;
+    }
+    if (now->perOutput) {
+        return false;
+    }
+    const auto saved = desktopSets_.find(layout.configurationKey);
+    return saved == desktopSets_.end() || saved->second == *now;
 }
 
 void Engine::State::restackAsSaved(const std::vector<SavedWindow>& targets,

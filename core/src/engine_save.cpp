@@ -256,6 +256,12 @@ std::optional<EngineEvent> Engine::State::capture(const DisplayConfiguration& di
     if (configurationKey(currentDisplays()) != key) {
         return std::nullopt;
     }
+    // What the desktop indices saved for these displays refer to, for a restore to come.
+    if (const std::optional<DesktopSet> desktops = system_->desktopSet()) {
+        desktopSets_.insert_or_assign(key, *desktops);
+    } else {
+        desktopSets_.erase(key);
+    }
 
     const RestorableLayout restorable = restorableLayout(displays);
     const std::shared_ptr<const Layout>& layout = restorable.layout;

@@ -80,9 +80,16 @@ struct Engine::State {
     void restackAsSaved(const std::vector<SavedWindow>& targets,
                         const std::vector<LiveWindow>& live,
                         const std::vector<WindowMatcher::Pair>& pairs);
-    // Records in stuck the windows of the applicable layout that are away from their origin.
+    // Whether a restore of this kind may send the layout's windows to their saved desktops: a
+    // snapshot always may; a restore of the automatic layout only while the desktops are shared
+    // by every display and are the ones the latest save for those displays saw (no count or name
+    // changed since), as a window manager with a workspace per output renumbers its workspaces
+    // as outputs come and go. Asked after a listing.
+    bool desktopsHold(const Layout& layout, RestoreKind kind);
+    // Records in stuck the windows of the applicable layout that are away from their origin
+    // (or, where desktopsHold, on another desktop).
     void markStuck(const DisplayConfiguration& displays);
-    void markStuckAgainst(const Layout& layout);
+    void markStuckAgainst(const Layout& layout, RestoreKind kind);
     // Places the pending windows that have become visible and forgets those that are gone.
     void restorePending(const DisplayConfiguration& displays);
 
@@ -133,6 +140,11 @@ struct Engine::State {
     // The layout of the latest restoreLayout, fitted to the displays: its verification pass and
     // its stuck windows refer to it until the displays change, the user saves or restores.
     std::optional<Layout> userLayout_;
+
+    // The desktops the latest capture of each configuration key found: what the desktop indices
+    // saved for those displays refer to. Only in memory: after a start the rule falls back to
+    // whether the desktops are shared by every display.
+    std::unordered_map<std::string, DesktopSet> desktopSets_;
 
     // Title digests of the windows seen by the latest capture, so an unchanged title is not
     // hashed again on every save. Only in memory, and only for windows still on screen.

@@ -184,5 +184,63 @@ TEST(EngineArrangement, AutomaticRestoreReturnsWindowsToTheirDesktopsAndLeavesTh
     }
 }
 
+// Whether the automatic restore may trust a saved desktop depends on what the window manager
+// says of its desktops at the save and at the restore: only shared desktops that stayed the same
+// keep their meaning. b was on desktop 1 on the external display; it is on desktop 0 now.
+TEST(EngineArrangement, AutomaticRestoreSendsToSavedDesktopsOnlyWhileTheyMeanTheSame) {
+    const DesktopSet three{3, {"one", "two", "three"}, false};
+    DesktopSet four = three;
+    four.count = 4;
+    four.names.emplace_back("four");
+    DesktopSet renamed = three;
+    renamed.names[1] = "mail";
+    DesktopSet perOutput = three;
+    perOutput.perOutput = true;
+    struct Case {
+        const char* name;
+        std::optional<DesktopSet> atSave, atRestore;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"a window system that does not tell", std::nullopt, std::nullopt, true},
+        {"shared desktops, unchanged", three, three, true},
+        {"told only since the save (as after a start)", std::nullopt, three, true},
+        {"a workspace per output", perOutput, perOutput, false},
+        {"a workspace per output once the display is back", three, perOutput, false},
+        {"a desktop added while the display was away", three, four, false},
+        {"a desktop renamed", three, renamed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArrangementRig rig;
+        rig.world->close(rig.c);
+        rig.world->close(rig.d);
+        rig.world->place(rig.b, Rect(1600, 100, 500, 400));
+        rig.world->desktops = c.atSave;
+        rig.tickEvery(1, 0, 1);
+        ASSERT_EQ(savedFrame(rig.storedLayout(), 2u), Rect(1600, 100, 500, 400));
+
+        rig.world->removeDisplay(externalUUID);
+        rig.world->place(rig.b, Rect(200, 100, 500, 400));
+        rig.world->window(rig.b).desktop = 0;
+        rig.engine.screensChanged(at(10));
+        rig.world->addDisplay(externalUUID, externalFrame);
+        rig.world->desktops = c.atRestore;
+        rig.engine.screensChanged(at(20));
+        rig.takeEvents();
+        rig.tickEvery(1, 21, 26); // the automatic restore at 22, its verification pass after
+
+        EXPECT_EQ(rig.world->frameOf(rig.b), Rect(1600, 100, 500, 400)) << "placed either way";
+        if (c.sent) {
+            EXPECT_THAT(rig.world->desktopMoves, ElementsAre(DesktopMove{2u, 1u}));
+        } else {
+            EXPECT_THAT(rig.world->desktopMoves, IsEmpty());
+            EXPECT_EQ(rig.desktopOf(rig.b), 0u);
+            EXPECT_THAT(rig.steps.stuck(), IsEmpty()) << "its desktop is not held against it";
+        }
+        EXPECT_THAT(rig.takeEvents(), ElementsAre(EngineEvent::restored(1, true)));
+    }
+}
+
 } // namespace
 } // namespace kelvane

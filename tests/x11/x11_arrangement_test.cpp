@@ -125,6 +125,14 @@ TEST_P(X11Arrangement, ListsDesktopsAndStackingPlaces) {
                                      [](const LiveWindow& w) { return w.title == "everywhere"; });
     ASSERT_NE(sticky, live.end());
     EXPECT_EQ(sticky->desktop, allDesktops);
+
+    // One set of desktops shared by the whole screen, as many as the window manager counts.
+    const std::optional<DesktopSet> desktops = windows.desktopSet();
+    ASSERT_TRUE(desktops.has_value());
+    EXPECT_EQ(std::vector<std::uint32_t>{desktops->count},
+              session().cardinals(session().root(), "_NET_NUMBER_OF_DESKTOPS"));
+    EXPECT_GE(desktops->count, 3u);
+    EXPECT_FALSE(desktops->perOutput);
 }
 
 TEST_P(X11Arrangement, SendsWindowsToDesktopsMinimisedOnesWithoutShowingThem) {

@@ -94,9 +94,11 @@ std::optional<RootState> readRoot(X11Connection& c, bool withDesktop, ClientPIDs
     auto& ewmh = c.ewmh();
     const PropertyCookie list =
         property(c, c.root(), ewmh._NET_CLIENT_LIST, XCB_ATOM_WINDOW, maxClients);
-    PropertyCookie desktop{}, viewports{}, workAreas{};
+    PropertyCookie desktop{}, viewports{}, workAreas{}, count{}, names{};
     if (withDesktop) {
         desktop = property(c, c.root(), ewmh._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 1);
+        count = property(c, c.root(), ewmh._NET_NUMBER_OF_DESKTOPS, XCB_ATOM_CARDINAL, 1);
+        names = property(c, c.root(), ewmh._NET_DESKTOP_NAMES, ewmh.UTF8_STRING, textLongs);
         viewports =
             property(c, c.root(), ewmh._NET_DESKTOP_VIEWPORT, XCB_ATOM_CARDINAL, 2 * maxDesktops);
         workAreas = property(c, c.root(), ewmh._NET_WORKAREA, XCB_ATOM_CARDINAL, 4 * maxDesktops);
@@ -128,6 +130,10 @@ std::optional<RootState> readRoot(X11Connection& c, bool withDesktop, ClientPIDs
         const PropertyReply workAreasReply = collect(c.get(), workAreas, failed);
         const auto areas = cardinals(workAreasReply.get(), XCB_ATOM_CARDINAL);
         state.workAreas.assign(areas.begin(), areas.end());
+        const PropertyReply countReply = collect(c.get(), count, failed);
+        state.desktopCount = firstCardinal(countReply.get(), XCB_ATOM_CARDINAL);
+        const PropertyReply namesReply = collect(c.get(), names, failed);
+        state.desktopNames = textList(namesReply.get(), ewmh.UTF8_STRING, maxDesktops);
     }
     if (pids != nullptr) {
         pids->collect(c);
@@ -199,11 +205,15 @@ std::optional<std::vector<ClientWindow>> readClientOwners(X11Connection& c) {
     return clients;
 }
 
-std::optional<std::vector<ClientWindow>> readClients(X11Connection& c, const AlsoSend& alsoSend) {
+std::optional<std::vector<ClientWindow>> readClients(X11Connection& c, const AlsoSend& alsoSend,
+                                                     RootState* rootState) {
     ClientPIDs serverPIDs;
     const auto root = readRoot(c, true, &serverPIDs);
     if (!root) {
         return std::nullopt;
+    }
+    if (rootState != nullptr) {
+        *rootState = *root;
     }
     auto& e = c.ewmh();
     const ExtraAtoms& atoms = c.atoms();

@@ -46,6 +46,8 @@ struct RootState {
     std::optional<std::uint32_t> currentDesktop;
     std::vector<std::uint32_t> viewports;
     std::vector<std::uint32_t> workAreas; // x, y, width, height for each desktop
+    std::optional<std::uint32_t> desktopCount;
+    std::vector<std::string> desktopNames;
 };
 std::optional<RootState> readClientList(X11Connection& connection);
 
@@ -57,8 +59,10 @@ std::optional<std::vector<ClientWindow>> readClientOwners(X11Connection& connect
 // pids as in readClientOwners. `alsoSend` adds requests of the caller's about the clients
 // listed to the last batch.
 using AlsoSend = std::function<void(const std::vector<xcb_window_t>& clients)>;
+// With `rootState`, the root's state read on the way is left there.
 std::optional<std::vector<ClientWindow>> readClients(X11Connection& connection,
-                                                     const AlsoSend& alsoSend = {});
+                                                     const AlsoSend& alsoSend = {},
+                                                     RootState* rootState = nullptr);
 
 // Whether one client is maximised now, and its frame extents and border now; absent when it is
 // gone or the connection failed.

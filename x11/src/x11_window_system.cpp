@@ -6,18 +6,14 @@
 #include "kelvane/utf8.hpp"
 
 #include "x11_arrangement.hpp"
-#include "x11_connection.hpp"
-#include "x11_events.hpp"
+#include "x11_client_state.hpp"
 #include "x11_maximized.hpp"
 #include "x11_properties.hpp"
-#include "x11_queries.hpp"
-
-#include <unistd.h>
+#include "x11_window_system_impl.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <random>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -41,119 +37,6 @@ constexpr auto listedDisplaysKeptAtMost = std::chrono::milliseconds(250);
 } // namespace
 
 using x11::X11Connection;
-
-struct X11WindowSystem::Impl {
-    struct Listed {
-        xcb_window_t window;
-        x11::FrameExtents extents;
-        Rect frame;
-        std::optional<Maximized> maximized;
-        bool fixedSize = false;
-    };
-
-    template <class T> struct Stamped {
-        T value;
-        Clock::time_point at;
-    };
-
-    Options options;
-    std::shared_ptr<X11EventWatcher> events; // read on the owner's thread, shared with the shell
-    ProcessID ownPID = static_cast<ProcessID>(getpid());
-    std::unique_ptr<X11Connection> connection;
-    Cost cost;
-    std::vector<Listed> listed;                 // the latest windows() result, by id - 1
-    BootSessionFile bootSession{std::string()}; // set from the options
-
-    x11::MonitorCache monitors;
-    std::optional<Stamped<OwnerMap>> owners;
-    std::optional<Stamped<std::vector<DisplayInfo>>> listedDisplays;
-
-    // Windows whose process neither the server nor the window itself names stand for a process
-    // of their own, with a negative number no real process has. The server gives a relaunched
-    // client the window ids of its previous run, so a window keeps its number only while it
-    // lives: its destruction, which this connection watches, retires the number for good.
-    std::unordered_map<xcb_window_t, ProcessID> standIns;
-    std::uint32_t standInBase = std::random_device{}();
-    std::uint32_t standInsGiven = 0;
-
-    // The connection for a new call, opened again when the last one was lost, with what the
-    // events received since the previous call make out of date forgotten.
-    X11Connection* begin(bool keepListedDisplays = false) {
-        cost = {};
-        // Any call but the owner map's makes the monitors read with the listing old.
-        if (!keepListedDisplays) {
-            listedDisplays.reset();
-        }
-        if (connection && connection->broken()) {
-            connection.reset();
-        }
-        if (!connection) {
-            // Window ids of a server that went away may name other windows on the next one.
-            listed.clear();
-            monitors = {};
-            owners.reset();
-            listedDisplays.reset();
-            standIns.clear();
-            connection = X11Connection::open(options.displayName, cost);
-            if (connection) {
-                connection->watchRoot();
-            }
-        }
-        if (connection) {
-            connection->beginCall(cost);
-            absorbEvents();
-        }
-        return connection.get();
-    }
-
-    void absorbEvents() {
-        const x11::RootChanges changes = x11::drainEvents(*connection);
-        if (changes.screens) {
-            monitors.edids.clear();
-            listedDisplays.reset();
-        }
-        if (changes.clientList) {
-            owners.reset();
-        }
-        for (const xcb_window_t window : changes.destroyed) {
-            if (standIns.erase(window) > 0) {
-                owners.reset();
-            }
-        }
-    }
-
-    ProcessID processOf(const x11::ClientWindow& client) {
-        if (client.pid) {
-            return *client.pid;
-        }
-        if (const auto known = standIns.find(client.window); known != standIns.end()) {
-            return known->second;
-        }
-        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        connection->sent(xcb_change_window_attributes(connection->get(), client.window,
-                                                      XCB_CW_EVENT_MASK, &mask));
-        const auto number =
-            -static_cast<ProcessID>(1 + ((standInBase + standInsGiven++) & 0x3fffffffu));
-        standIns.emplace(client.window, number);
-        return number;
-    }
-
-    // Moves the listed window, and maximises it that way when asked.
-    void place(std::int64_t windowID, const Rect& frame, std::optional<Maximized> wanted);
-
-    // Every client, hidden ones included, to its process.
-    OwnerMap ownersOf(const std::vector<x11::ClientWindow>& clients) {
-        // Destructions received with the replies came before the replies were written.
-        absorbEvents();
-        OwnerMap map;
-        map.reserve(clients.size());
-        for (const x11::ClientWindow& client : clients) {
-            map[client.window] = processOf(client);
-        }
-        connection->flush();
-        return map;
-    }
-};
 
 X11WindowSystem::X11WindowSystem() : X11WindowSystem(Options{}) {}
 
@@ -188,6 +71,7 @@ std::vector<DisplayInfo> X11WindowSystem::displays() {
 
 std::vector<LiveWindow> X11WindowSystem::windows() {
     impl_->listed.clear();
+    impl_->desktops.reset();
     X11Connection* c = impl_->begin();
     if (c == nullptr) {
         return {};
@@ -196,14 +80,19 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
     c->hasRandR15();
     std::optional<x11::MonitorsRequest> monitors;
     std::optional<x11::StackingRequest> stackingRequest;
-    auto clients = x11::readClients(*c, [&](const std::vector<xcb_window_t>& all) {
-        monitors = x11::sendMonitorsRequest(*c);
-        stackingRequest = x11::sendStackingRequest(*c, all);
-    });
+    x11::RootState root;
+    auto clients = x11::readClients(
+        *c,
+        [&](const std::vector<xcb_window_t>& all) {
+            monitors = x11::sendMonitorsRequest(*c);
+            stackingRequest = x11::sendStackingRequest(*c, all);
+        },
+        &root);
     if (!clients) {
         impl_->connection.reset();
         return {};
     }
+    impl_->desktops = x11::desktopSetOf(root);
     // The monitors were read after every window, so they show whether the displays changed
     // while the windows were read.
     std::vector<Rect> monitorFrames;
@@ -356,39 +245,6 @@ void X11WindowSystem::Impl::place(std::int64_t windowID, const Rect& frame,
     c->flush();
     if (c->broken()) {
         connection.reset();
-    }
-}
-
-void X11WindowSystem::moveToDesktop(WindowNumber window, DesktopIndex desktop) {
-    // Only a client the window manager lists: the request names any window on the server.
-    if (!windowOwners().contains(window)) {
-        return;
-    }
-    X11Connection* c = impl_->begin(true);
-    if (c == nullptr) {
-        return;
-    }
-    x11::sendToDesktop(*c, window, desktop);
-    if (c->broken()) {
-        impl_->connection.reset();
-    }
-}
-
-void X11WindowSystem::restack(const std::vector<std::int64_t>& lowestFirst) {
-    std::vector<xcb_window_t> windows;
-    for (const std::int64_t id : lowestFirst) {
-        if (id >= 1 && id <= static_cast<std::int64_t>(impl_->listed.size())) {
-            windows.push_back(impl_->listed[static_cast<std::size_t>(id - 1)].window);
-        }
-    }
-    X11Connection* c = windows.empty() ? nullptr : impl_->begin();
-    if (c == nullptr) {
-        impl_->cost = {};
-        return;
-    }
-    x11::raiseInOrder(*c, windows);
-    if (c->broken()) {
-        impl_->connection.reset();
     }
 }
 

@@ -36,6 +36,17 @@ inline constexpr DesktopIndex allDesktops = 0xFFFFFFFF;
 // A place in a stacking order: a window with a greater place lies above one with a smaller.
 using StackingPlace = std::uint32_t;
 
+// The desktops a window manager keeps, as it describes them: what a desktop index refers to.
+struct DesktopSet {
+    std::uint32_t count = 0;
+    std::vector<std::string> names; // as many as the window manager names, maybe none
+    // Each output has desktops of its own (a workspace per output): an index then names a place
+    // on one output, and the window manager renumbers the desktops as outputs come and go.
+    bool perOutput = false;
+
+    friend bool operator==(const DesktopSet&, const DesktopSet&) = default;
+};
+
 struct DisplayInfo {
     std::string uuid; // canonical 8-4-4-4-12 text, stable across reconnects
     Rect frame;

@@ -38,6 +38,8 @@ public:
     std::string session = "boot-1";
     // When set, only the windows on this desktop (or on every one) are listed.
     std::optional<DesktopIndex> currentDesktop;
+    // What desktopSet() tells; unset, as a window system that does not tell.
+    std::optional<DesktopSet> desktops;
 
     // What the engine did.
     std::vector<WindowMove> moves; // every move received, in order, ignored ones included
@@ -80,6 +82,7 @@ public:
     void moveMaximized(std::int64_t windowID, const Rect& frame, Maximized maximized) override;
     void moveToDesktop(WindowNumber window, DesktopIndex desktop) override;
     void restack(const std::vector<std::int64_t>& lowestFirst) override;
+    std::optional<DesktopSet> desktopSet() override { return desktops; }
     OwnerMap windowOwners() override;
     std::string bootSession() override;
 

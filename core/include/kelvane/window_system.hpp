@@ -8,6 +8,7 @@
 #include "kelvane/window_system_events.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
         (void)window;
         (void)desktop;
     }
+
+    // The desktops as the latest listing found them; absent where the window system does not
+    // tell, which holds only for one whose desktops, if any, every display shares.
+    virtual std::optional<DesktopSet> desktopSet() { return std::nullopt; }
 
     // Stacks the windows that carried these ids in the latest listing in this order, the first
     // lowest, above the other windows of their desktops, without moving the focus where the

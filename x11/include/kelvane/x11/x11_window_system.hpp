@@ -63,6 +63,9 @@ public:
     void moveToDesktop(WindowNumber window, DesktopIndex desktop) override;
     // Raises the listed windows in turn, the last on top, without giving any the focus.
     void restack(const std::vector<std::int64_t>& lowestFirst) override;
+    // _NET_NUMBER_OF_DESKTOPS and _NET_DESKTOP_NAMES as the latest listing read them; per
+    // output where desktops have different _NET_DESKTOP_VIEWPORT corners (i3).
+    std::optional<DesktopSet> desktopSet() override;
 
     // Every managed client on every desktop, hidden ones included, to its process: the one the
     // X server names (X-Resource, local clients), else _NET_WM_PID, else a negative number that
