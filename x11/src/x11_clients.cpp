@@ -162,6 +162,32 @@ struct Pending {
     xcb_translate_coordinates_cookie_t origin;
 };
 
+// Every request about one client, sent without waiting for any reply.
+Pending sendClientRequests(X11Connection& c, xcb_window_t w, const ClientPIDs& serverPIDs) {
+    auto& e = c.ewmh();
+    const ExtraAtoms& atoms = c.atoms();
+    Pending p;
+    p.desktop = property(c, w, e._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1);
+    p.state = property(c, w, e._NET_WM_STATE, XCB_ATOM_ATOM, maxAtomsListed);
+    p.type = property(c, w, e._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, maxAtomsListed);
+    // What a client says of its process is asked only where the server could not say.
+    if (!serverPIDs.of(w)) {
+        p.pid = property(c, w, e._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
+    }
+    p.gtk = property(c, w, atoms.gtkApplicationID, e.UTF8_STRING, textLongs);
+    p.kde = property(c, w, atoms.kdeDesktopFile, e.UTF8_STRING, textLongs);
+    p.wmClass = c.sent(xcb_icccm_get_wm_class(c.get(), w));
+    p.netName = property(c, w, e._NET_WM_NAME, e.UTF8_STRING, textLongs);
+    p.wmName = property(c, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, textLongs);
+    p.extents = property(c, w, e._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
+    p.icccmState = property(c, w, atoms.wmState, atoms.wmState, 1);
+    p.sizeHints = c.sent(xcb_icccm_get_wm_normal_hints(c.get(), w));
+    p.attributes = c.sent(xcb_get_window_attributes(c.get(), w));
+    p.geometry = c.sent(xcb_get_geometry(c.get(), w));
+    p.origin = c.sent(xcb_translate_coordinates(c.get(), w, c.root(), 0, 0));
+    return p;
+}
+
 } // namespace
 
 std::optional<RootState> readClientList(X11Connection& c) {
@@ -222,26 +248,7 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c, const Als
     std::vector<Pending> pending;
     pending.reserve(root->clients.size());
     for (const xcb_window_t w : root->clients) {
-        Pending p;
-        p.desktop = property(c, w, e._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1);
-        p.state = property(c, w, e._NET_WM_STATE, XCB_ATOM_ATOM, maxAtomsListed);
-        p.type = property(c, w, e._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, maxAtomsListed);
-        // What a client says of its process is asked only where the server could not say.
-        if (!serverPIDs.of(w)) {
-            p.pid = property(c, w, e._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
-        }
-        p.gtk = property(c, w, atoms.gtkApplicationID, e.UTF8_STRING, textLongs);
-        p.kde = property(c, w, atoms.kdeDesktopFile, e.UTF8_STRING, textLongs);
-        p.wmClass = c.sent(xcb_icccm_get_wm_class(c.get(), w));
-        p.netName = property(c, w, e._NET_WM_NAME, e.UTF8_STRING, textLongs);
-        p.wmName = property(c, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, textLongs);
-        p.extents = property(c, w, e._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
-        p.icccmState = property(c, w, atoms.wmState, atoms.wmState, 1);
-        p.sizeHints = c.sent(xcb_icccm_get_wm_normal_hints(c.get(), w));
-        p.attributes = c.sent(xcb_get_window_attributes(c.get(), w));
-        p.geometry = c.sent(xcb_get_geometry(c.get(), w));
-        p.origin = c.sent(xcb_translate_coordinates(c.get(), w, c.root(), 0, 0));
-        pending.push_back(p);
+        pending.push_back(sendClientRequests(c, w, serverPIDs));
     }
     if (alsoSend) {
         alsoSend(root->clients);
