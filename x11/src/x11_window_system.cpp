@@ -5,18 +5,15 @@
 #include "kelvane/boot_id.hpp"
 #include "kelvane/utf8.hpp"
 
-#include "x11_connection.hpp"
-#include "x11_events.hpp"
+#include "x11_arrangement.hpp"
+#include "x11_client_state.hpp"
 #include "x11_maximized.hpp"
 #include "x11_properties.hpp"
-#include "x11_queries.hpp"
-
-#include <unistd.h>
+#include "x11_window_system_impl.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <random>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -40,119 +37,6 @@ constexpr auto listedDisplaysKeptAtMost = std::chrono::milliseconds(250);
 } // namespace
 
 using x11::X11Connection;
-
-struct X11WindowSystem::Impl {
-    struct Listed {
-        xcb_window_t window;
-        x11::FrameExtents extents;
-        Rect frame;
-        std::optional<Maximized> maximized;
-        bool fixedSize = false;
-    };
-
-    template <class T> struct Stamped {
-        T value;
-        Clock::time_point at;
-    };
-
-    Options options;
-    std::shared_ptr<X11EventWatcher> events; // read on the owner's thread, shared with the shell
-    ProcessID ownPID = static_cast<ProcessID>(getpid());
-    std::unique_ptr<X11Connection> connection;
-    Cost cost;
-    std::vector<Listed> listed;                 // the latest windows() result, by id - 1
-    BootSessionFile bootSession{std::string()}; // set from the options
-
-    x11::MonitorCache monitors;
-    std::optional<Stamped<OwnerMap>> owners;
-    std::optional<Stamped<std::vector<DisplayInfo>>> listedDisplays;
-
-    // Windows whose process neither the server nor the window itself names stand for a process
-    // of their own, with a negative number no real process has. The server gives a relaunched
-    // client the window ids of its previous run, so a window keeps its number only while it
-    // lives: its destruction, which this connection watches, retires the number for good.
-    std::unordered_map<xcb_window_t, ProcessID> standIns;
-    std::uint32_t standInBase = std::random_device{}();
-    std::uint32_t standInsGiven = 0;
-
-    // The connection for a new call, opened again when the last one was lost, with what the
-    // events received since the previous call make out of date forgotten.
-    X11Connection* begin(bool keepListedDisplays = false) {
-        cost = {};
-        // Any call but the owner map's makes the monitors read with the listing old.
-        if (!keepListedDisplays) {
-            listedDisplays.reset();
-        }
-        if (connection && connection->broken()) {
-            connection.reset();
-        }
-        if (!connection) {
-            // Window ids of a server that went away may name other windows on the next one.
-            listed.clear();
-            monitors = {};
-            owners.reset();
-            listedDisplays.reset();
-            standIns.clear();
-            connection = X11Connection::open(options.displayName, cost);
-            if (connection) {
-                connection->watchRoot();
-            }
-        }
-        if (connection) {
-            connection->beginCall(cost);
-            absorbEvents();
-        }
-        return connection.get();
-    }
-
-    void absorbEvents() {
-        const x11::RootChanges changes = x11::drainEvents(*connection);
-        if (changes.screens) {
-            monitors.edids.clear();
-            listedDisplays.reset();
-        }
-        if (changes.clientList) {
-            owners.reset();
-        }
-        for (const xcb_window_t window : changes.destroyed) {
-            if (standIns.erase(window) > 0) {
-                owners.reset();
-            }
-        }
-    }
-
-    ProcessID processOf(const x11::ClientWindow& client) {
-        if (client.pid) {
-            return *client.pid;
-        }
-        if (const auto known = standIns.find(client.window); known != standIns.end()) {
-            return known->second;
-        }
-        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        connection->sent(xcb_change_window_attributes(connection->get(), client.window,
-                                                      XCB_CW_EVENT_MASK, &mask));
-        const auto number =
-            -static_cast<ProcessID>(1 + ((standInBase + standInsGiven++) & 0x3fffffffu));
-        standIns.emplace(client.window, number);
-        return number;
-    }
-
-    // Moves the listed window, and maximises it that way when asked.
-    void place(std::int64_t windowID, const Rect& frame, std::optional<Maximized> wanted);
-
-    // Every client, hidden ones included, to its process.
-    OwnerMap ownersOf(const std::vector<x11::ClientWindow>& clients) {
-        // Destructions received with the replies came before the replies were written.
-        absorbEvents();
-        OwnerMap map;
-        map.reserve(clients.size());
-        for (const x11::ClientWindow& client : clients) {
-            map[client.window] = processOf(client);
-        }
-        connection->flush();
-        return map;
-    }
-};
 
 X11WindowSystem::X11WindowSystem() : X11WindowSystem(Options{}) {}
 
@@ -187,6 +71,7 @@ std::vector<DisplayInfo> X11WindowSystem::displays() {
 
 std::vector<LiveWindow> X11WindowSystem::windows() {
     impl_->listed.clear();
+    impl_->desktops.reset();
     X11Connection* c = impl_->begin();
     if (c == nullptr) {
         return {};
@@ -194,11 +79,20 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
     // Known before the batch, so that asking does not split it.
     c->hasRandR15();
     std::optional<x11::MonitorsRequest> monitors;
-    auto clients = x11::readClients(*c, [&] { monitors = x11::sendMonitorsRequest(*c); });
+    std::optional<x11::StackingRequest> stackingRequest;
+    x11::RootState root;
+    auto clients = x11::readClients(
+        *c,
+        [&](const std::vector<xcb_window_t>& all) {
+            monitors = x11::sendMonitorsRequest(*c);
+            stackingRequest = x11::sendStackingRequest(*c, all);
+        },
+        &root);
     if (!clients) {
         impl_->connection.reset();
         return {};
     }
+    impl_->desktops = x11::desktopSetOf(root);
     // The monitors were read after every window, so they show whether the displays changed
     // while the windows were read.
     std::vector<Rect> monitorFrames;
@@ -209,6 +103,8 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
         impl_->listedDisplays =
             Impl::Stamped<std::vector<DisplayInfo>>{std::move(*displays), Clock::now()};
     }
+    const auto stacking = stackingRequest ? x11::finishStacking(*c, *stackingRequest)
+                                          : std::unordered_map<xcb_window_t, StackingPlace>();
     // The owner map costs nothing more now, and the restore and save cycles ask for it next.
     OwnerMap owners = impl_->ownersOf(*clients);
     std::vector<LiveWindow> windows;
@@ -229,6 +125,10 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
         window.title = std::move(client.title);
         window.frame = client.frame;
         window.maximized = client.maximized;
+        window.desktop = client.desktop;
+        if (const auto place = stacking.find(client.window); place != stacking.end()) {
+            window.stacking = place->second;
+        }
         windows.push_back(std::move(window));
         impl_->listed.push_back(
             {client.window, client.extents, client.frame, client.maximized, client.fixedSize});
