@@ -74,9 +74,9 @@ QString asTyped(const QString& option) {
 // program was started from, and the command and its name in place of a list of arguments.
 QString helpText(const QCommandLineParser& parser, const QString& program) {
     const QString text = parser.helpText();
-    const QString usage =
-        qtText("Usage: %1")
-            .arg(program + u' ' + qtText("[options]") + QStringLiteral(" <command> [NAME]"));
+    const QString usage = qtText("Usage: %1")
+                              .arg(program + u' ' + qtText("[options]") + u' ' +
+                                   texts::commandPlaceholder() + QStringLiteral(" [NAME]"));
     const qsizetype firstLineEnd = text.indexOf(u'\n');
     return usage + (firstLineEnd < 0 ? QStringLiteral("\n") : text.mid(firstLineEnd));
 }
@@ -209,7 +209,8 @@ int runCommand(const QStringList& arguments, const CommandContext& context, Comm
         printLine(output.err, texts::channelOff(context.location.problem));
         return code(ExitStatus::failed);
     }
-    const Delivery delivery = sendRequest(context.location.socketPath, request);
+    const Delivery delivery =
+        sendRequest(context.location.socketPath, request, context.replyTimeout);
     switch (delivery.result) {
     case Delivery::Result::answered:
         return printReply(request, *delivery.reply, context.platform, output);
@@ -234,11 +235,11 @@ int runCommandLine(int argc, char** argv, const char* program, FolderAnswer from
     // The command line speaks the user's language like the windows do.
     installTranslations(QLocale());
     CommandOutput output;
-    const int status =
-        runCommand(QCoreApplication::arguments(),
-                   CommandContext{controlLocation(), snapshotFolder(), platformKind(),
-                                  QString::fromLatin1(program), fromFolder},
-                   output);
+    const int status = runCommand(QCoreApplication::arguments(),
+                                  CommandContext{controlLocation(), snapshotFolder(),
+                                                 platformKind(), std::chrono::seconds(15),
+                                                 fromFolder, QString::fromLatin1(program)},
+                                  output);
     write(stdout, output.out);
     write(stderr, output.err);
     return status;

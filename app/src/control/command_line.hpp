@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 namespace kelvane::control {
 
 struct CommandContext;
@@ -30,10 +32,12 @@ struct CommandContext {
     ControlLocation location;
     QString snapshotFolder; // read directly when no instance runs
     PlatformKind platform = PlatformKind::x11;
-    // The program as the user types it, for the usage and version lines.
-    QString program = QStringLiteral("Kelvane");
+    // How long the instance may take to answer, and to send each next piece of a long answer.
+    std::chrono::milliseconds replyTimeout = std::chrono::seconds(15);
     // Without one, `snapshot list` says that Kelvane is not running.
     FolderAnswer fromFolder = nullptr;
+    // The program as the user types it, for the usage and version lines.
+    QString program = QStringLiteral("Kelvane");
 };
 
 // The command in `arguments` (the program name first), run against `context`; the exit status.

@@ -15,6 +15,7 @@ namespace kelvane::texts {
 QString commandLineDescription();
 QString unknownOption(const QString& option);
 QString helpOption();
+QString commandPlaceholder();
 QString unknownCommand(const QString& command);
 QString wrongArguments(const QString& usage);
 QString notRunning();

@@ -85,7 +85,7 @@ TEST_F(CommandLineLanguage, HelpErrorsAndStatusAreGermanWithQtsOwnWords) {
         EXPECT_EQ(help.status, 0);
         // Qt's words ("Aufruf", "Optionen") beside the program's.
         EXPECT_THAT(help.out,
-                    HasSubstr(std::string("Aufruf: ") + c.name + " [Optionen] <command> [NAME]\n"));
+                    HasSubstr(std::string("Aufruf: ") + c.name + " [Optionen] <Befehl> [NAME]\n"));
         EXPECT_THAT(help.out, HasSubstr("\nOptionen:\n"));
         EXPECT_THAT(help.out, HasSubstr("Befehle:"));
         EXPECT_THAT(help.out, HasSubstr("Zeigt diese Hilfe an."));

@@ -66,9 +66,11 @@ TEST(ControlChannelLimits, TenThousandLongNamesArriveOverTheChannel) {
     control::ControlServer server(handler);
     QTemporaryDir runtime;
     ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0700), 0);
+    // The first list decodes every document; a sanitised build on a loaded machine takes far
+    // longer than users wait, and what is tested here is the size of the answer, not its speed.
     const control::CommandContext context{
         control::controlLocationIn(runtime.path()), QString::fromStdString(folder.string()),
-        PlatformKind::x11, QStringLiteral("Kelvane"), control::listSnapshotsInFolder};
+        PlatformKind::x11, std::chrono::minutes(2), control::listSnapshotsInFolder};
     ASSERT_TRUE(server.listen(context.location.socketPath));
     int status = -1;
     const control::CommandOutput output = runList(context, status, true);
@@ -107,7 +109,7 @@ TEST(ControlChannelLimits, APlantedFileIsListedOnlyUnderANameItCanBeFoundBy) {
     int status = -1;
     const control::CommandOutput output = runList(
         {control::controlLocationIn(runtime.path()), QString::fromStdString(folder.string()),
-         PlatformKind::x11, QStringLiteral("Kelvane"), control::listSnapshotsInFolder},
+         PlatformKind::x11, std::chrono::seconds(15), control::listSnapshotsInFolder},
         status, false);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(output.out, QString::fromStdString(composed + "\n"));

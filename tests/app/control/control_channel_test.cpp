@@ -47,7 +47,7 @@ protected:
     CommandContext context() const {
         return CommandContext{control::controlLocationIn(runtime_.path()),
                               QString::fromStdString(world_.snapshots->directory().string()),
-                              PlatformKind::x11, QStringLiteral("Kelvane"),
+                              PlatformKind::x11, std::chrono::seconds(15),
                               control::listSnapshotsInFolder};
     }
 

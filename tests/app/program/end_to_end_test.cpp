@@ -398,11 +398,10 @@ TEST_F(EndToEnd, AFIFOAsALayoutFileNeitherStallsSleepNorTheProgram) {
     }
     test::PrivateBus bus;
     ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
-    QDBusConnection managerBus = bus.connect(QStringLiteral("e2e-manager"));
     test::ScriptedLoginManager manager;
-    ASSERT_TRUE(managerBus.registerObject(QLatin1String(LogindSleepWatcher::path), &manager,
-                                          QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
+    std::optional<QDBusConnection> managerBus =
+        bus.serveLoginManager(QStringLiteral("e2e-manager"), manager);
+    ASSERT_TRUE(managerBus);
 
     TestWindowSpec spec;
     spec.windowClass = "FifoApp";
@@ -424,10 +423,10 @@ TEST_F(EndToEnd, AFIFOAsALayoutFileNeitherStallsSleepNorTheProgram) {
     startKelvane(bus.address());
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager.locks.size() == locksBefore + 1; }, 10000));
     QTest::qWait(2000); // the engine meets the FIFO at its first lookups
-    test::sendPrepareForSleep(managerBus, true);
+    test::sendPrepareForSleep(*managerBus, true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !manager.held(locksBefore); }, 4500))
         << "the lock was not released within logind's limit";
-    test::sendPrepareForSleep(managerBus, false);
+    test::sendPrepareForSleep(*managerBus, false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return manager.locks.size() == locksBefore + 2; }, 5000))
         << "the program did not take a new lock on wake";
     // After the wake the displays settle and the layout is saved over the FIFO.
@@ -439,7 +438,6 @@ TEST_F(EndToEnd, AFIFOAsALayoutFileNeitherStallsSleepNorTheProgram) {
         20000));
     EXPECT_EQ(kelvane_.state(), QProcess::Running);
     stopKelvane();
-    QDBusConnection::disconnectFromBus(QStringLiteral("e2e-manager"));
 }
 
 } // namespace
