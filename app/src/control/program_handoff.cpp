@@ -25,6 +25,7 @@ QString execProgramBeside(const QStringList& arguments) {
         words.push_back(arguments[i].toLocal8Bit());
     }
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (QByteArray& word : words) {
         argv.push_back(word.data());
     }
