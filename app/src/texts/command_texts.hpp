@@ -2,7 +2,7 @@
 // the current locale like every other text (context "Kelvane").
 #pragma once
 
-#include "platform/platform_services.hpp"
+#include "platform/platform_kind.hpp"
 
 #include <QString>
 #include <QTranslator>

@@ -1,7 +1,7 @@
 // The built program on a private X desktop: real windows on two monitors, a monitor taken
 // away and its windows moved as a window manager would, the monitor back, and Kelvane putting
-// every window back by itself. Then named snapshots, from the command line of the built program
-// and from the menu over the same desktop.
+// every window back by itself. Then named snapshots, from the built command line (kelvanectl, and
+// the program itself with a command) and from the menu over the same desktop.
 #include "app_test_support.hpp"
 #include "kelvane_instance.hpp"
 #include "menu/menu_bar_extra.hpp"
@@ -91,7 +91,8 @@ protected:
         return session().frameOf(window).value_or(std::vector<int>{});
     }
 
-    test::KelvaneInstance kelvane_{QStringLiteral(KELVANE_APP_EXECUTABLE)};
+    test::KelvaneInstance kelvane_{QStringLiteral(KELVANE_APP_EXECUTABLE),
+                                   QStringLiteral(KELVANE_COMMAND_LINE_EXECUTABLE)};
 };
 
 TEST_F(EndToEnd, WindowsReturnWhenTheMonitorComesBack) {
@@ -231,6 +232,19 @@ TEST_F(EndToEnd, ASnapshotFromTheCommandLineBringsEveryWindowBack) {
     }
     const test::ProgramRun list = command({QStringLiteral("snapshot"), QStringLiteral("list")});
     EXPECT_EQ(list.out, "coding\n");
+
+    // Scripts that call the program itself with a command get the same answers.
+    const test::ProgramRun listed =
+        kelvane_.programCommand({QStringLiteral("snapshot"), QStringLiteral("list")});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out, list.out);
+    session().placeFrame(windows[0], 400, 500);
+    ASSERT_TRUE(test::X11TestSession::waitFor([&] { return frame(windows[0])[0] == 400; }));
+    const test::ProgramRun restoredByProgram = kelvane_.programCommand(
+        {QStringLiteral("snapshot"), QStringLiteral("restore"), QStringLiteral("coding")});
+    ASSERT_EQ(restoredByProgram.status, 0) << restoredByProgram.err;
+    EXPECT_THAT(restoredByProgram.out, ::testing::HasSubstr("Restored “coding” at"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return within1px(windows, saved); }, 10000));
     EXPECT_EQ(kelvane_.state(), QProcess::Running);
 }
 
