@@ -144,7 +144,8 @@ protected:
     }
 
     std::unique_ptr<X11TestSession> session_;
-    test::KelvaneInstance kelvane_{QStringLiteral(KELVANE_APP_EXECUTABLE)};
+    test::KelvaneInstance kelvane_{QStringLiteral(KELVANE_APP_EXECUTABLE),
+                                   QStringLiteral(KELVANE_COMMAND_LINE_EXECUTABLE)};
 };
 
 TEST_P(RealDesktopArrangement, ASnapshotBringsBackDesktopsPlacesAndStackingOrder) {
