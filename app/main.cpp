@@ -7,6 +7,8 @@
 #include "control/exit_status.hpp"
 #include "control/model_control_handler.hpp"
 #include "control/single_instance.hpp"
+#include "control/snapshot_folder_list.hpp"
+#include "launch/app_identity.hpp"
 #include "launch/graphical_session.hpp"
 #include "launch/kelvane_app.hpp"
 #include "model/app_model.hpp"
@@ -29,7 +31,11 @@ void warn(const QString& text) {
 
 int main(int argc, char** argv) {
     if (argc > 1) {
-        return kelvane::control::runCommandLine(argc, argv);
+        // Scripts that call `Kelvane <command>` keep working. The command runs here rather than
+        // in an exec of kelvanectl: the loader has already paid for this program's libraries, so
+        // an exec could only add a second start, and this works wherever the program lies.
+        return kelvane::control::runCommandLine(argc, argv, kelvane::identity::applicationName,
+                                                kelvane::control::listSnapshotsInFolder);
     }
     using kelvane::control::InstanceClaim;
     // In a Wayland session the instance runs under a keeper that starts it again after a

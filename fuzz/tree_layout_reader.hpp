@@ -79,9 +79,45 @@ inline bool readDisplay(const json& value, DisplayInfo& out) {
            readString(value, "uuid", out.uuid);
 }
 
+// A key that may be missing or null; otherwise an integer within [0, high].
+inline bool readOptionalInteger(const json& object, const char* key, std::int64_t high,
+                                std::optional<std::uint32_t>& out) {
+    const auto it = object.find(key);
+    std::int64_t integer = 0;
+    if (it == object.end() || it->is_null()) {
+        out.reset();
+        return true;
+    }
+    if (!readInteger(*it, 0, high, integer)) {
+        return false;
+    }
+    out = static_cast<std::uint32_t>(integer);
+    return true;
+}
+
+// "maximized" and "desktop" read a text they do not know as none.
+inline bool readOptionals(const json& value, SavedWindow& out) {
+    if (const auto it = value.find("maximized"); it != value.end()) {
+        if (!it->is_string()) {
+            return false;
+        }
+        out.maximized = maximizedFromText(it->get_ref<const std::string&>());
+    }
+    if (const auto it = value.find("desktop"); it != value.end() && it->is_string()) {
+        out.desktop = it->get_ref<const std::string&>() == "all"
+                          ? std::optional<DesktopIndex>(allDesktops)
+                          : std::nullopt;
+    } else if (!readOptionalInteger(value, "desktop", allDesktops - 1, out.desktop)) {
+        return false;
+    }
+    return readOptionalInteger(value, "stacking", std::numeric_limits<std::uint32_t>::max(),
+                               out.stacking);
+}
+
 inline bool readWindow(const json& value, SavedWindow& out) {
     if (!value.is_object() || !readString(value, "bundleID", out.bundleID) ||
-        !readRectangle(value, out.frame) || !readString(value, "titleHash", out.titleHash)) {
+        !readRectangle(value, out.frame) || !readString(value, "titleHash", out.titleHash) ||
+        !readOptionals(value, out)) {
         return false;
     }
     const auto pid = value.find("pid");

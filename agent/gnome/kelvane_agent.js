@@ -23,6 +23,8 @@ class KelvaneAgent {
         this._pendingEvents = new Set();
         this._pushSource = 0;
         this._retrySource = 0;
+        this._later = 0; // the order waiting for the shell to settle its workspaces
+        this._queuedCommands = []; // answers that came meanwhile, applied after it in turn
     }
 
     enable() {
@@ -34,6 +36,7 @@ class KelvaneAgent {
         this._listen(global.workspace_manager, "active-workspace-changed",
             () => this._schedulePush("desktop"));
         this._listen(global.display, "workareas-changed", () => this._schedulePush(null));
+        this._listen(global.display, "restacked", () => this._schedulePush(null));
         this._listen(Main.layoutManager, "monitors-changed", () => this._readMonitors("outputs"));
         for (const actor of global.get_window_actors()) {
             this._watchWindow(actor.get_meta_window());
@@ -66,6 +69,11 @@ class KelvaneAgent {
             }
         }
         this._pushSource = this._retrySource = 0;
+        if (this._later) {
+            removeLater(this._later);
+            this._later = 0;
+        }
+        this._queuedCommands = [];
         this._peer = null;
     }
 
@@ -277,7 +285,8 @@ class KelvaneAgent {
             onCurrentDesktop: w.is_on_all_workspaces() || (workspace !== null &&
                 workspace === global.workspace_manager.get_active_workspace()),
             maximized: horizontally && vertically ? "both"
-                : horizontally ? "horizontal" : vertically ? "vertical" : null
+                : horizontally ? "horizontal" : vertically ? "vertical" : null,
+            desktop: w.is_on_all_workspaces() ? "all" : workspace !== null ? workspace.index() : null
         };
     }
 
@@ -305,7 +314,8 @@ class KelvaneAgent {
             protocol: protocolVersion,
             agent: this._agentName,
             outputs: this._outputs(),
-            windows: windows.map(w => this._describe(w)),
+            // Sorted by stacking, the lowest first, so each one's place is its index.
+            windows: windows.map((w, place) => Object.assign(this._describe(w), { stacking: place })),
             events: [...this._pendingEvents]
         });
         this._pendingEvents.clear();
@@ -339,12 +349,88 @@ class KelvaneAgent {
                 }
                 if (message !== null && typeof message === "object" &&
                     message.protocol === protocolVersion && Array.isArray(message.moves)) {
-                    for (const move of message.moves) {
-                        this._apply(move);
-                    }
+                    this._applyCommands(message);
                 }
                 this._poll(peer);
             });
+    }
+
+    // Desktops first, then places, then the order, as Kelvane asks. A window sent to another
+    // workspace leaves this one only when the shell next settles which windows show; if it had
+    // the focus, the shell then focuses and raises another here, which would undo an order given
+    // before. So the order, and every answer that comes meanwhile, waits until the shell settled.
+    _applyCommands(message) {
+        if (this._later) {
+            this._queuedCommands.push(message);
+            return;
+        }
+        let sentAway = false;
+        for (const command of Array.isArray(message.desktops) ? message.desktops : []) {
+            sentAway = this._sendToWorkspace(command) || sentAway;
+        }
+        for (const move of message.moves) {
+            this._apply(move);
+        }
+        const restacks = Array.isArray(message.restacks) ? message.restacks : [];
+        if (!sentAway) {
+            restacks.forEach(ids => this._restack(ids));
+            return;
+        }
+        this._later = addLater(() => {
+            this._later = 0;
+            restacks.forEach(ids => this._restack(ids));
+            while (this._later === 0 && this._queuedCommands.length > 0) {
+                this._applyCommands(this._queuedCommands.shift());
+            }
+            return GLib.SOURCE_REMOVE;
+        });
+    }
+
+    _windowWithID(id) {
+        return global.get_window_actors().map(actor => actor.get_meta_window())
+            .find(w => w !== null && String(w.get_id()) === id);
+    }
+
+    // Whether it sent a window to another workspace.
+    _sendToWorkspace(command) {
+        if (typeof command !== "object" || command === null || typeof command.window !== "string") {
+            return false;
+        }
+        const w = this._windowWithID(command.window);
+        if (!w) {
+            return false;
+        }
+        if (command.desktop === "all") {
+            // With workspaces on the primary display only, GNOME puts every window of the other
+            // displays on all of them itself, and takes them off when they come back.
+            if (!Meta.prefs_get_workspaces_only_on_primary()) {
+                w.stick();
+            }
+            return false;
+        }
+        const index = command.desktop;
+        const workspaces = global.workspace_manager;
+        if (!Number.isInteger(index) || index < 0 || index >= workspaces.get_n_workspaces()) {
+            return false;
+        }
+        if (w.is_on_all_workspaces()) {
+            w.unstick();
+        }
+        w.change_workspace_by_index(index, false);
+        return true;
+    }
+
+    // Raising never gives the focus; the last raised ends on top.
+    _restack(ids) {
+        if (!Array.isArray(ids)) {
+            return;
+        }
+        for (const id of ids) {
+            const w = typeof id === "string" ? this._windowWithID(id) : null;
+            if (w) {
+                w.raise();
+            }
+        }
     }
 
     _apply(move) {
@@ -403,6 +489,25 @@ function unmaximize(w) {
         w.unmaximize(Meta.MaximizeFlags.BOTH);
     } else {
         w.unmaximize();
+    }
+}
+
+// Runs `callback` once the shell has settled which windows show, before it next draws; the shell
+// keeps its laters on the compositor from GNOME 44.
+function addLater(callback) {
+    const laters = typeof global.compositor?.get_laters === "function"
+        ? global.compositor.get_laters() : null;
+    return laters ? laters.add(Meta.LaterType.BEFORE_REDRAW, callback)
+        : Meta.later_add(Meta.LaterType.BEFORE_REDRAW, callback);
+}
+
+function removeLater(id) {
+    const laters = typeof global.compositor?.get_laters === "function"
+        ? global.compositor.get_laters() : null;
+    if (laters) {
+        laters.remove(id);
+    } else {
+        Meta.later_remove(id);
     }
 }
 

@@ -115,8 +115,48 @@ function maximized(w) {
     return sameRect(w.frameGeometry, workspace.clientArea(KWin.MaximizeArea, w)) ? "both" : null;
 }
 
-function describe(w) {
+// The desktop's index from 0, "all" for a window on every desktop, or null. A window on
+// several (but not all) of KWin 6's desktops is told by the first.
+function desktopOf(w) {
+    if (w.onAllDesktops) {
+        return "all";
+    }
+    if (kwin6) {
+        var desktops = workspace.desktops;
+        for (var i = 0; w.desktops.length > 0 && i < desktops.length; ++i) {
+            if (desktops[i].id === w.desktops[0].id) {
+                return i;
+            }
+        }
+        return null;
+    }
+    return w.desktop >= 1 ? w.desktop - 1 : null;
+}
+
+// Each window's place in KWin's stacking order, the lowest 0, by internal id: KWin 6 lists the
+// order, KWin 5 tells each window's own place.
+function stackingPlaces(list) {
+    var places = {};
+    var order = workspace.stackingOrder;
+    if (order && typeof order.length === "number") {
+        for (var i = 0; i < order.length; ++i) {
+            places[idOf(order[i])] = i;
+        }
+        return places;
+    }
+    for (var j = 0; j < list.length; ++j) {
+        if (typeof list[j].stackingOrder === "number" && list[j].stackingOrder >= 0) {
+            places[idOf(list[j])] = list[j].stackingOrder;
+        }
+    }
+    return places;
+}
+
+function describe(w, places) {
+    var place = places[idOf(w)];
     return {
+        desktop: desktopOf(w),
+        stacking: place === undefined ? null : place,
         id: idOf(w),
         caption: String(w.caption || ""),
         resourceClass: String(w.resourceClass || ""),
@@ -135,9 +175,10 @@ function describe(w) {
 function push() {
     var windows = [];
     var list = allWindows();
+    var places = stackingPlaces(list);
     for (var i = 0; i < list.length; ++i) {
         if (!list[i].deleted) {
-            windows.push(describe(list[i]));
+            windows.push(describe(list[i], places));
         }
     }
     var events = Object.keys(pendingEvents);
@@ -223,6 +264,92 @@ function apply(move) {
     }
 }
 
+function sendToDesktop(command) {
+    if (typeof command !== "object" || command === null || typeof command.window !== "string") {
+        return;
+    }
+    var w = findWindow(command.window);
+    if (w === null || w.deleted) {
+        return;
+    }
+    if (command.desktop === "all") {
+        w.onAllDesktops = true;
+        return;
+    }
+    var index = command.desktop;
+    if (typeof index !== "number" || index < 0 || Math.floor(index) !== index) {
+        return;
+    }
+    if (kwin6) {
+        if (index < workspace.desktops.length) {
+            w.desktops = [workspace.desktops[index]];
+        }
+    } else if (index < workspace.desktops) {
+        w.desktop = index + 1; // also takes it off the other desktops
+    }
+}
+
+// Raises the windows in turn, the lowest first. KWin 6 raises a window as asked; KWin 5 lets a
+// script raise only the active window, so there each is made active for a moment, and the one
+// that had the focus gets it back when it is none of them (it then lies above them all); when it
+// is one of them, the focus stays on the top one, as giving it back would raise it out of order.
+function restack(ids) {
+    if (!Array.isArray(ids)) {
+        return;
+    }
+    var windows = [];
+    for (var i = 0; i < ids.length; ++i) {
+        var w = typeof ids[i] === "string" ? findWindow(ids[i]) : null;
+        if (w !== null && !w.deleted) {
+            windows.push(w);
+        }
+    }
+    if (typeof workspace.raiseWindow === "function") {
+        for (var r = 0; r < windows.length; ++r) {
+            workspace.raiseWindow(windows[r]);
+        }
+        return;
+    }
+    // Activating a window would also show it: one minimised or on another desktop stays put.
+    windows = windows.filter(function (w) { return !w.minimized && onCurrentDesktop(w); });
+    var focused = kwin6 ? workspace.activeWindow : workspace.activeClient;
+    for (var a = 0; a < windows.length; ++a) {
+        if (kwin6) {
+            workspace.activeWindow = windows[a];
+        } else {
+            workspace.activeClient = windows[a];
+        }
+        workspace.slotWindowRaise();
+        }
+    if (focused && windows.indexOf(focused) < 0) {
+        if (kwin6) {
+            workspace.activeWindow = focused;
+        } else {
+            workspace.activeClient = focused;
+        }
+    }
+}
+
+// Desktops first, then places, then the order, as Kelvane asks.
+function applyCommands(message) {
+    var i;
+    if (Array.isArray(message.desktops)) {
+        for (i = 0; i < message.desktops.length; ++i) {
+            sendToDesktop(message.desktops[i]);
+        }
+    }
+    for (i = 0; i < message.moves.length; ++i) {
+        apply(message.moves[i]);
+    }
+    if (Array.isArray(message.restacks) && message.restacks.length > 0) {
+        for (i = 0; i < message.restacks.length; ++i) {
+            restack(message.restacks[i]);
+        }
+        // KWin 5 tells scripts of no change in the stacking order.
+        schedulePush(null);
+    }
+}
+
 function poll() {
     pollPending = true;
     pollStartedAt = Date.now();
@@ -236,9 +363,7 @@ function poll() {
         }
         if (message !== null && typeof message === "object" &&
             message.protocol === protocolVersion && Array.isArray(message.moves)) {
-            for (var i = 0; i < message.moves.length; ++i) {
-                apply(message.moves[i]);
-            }
+            applyCommands(message);
         }
         poll();
     });
@@ -248,7 +373,7 @@ function watch(w) {
     var changed = function () { schedulePush(null); };
     var signals = ["frameGeometryChanged", "minimizedChanged", "fullScreenChanged",
                    "desktopChanged", "desktopsChanged", "captionChanged", "skipTaskbarChanged",
-                   "maximizedChanged"];
+                   "maximizedChanged", "stackingOrderChanged"];
     for (var i = 0; i < signals.length; ++i) {
         if (w[signals[i]] !== undefined && typeof w[signals[i]].connect === "function") {
             w[signals[i]].connect(changed);
@@ -288,6 +413,14 @@ if (kwin6) {
 }
 workspace.virtualScreenGeometryChanged.connect(outputsChanged);
 workspace.currentDesktopChanged.connect(function () { schedulePush("desktop"); });
+// Activating raises, and KWin 5 tells of no other change in the stacking order.
+var activated = kwin6 ? workspace.windowActivated : workspace.clientActivated;
+if (activated !== undefined) {
+    activated.connect(function () { schedulePush(null); });
+}
+if (workspace.stackingOrderChanged !== undefined) {
+    workspace.stackingOrderChanged.connect(function () { schedulePush(null); });
+}
 
 if (typeof QTimer === "function") {
     var watchdog = new QTimer();

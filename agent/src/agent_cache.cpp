@@ -19,7 +19,7 @@ void AgentCache::clear() {
         current_.reset();
         // Moves for windows of a compositor that is gone would land on nothing, or on a
         // window of the next one that happens to reuse an id.
-        moves_.clear();
+        commands_ = {};
     }
     changed_.notify_all();
 }
@@ -48,13 +48,27 @@ bool AgentCache::waitForGeneration(std::uint64_t after, std::chrono::millisecond
 void AgentCache::queueMove(AgentMove move) {
     std::lock_guard lock(mutex_);
     if (current_) {
-        moves_.push_back(std::move(move));
+        commands_.moves.push_back(std::move(move));
     }
 }
 
-std::vector<AgentMove> AgentCache::takeMoves() {
+void AgentCache::queueDesktop(AgentDesktopMove desktop) {
     std::lock_guard lock(mutex_);
-    return std::exchange(moves_, {});
+    if (current_) {
+        commands_.desktops.push_back(std::move(desktop));
+    }
+}
+
+void AgentCache::queueRestack(std::vector<std::string> lowestFirst) {
+    std::lock_guard lock(mutex_);
+    if (current_ && !lowestFirst.empty()) {
+        commands_.restacks.push_back(std::move(lowestFirst));
+    }
+}
+
+AgentCommands AgentCache::takeCommands() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(commands_, {});
 }
 
 } // namespace kelvane::agent

@@ -32,14 +32,17 @@ public:
     bool waitForGeneration(std::uint64_t after, std::chrono::milliseconds timeout) const;
 
     void queueMove(AgentMove move);
-    std::vector<AgentMove> takeMoves();
+    void queueDesktop(AgentDesktopMove desktop);
+    void queueRestack(std::vector<std::string> lowestFirst);
+    // Everything queued, at once, so that one answer keeps their order.
+    AgentCommands takeCommands();
 
 private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::optional<Snapshot> current_;
     std::uint64_t generation_ = 0;
-    std::vector<AgentMove> moves_;
+    AgentCommands commands_;
 };
 
 } // namespace kelvane::agent

@@ -119,6 +119,8 @@ ListedWindows listedWindows(const AgentState& state, ProcessID ownPID) {
         live.title = w.caption;
         live.frame = w.frame;
         live.maximized = w.maximized;
+        live.desktop = w.desktop;
+        live.stacking = w.stacking;
         listed.windows.push_back(std::move(live));
         listed.agentIDs.push_back(w.id);
     }

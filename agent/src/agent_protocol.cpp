@@ -168,6 +168,22 @@ AgentWindow window(const json& entry, const std::string& where) {
             refuse(where + ".maximized is not horizontal, vertical or both");
         }
     }
+    // An index from 0, or "all" for a window on every desktop.
+    if (const json* desktop = member(entry, "desktop")) {
+        if (desktop->is_string() && desktop->get_ref<const std::string&>() == "all") {
+            w.desktop = allDesktops;
+        } else if (desktop->is_number_unsigned() && desktop->get<std::uint64_t>() < allDesktops) {
+            w.desktop = static_cast<DesktopIndex>(desktop->get<std::uint64_t>());
+        } else {
+            refuse(where + ".desktop is not a desktop's index or all");
+        }
+    }
+    if (const json* stacking = member(entry, "stacking")) {
+        if (!stacking->is_number_unsigned() || stacking->get<std::uint64_t>() > maxWindows) {
+            refuse(where + ".stacking is not a place in the stacking order");
+        }
+        w.stacking = static_cast<StackingPlace>(stacking->get<std::uint64_t>());
+    }
     return w;
 }
 
@@ -246,7 +262,9 @@ std::optional<AgentPush> parsePush(std::string_view input, std::string& error) {
     return std::nullopt;
 }
 
-std::string commandsMessage(const std::vector<AgentMove>& moves) {
+std::string commandsMessage(const std::vector<AgentMove>& moves,
+                            const std::vector<AgentDesktopMove>& desktops,
+                            const std::vector<std::vector<std::string>>& restacks) {
     json list = json::array();
     for (const AgentMove& m : moves) {
         json move = {{"window", m.window},
@@ -260,7 +278,19 @@ std::string commandsMessage(const std::vector<AgentMove>& moves) {
         }
         list.push_back(std::move(move));
     }
-    return json{{"protocol", protocolVersion}, {"moves", std::move(list)}}.dump();
+    json message{{"protocol", protocolVersion}, {"moves", std::move(list)}};
+    if (!desktops.empty()) {
+        json sent = json::array();
+        for (const AgentDesktopMove& d : desktops) {
+            sent.push_back({{"window", d.window},
+                            {"desktop", d.desktop == allDesktops ? json("all") : json(d.desktop)}});
+        }
+        message["desktops"] = std::move(sent);
+    }
+    if (!restacks.empty()) {
+        message["restacks"] = restacks;
+    }
+    return message.dump();
 }
 
 } // namespace kelvane::agent

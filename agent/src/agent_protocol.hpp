@@ -56,7 +56,9 @@ struct AgentWindow {
     bool fullScreen = false;
     bool skipTaskbar = false;
     bool onCurrentDesktop = true;
-    std::optional<Maximized> maximized; // which ways it fills its output, if any
+    std::optional<Maximized> maximized;    // which ways it fills its output, if any
+    std::optional<DesktopIndex> desktop;   // from 0, or allDesktops; absent when not told
+    std::optional<StackingPlace> stacking; // its place among all windows, 0 the lowest
     friend bool operator==(const AgentWindow&, const AgentWindow&) = default;
 };
 
@@ -82,7 +84,26 @@ struct AgentMove {
     friend bool operator==(const AgentMove&, const AgentMove&) = default;
 };
 
-// The answer to the agent's request for commands: the moves, in order.
-std::string commandsMessage(const std::vector<AgentMove>& moves);
+// A window sent to a desktop.
+struct AgentDesktopMove {
+    std::string window; // AgentWindow::id
+    DesktopIndex desktop = 0;
+    friend bool operator==(const AgentDesktopMove&, const AgentDesktopMove&) = default;
+};
+
+// What waits for the agent, applied in this order: desktops, moves, then one restack per list
+// of windows, the lowest first.
+struct AgentCommands {
+    std::vector<AgentDesktopMove> desktops;
+    std::vector<AgentMove> moves;
+    std::vector<std::vector<std::string>> restacks;
+    bool empty() const { return desktops.empty() && moves.empty() && restacks.empty(); }
+};
+
+// The answer to the agent's request for commands: the moves, in order, and the desktops and
+// restacks only when there are any, so an agent that knows none of them reads it as before.
+std::string commandsMessage(const std::vector<AgentMove>& moves,
+                            const std::vector<AgentDesktopMove>& desktops = {},
+                            const std::vector<std::vector<std::string>>& restacks = {});
 
 } // namespace kelvane::agent

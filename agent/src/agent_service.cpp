@@ -315,11 +315,12 @@ void AgentService::sendCommands() {
     if (!waiting_ || !bus_) {
         return;
     }
-    std::vector<AgentMove> moves = cache_->takeMoves();
-    if (moves.empty()) {
+    const AgentCommands commands = cache_->takeCommands();
+    if (commands.empty()) {
         return;
     }
-    bus_->send(waiting_->createReply(QString::fromStdString(commandsMessage(moves))));
+    bus_->send(waiting_->createReply(QString::fromStdString(
+        commandsMessage(commands.moves, commands.desktops, commands.restacks))));
     waiting_.reset();
     hold_->stop();
 }

@@ -107,6 +107,35 @@ void AgentWindowSystem::queueMove(std::int64_t windowID, const Rect& frame,
     QMetaObject::invokeMethod(impl_->service, "sendCommands", Qt::QueuedConnection);
 }
 
+void AgentWindowSystem::moveToDesktop(WindowNumber window, DesktopIndex desktop) {
+    const auto snapshot = impl_->cache->snapshot();
+    if (!snapshot) {
+        return;
+    }
+    // Any window the compositor knows, listed or not: minimised ones and those elsewhere too.
+    for (const agent::AgentWindow& w : snapshot->state.windows) {
+        if (agent::windowNumberOf(w.id) == window) {
+            impl_->cache->queueDesktop(agent::AgentDesktopMove{w.id, desktop});
+            QMetaObject::invokeMethod(impl_->service, "sendCommands", Qt::QueuedConnection);
+            return;
+        }
+    }
+}
+
+void AgentWindowSystem::restack(const std::vector<std::int64_t>& lowestFirst) {
+    std::vector<std::string> windows;
+    for (const std::int64_t id : lowestFirst) {
+        if (id >= 1 && id <= static_cast<std::int64_t>(impl_->listed.size())) {
+            windows.push_back(impl_->listed[static_cast<std::size_t>(id - 1)]);
+        }
+    }
+    if (windows.empty()) {
+        return;
+    }
+    impl_->cache->queueRestack(std::move(windows));
+    QMetaObject::invokeMethod(impl_->service, "sendCommands", Qt::QueuedConnection);
+}
+
 OwnerMap AgentWindowSystem::windowOwners() {
     const auto snapshot = impl_->cache->snapshot();
     return snapshot ? agent::agentOwners(snapshot->state) : OwnerMap{};

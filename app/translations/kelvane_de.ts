@@ -585,5 +585,10 @@ Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falscher Aufruf,
         <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>
         <translation>Namen von Schnappschüssen sind höchstens %1 Zeichen lang, gezählt nach der Unicode-Normalisierung.</translation>
     </message>
+    <message>
+        <source>&lt;command&gt;</source>
+        <extracomment>The usage line&apos;s word for what comes after the options, as the help&apos;s list of commands calls it.</extracomment>
+        <translation>&lt;Befehl&gt;</translation>
+    </message>
 </context>
 </TS>

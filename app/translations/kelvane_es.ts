@@ -586,5 +586,10 @@ Estado de salida: 0 hecho, 1 error, 2 uso incorrecto,
         <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>
         <translation>Los nombres de las instantáneas tienen como máximo %1 caracteres, contados tras la normalización Unicode.</translation>
     </message>
+    <message>
+        <source>&lt;command&gt;</source>
+        <extracomment>The usage line&apos;s word for what comes after the options, as the help&apos;s list of commands calls it.</extracomment>
+        <translation>&lt;comando&gt;</translation>
+    </message>
 </context>
 </TS>

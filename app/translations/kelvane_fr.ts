@@ -24,8 +24,8 @@
     <message numerus="yes">
         <source>%1; windows that stayed where they were: %n</source>
         <translation>
-            <numerusform>%1 ; %n fenêtre est restée où elle était</numerusform>
-            <numerusform>%1 ; %n fenêtres sont restées où elles étaient</numerusform>
+            <numerusform>%1&#x202f;; %n fenêtre est restée où elle était</numerusform>
+            <numerusform>%1&#x202f;; %n fenêtres sont restées où elles étaient</numerusform>
         </translation>
     </message>
     <message>
@@ -584,6 +584,11 @@ Code de sortie&#x202f;: 0 réussi, 1 échec, 2 mauvaise utilisation,
     <message>
         <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>
         <translation>Les noms d’instantanés comptent au plus %1 caractères, après normalisation Unicode.</translation>
+    </message>
+    <message>
+        <source>&lt;command&gt;</source>
+        <extracomment>The usage line&apos;s word for what comes after the options, as the help&apos;s list of commands calls it.</extracomment>
+        <translation>&lt;commande&gt;</translation>
     </message>
 </context>
 </TS>

@@ -580,5 +580,10 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
         <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>
         <translation>スナップショット名は Unicode 正規化後の文字数で %1 文字までです。</translation>
     </message>
+    <message>
+        <source>&lt;command&gt;</source>
+        <extracomment>The usage line&apos;s word for what comes after the options, as the help&apos;s list of commands calls it.</extracomment>
+        <translation>&lt;コマンド&gt;</translation>
+    </message>
 </context>
 </TS>

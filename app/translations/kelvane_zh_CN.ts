@@ -579,5 +579,10 @@ Exit status: 0 done, 1 failed, 2 wrong usage, 3 Kelvane is not running,
         <source>Snapshot names are at most %1 characters long, counted after Unicode normalisation.</source>
         <translation>快照名称最多 %1 个字符（按 Unicode 规范化后计数）。</translation>
     </message>
+    <message>
+        <source>&lt;command&gt;</source>
+        <extracomment>The usage line&apos;s word for what comes after the options, as the help&apos;s list of commands calls it.</extracomment>
+        <translation>&lt;命令&gt;</translation>
+    </message>
 </context>
 </TS>

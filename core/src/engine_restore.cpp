@@ -35,6 +35,18 @@ std::unordered_set<WindowNumber> numbersOf(const std::vector<LiveWindow>& window
     return numbers;
 }
 
+// Whether a window reached its saved place on its display. A window saved maximised has when it
+// is maximised again there; otherwise only the origin counts: a window that reached its place
+// but refused its size is not stuck.
+bool arrivedAt(const SavedWindow& saved, const LiveWindow& now) {
+    if (saved.maximized || now.maximized) {
+        return WindowMatcher::arrived(saved, now);
+    }
+    constexpr double tolerance = WindowMatcher::frameTolerance;
+    return std::fabs(minX(saved.frame) - minX(now.frame)) <= tolerance &&
+           std::fabs(minY(saved.frame) - minY(now.frame)) <= tolerance;
+}
+
 } // namespace
 
 std::optional<EngineEvent> Engine::State::restore(const DisplayConfiguration& displays,
@@ -66,8 +78,21 @@ std::optional<EngineEvent> Engine::State::restoreFrom(const Layout& layout, Rest
     // Nothing may list windows between these two and the moves: ids live until the next listing.
     const std::vector<LiveWindow> live = eligibleWindows();
     const OwnerMap owners = system_->windowOwners();
-    const std::vector<WindowMove> moves = WindowMatcher::match(targets, live, owners);
+    const std::vector<WindowMatcher::Pair> pairs = WindowMatcher::pairs(targets, live, owners);
+    const std::vector<WindowMove> moves = WindowMatcher::movesFor(pairs, targets, live);
+    // Each window goes to its desktop first, then to its place there, then into its order.
+    std::unordered_set<std::int64_t> moved;
+    if (desktopsHold(layout, kind)) {
+        moved = sendToDesktops(targets, live, pairs, owners,
+                               kind == RestoreKind::chosen ? Unseen::too : Unseen::no);
+    }
     moveEach(*system_, moves);
+    if (kind == RestoreKind::chosen) {
+        restackAsSaved(targets, live, pairs);
+    }
+    for (const WindowMove& move : moves) {
+        moved.insert(move.windowID);
+    }
 
     const std::unordered_set<WindowNumber> visible = numbersOf(live);
     if (automatic) {
@@ -86,8 +111,8 @@ std::optional<EngineEvent> Engine::State::restoreFrom(const Layout& layout, Rest
     }
 
     const EngineEvent event =
-        EngineEvent::restored(static_cast<std::int64_t>(moves.size()), automatic);
-    if (!(quiet && moves.empty())) {
+        EngineEvent::restored(static_cast<std::int64_t>(moved.size()), automatic);
+    if (!(quiet && moved.empty())) {
         announce(event);
     }
     return event;
@@ -95,13 +120,14 @@ std::optional<EngineEvent> Engine::State::restoreFrom(const Layout& layout, Rest
 
 void Engine::State::markStuck(const DisplayConfiguration& displays) {
     if (const std::shared_ptr<const Layout> layout = restorableLayout(displays).layout) {
-        markStuckAgainst(*layout);
+        markStuckAgainst(*layout, RestoreKind::verification);
     }
 }
 
-void Engine::State::markStuckAgainst(const Layout& layout) {
+void Engine::State::markStuckAgainst(const Layout& layout, RestoreKind kind) {
     leftAway_.clear();
     const std::vector<LiveWindow> live = eligibleWindows();
+    const bool desktops = desktopsHold(layout, kind);
     std::unordered_map<WindowNumber, const LiveWindow*> byNumber;
     byNumber.reserve(live.size());
     for (const LiveWindow& w : live) {
@@ -109,7 +135,6 @@ void Engine::State::markStuckAgainst(const Layout& layout) {
             byNumber.emplace(*w.windowNumber, &w);
         }
     }
-    constexpr double tolerance = WindowMatcher::frameTolerance;
     for (const SavedWindow& saved : layout.windows) {
         if (!saved.windowNumber) {
             continue;
@@ -118,19 +143,14 @@ void Engine::State::markStuckAgainst(const Layout& layout) {
         if (it == byNumber.end() || it->second->pid != saved.pid) {
             continue;
         }
-        const Rect& frame = it->second->frame;
-        // A window saved maximised has arrived when it is maximised again on its display.
-        if (saved.maximized || it->second->maximized) {
-            if (WindowMatcher::arrived(saved, *it->second)) {
-                continue;
-            }
-        } else if (std::fabs(minX(saved.frame) - minX(frame)) <= tolerance &&
-                   std::fabs(minY(saved.frame) - minY(frame)) <= tolerance) {
-            // Only the origin counts: a window that reached its place but refused its size is
-            // not stuck.
+        const LiveWindow& now = *it->second;
+        // A window that stayed on another desktop than its saved one did not arrive either.
+        const bool otherDesktop =
+            desktops && saved.desktop && now.desktop && *saved.desktop != *now.desktop;
+        if (!otherDesktop && arrivedAt(saved, now)) {
             continue;
         }
-        stuck_.insert_or_assign(*saved.windowNumber, frame);
+        stuck_.insert_or_assign(*saved.windowNumber, now.frame);
         leftAway_.insert(*saved.windowNumber);
     }
 }
@@ -200,7 +220,7 @@ std::optional<EngineEvent> Engine::State::restoreLayout(const Layout& layout, Ti
         }
     }
     holdUntil_.reset();
-    const std::optional<EngineEvent> event = restoreFrom(fitted, RestoreKind::manual);
+    const std::optional<EngineEvent> event = restoreFrom(fitted, RestoreKind::chosen);
     // Checked again like an automatic restore; the next periodic save after that stores it.
     userLayout_ = std::move(fitted);
     verifyAt_ = now + settings_.verifyDelay;

@@ -17,11 +17,33 @@
 namespace kelvane {
 namespace {
 
-// Whether the live window, saved now, would give exactly this saved window.
-bool describes(const SavedWindow& saved, const LiveWindow& live, const std::string& titleHash) {
+// Whether the live window, saved now with this stacking place, would give exactly this saved
+// window.
+bool describes(const SavedWindow& saved, const LiveWindow& live, const std::string& titleHash,
+               std::optional<StackingPlace> stacking) {
     return saved.frame == live.frame && saved.maximized == live.maximized &&
            saved.windowNumber == live.windowNumber && saved.pid == live.pid &&
+           saved.desktop == live.desktop && saved.stacking == stacking &&
            saved.bundleID == live.bundleID && saved.titleHash == titleHash;
+}
+
+// Each live window's place among the live windows that have one, 0 for the lowest: a layout
+// keeps the order of its own windows, not their places among every window on screen.
+std::vector<std::optional<StackingPlace>> stackingPlaces(const std::vector<LiveWindow>& live) {
+    std::vector<std::size_t> stacked;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (live[i].stacking) {
+            stacked.push_back(i);
+        }
+    }
+    std::stable_sort(stacked.begin(), stacked.end(), [&](std::size_t a, std::size_t b) {
+        return *live[a].stacking < *live[b].stacking;
+    });
+    std::vector<std::optional<StackingPlace>> places(live.size());
+    for (std::size_t rank = 0; rank < stacked.size(); ++rank) {
+        places[stacked[rank]] = static_cast<StackingPlace>(rank);
+    }
+    return places;
 }
 
 // The previous layout's windows indexed by window number, the first window that carries a
@@ -88,14 +110,17 @@ public:
 
     // The live window, as the previous window at the same position when that one describes it.
     void add(const LiveWindow& live, const std::string& titleHash,
-             const std::vector<SavedWindow>& previous) {
+             std::optional<StackingPlace> stacking, const std::vector<SavedWindow>& previous) {
         const std::size_t position = windows_.size();
-        if (position < previous.size() && describes(previous[position], live, titleHash)) {
+        if (position < previous.size() &&
+            describes(previous[position], live, titleHash, stacking)) {
             windows_.push_back(&previous[position]);
         } else {
             SavedWindow& saved = fresh_.emplace_back(live.bundleID, live.pid, live.windowNumber,
                                                      titleHash, live.frame);
             saved.maximized = live.maximized;
+            saved.desktop = live.desktop;
+            saved.stacking = stacking;
             windows_.push_back(&saved);
         }
     }
@@ -124,17 +149,35 @@ private:
 };
 
 // Windows that still exist but cannot be seen now (another Space, minimised, hidden) keep their
-// saved place.
+// saved place; after the user restored a layout of their own, the place it gave them (which may
+// be why they are out of sight: sent to another desktop), also for a window the previous layout
+// did not hold.
 void keepUnseenWindows(const PreviousWindows& previous, const OwnerMap& owners,
                        const std::unordered_set<std::string>& excludedBundleIDs,
+                       const std::optional<Layout>& chosen, const std::vector<LiveWindow>& live,
                        CapturedWindows& captured) {
-    for (const SavedWindow& window : previous.windows()) {
-        if (!window.windowNumber || previous.seen(window) ||
-            excludedBundleIDs.contains(window.bundleID)) {
-            continue;
+    std::unordered_set<WindowNumber> taken;
+    for (const LiveWindow& w : live) {
+        if (w.windowNumber) {
+            taken.insert(*w.windowNumber);
         }
-        if (ownedBy(owners, *window.windowNumber, window.pid)) {
+    }
+    const auto keep = [&](const SavedWindow& window) {
+        if (window.windowNumber && !excludedBundleIDs.contains(window.bundleID) &&
+            ownedBy(owners, *window.windowNumber, window.pid) &&
+            taken.insert(*window.windowNumber).second) {
             captured.keep(window);
+        }
+    };
+    if (chosen) {
+        for (const SavedWindow& window : chosen->windows) {
+            keep(window);
+        }
+    }
+    for (const SavedWindow& window : previous.windows()) {
+        // The first window with a number stands for it, as when it is seen.
+        if (window.windowNumber && !previous.seen(window)) {
+            keep(window);
         }
     }
 }
@@ -213,6 +256,12 @@ std::optional<EngineEvent> Engine::State::capture(const DisplayConfiguration& di
     if (configurationKey(currentDisplays()) != key) {
         return std::nullopt;
     }
+    // What the desktop indices saved for these displays refer to, for a restore to come.
+    if (const std::optional<DesktopSet> desktops = system_->desktopSet()) {
+        desktopSets_.insert_or_assign(key, *desktops);
+    } else {
+        desktopSets_.erase(key);
+    }
 
     store_->startSaveCycle();
     const RestorableLayout restorable = restorableLayout(displays);
@@ -223,10 +272,12 @@ std::optional<EngineEvent> Engine::State::capture(const DisplayConfiguration& di
     trimTitleDigests(live.size());
 
     CapturedWindows captured(live.size(), previous.windows().size());
+    const std::vector<std::optional<StackingPlace>> places = stackingPlaces(live);
     // The windows the verification pass left away that are still where they got stuck: the
     // moves the window manager did not carry out, seen a save interval later.
     std::int64_t stayed = 0;
-    for (const LiveWindow& w : live) {
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        const LiveWindow& w = live[i];
         const SavedWindow* saved = w.windowNumber ? previous.see(*w.windowNumber) : nullptr;
         // After the user restored a layout of their own, a stuck window keeps its place there.
         const SavedWindow* chosen = chosenPlace(w);
@@ -235,9 +286,9 @@ std::optional<EngineEvent> Engine::State::capture(const DisplayConfiguration& di
             captured.keep(*kept);
             continue;
         }
-        captured.add(w, titleDigest(w.title), previous.windows());
+        captured.add(w, titleDigest(w.title), places[i], previous.windows());
     }
-    keepUnseenWindows(previous, owners, settings_.excludedBundleIDs, captured);
+    keepUnseenWindows(previous, owners, settings_.excludedBundleIDs, userLayout_, live, captured);
     forgetClosedStuckWindows(owners);
     if (into == nullptr && !leftAway_.empty()) {
         leftAway_.clear();

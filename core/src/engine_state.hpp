@@ -5,8 +5,10 @@
 
 #include "kelvane/engine.hpp"
 #include "kelvane/settle_tracker.hpp"
+#include "kelvane/window_matcher.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,9 @@ struct RestorableLayout {
     // The store held a layout saved for these very displays, not one re-fitted to them.
     bool exact = false;
 };
+
+// Whether a restore also sends the windows it cannot list to their desktops.
+enum class Unseen { too, no };
 
 struct Engine::State {
     State(std::shared_ptr<WindowSystem> system, std::shared_ptr<LayoutStore> store,
@@ -65,9 +70,27 @@ struct Engine::State {
     std::optional<EngineEvent> restore(const DisplayConfiguration& displays, RestoreKind kind);
     // The same with a given layout, already fitted to the displays.
     std::optional<EngineEvent> restoreFrom(const Layout& layout, RestoreKind kind);
-    // Records in stuck the windows of the applicable layout that are away from their origin.
+    // Sends each paired window that is on another desktop than its saved one there, and with
+    // `unseen`, every window of the layout that exists but is not listed; returns the ids of
+    // the listed windows it sent.
+    std::unordered_set<std::int64_t> sendToDesktops(const std::vector<SavedWindow>& targets,
+                                                    const std::vector<LiveWindow>& live,
+                                                    const std::vector<WindowMatcher::Pair>& pairs,
+                                                    const OwnerMap& owners, Unseen unseen);
+    // Restacks the paired windows in their saved order, unless they already lie in it.
+    void restackAsSaved(const std::vector<SavedWindow>& targets,
+                        const std::vector<LiveWindow>& live,
+                        const std::vector<WindowMatcher::Pair>& pairs);
+    // Whether a restore of this kind may send the layout's windows to their saved desktops: a
+    // snapshot always may; a restore of the automatic layout only while the desktops are shared
+    // by every display and are the ones the latest save for those displays saw (no count or name
+    // changed since), as a window manager with a workspace per output renumbers its workspaces
+    // as outputs come and go. Asked after a listing.
+    bool desktopsHold(const Layout& layout, RestoreKind kind);
+    // Records in stuck the windows of the applicable layout that are away from their origin
+    // (or, where desktopsHold, on another desktop).
     void markStuck(const DisplayConfiguration& displays);
-    void markStuckAgainst(const Layout& layout);
+    void markStuckAgainst(const Layout& layout, RestoreKind kind);
     // Places the pending windows that have become visible and forgets those that are gone.
     void restorePending(const DisplayConfiguration& displays);
 
@@ -118,6 +141,11 @@ struct Engine::State {
     // The layout of the latest restoreLayout, fitted to the displays: its verification pass and
     // its stuck windows refer to it until the displays change, the user saves or restores.
     std::optional<Layout> userLayout_;
+
+    // The desktops the latest capture of each configuration key found: what the desktop indices
+    // saved for those displays refer to. Only in memory: after a start the rule falls back to
+    // whether the desktops are shared by every display.
+    std::unordered_map<std::string, DesktopSet> desktopSets_;
 
     // Title digests of the windows seen by the latest capture, so an unchanged title is not
     // hashed again on every save. Only in memory, and only for windows still on screen.

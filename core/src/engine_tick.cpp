@@ -63,7 +63,7 @@ void Engine::State::tick(TimePoint now) {
         if (userLayout_) {
             // The user's own choice is verified whether or not restoring is automatic.
             restoreFrom(*userLayout_, RestoreKind::chosenVerification);
-            markStuckAgainst(*userLayout_);
+            markStuckAgainst(*userLayout_, RestoreKind::chosenVerification);
         } else if (settings_.autoRestore) {
             restore(displays, RestoreKind::verification);
             markStuck(displays);

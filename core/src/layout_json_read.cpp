@@ -1,8 +1,9 @@
 // Reads the layout document with nlohmann_json's event (SAX) parser straight into a Layout, so
 // no intermediate tree is built. The reading rules: the document is an object; every key is
-// required except "windowNumber" (missing or null is absent) and "maximized" (missing is none);
-// unknown keys are ignored at every
-// level; a wrong type, or an integer out of its range, fails the whole read.
+// required except "windowNumber", "desktop" and "stacking" (missing or null is absent) and
+// "maximized" (missing is none); a text this version does not know in "maximized" or "desktop"
+// reads as missing; unknown keys are ignored at every level; a wrong type, or an integer out of
+// its range, fails the whole read.
 #include "kelvane/layout_json.hpp"
 
 #include <nlohmann/json.hpp>
@@ -343,6 +344,12 @@ private:
             window.maximized = maximizedFromText(*value.text);
             return true;
         }
+        if (level.key == "desktop") {
+            return readDesktop(value, window.desktop);
+        }
+        if (level.key == "stacking") {
+            return readOptionalInteger(value, window.stacking);
+        }
         if (level.key == "windowNumber") {
             if (value.kind == Scalar::Kind::Null) {
                 window.windowNumber.reset();
@@ -357,6 +364,37 @@ private:
         return level.key != "frame";
     }
 
+    // An index below allDesktops, or "all"; another text is a desktop this version does not know.
+    static bool readDesktop(const Scalar& value, std::optional<DesktopIndex>& out) {
+        if (value.kind == Scalar::Kind::String) {
+            out = *value.text == "all" ? std::optional<DesktopIndex>(allDesktops) : std::nullopt;
+            return true;
+        }
+        if (value.kind == Scalar::Kind::Null) {
+            out.reset();
+            return true;
+        }
+        std::int64_t integer = 0;
+        if (!value.asInteger(0, allDesktops - 1, integer)) {
+            return false;
+        }
+        out = static_cast<DesktopIndex>(integer);
+        return true;
+    }
+
+    static bool readOptionalInteger(const Scalar& value, std::optional<std::uint32_t>& out) {
+        if (value.kind == Scalar::Kind::Null) {
+            out.reset();
+            return true;
+        }
+        std::int64_t integer = 0;
+        if (!value.asInteger(0, std::numeric_limits<std::uint32_t>::max(), integer)) {
+            return false;
+        }
+        out = static_cast<std::uint32_t>(integer);
+        return true;
+    }
+
     static bool knownRootKey(std::string_view key) {
         return key == "configurationKey" || key == "displays" || key == "savedAt" ||
                key == "session" || key == "windows";
@@ -366,8 +404,8 @@ private:
         if (place == Place::Display) {
             return key == "frame" || key == "uuid";
         }
-        return key == "bundleID" || key == "frame" || key == "maximized" || key == "pid" ||
-               key == "titleHash" || key == "windowNumber";
+        return key == "bundleID" || key == "desktop" || key == "frame" || key == "maximized" ||
+               key == "pid" || key == "stacking" || key == "titleHash" || key == "windowNumber";
     }
 
     std::vector<Level> levels_;

@@ -135,15 +135,28 @@ std::optional<std::string> encodeLayout(const Layout& layout) {
         const SavedWindow& window = layout.windows[i];
         w.raw(i == 0 ? R"({"bundleID":)" : R"(,{"bundleID":)");
         w.string(window.bundleID);
+        // The optional keys only when set, so that a document without them stays what it
+        // always was.
+        if (window.desktop) {
+            w.raw(R"(,"desktop":)");
+            if (*window.desktop == allDesktops) {
+                w.raw(R"("all")");
+            } else {
+                w.integer(*window.desktop);
+            }
+        }
         w.raw(R"(,"frame":)");
         w.rectangle(window.frame);
-        // Only when set, so that a document without it stays what it always was.
         if (window.maximized) {
             w.raw(R"(,"maximized":)");
             w.string(maximizedText(*window.maximized));
         }
         w.raw(R"(,"pid":)");
         w.integer(window.pid);
+        if (window.stacking) {
+            w.raw(R"(,"stacking":)");
+            w.integer(*window.stacking);
+        }
         w.raw(R"(,"titleHash":)");
         w.string(window.titleHash);
         if (window.windowNumber) {

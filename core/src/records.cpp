@@ -21,6 +21,8 @@ SavedWindow::SavedWindow(std::string bundle, ProcessID owner, std::optional<Wind
 SavedWindow::SavedWindow(const LiveWindow& live)
     : SavedWindow(live.bundleID, live.pid, live.windowNumber, hashTitle(live.title), live.frame) {
     maximized = live.maximized;
+    desktop = live.desktop;
+    stacking = live.stacking;
 }
 
 SavedWindow SavedWindow::withTitle(std::string bundleID, ProcessID pid,

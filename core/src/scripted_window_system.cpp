@@ -59,12 +59,15 @@ std::vector<LiveWindow> ScriptedWindowSystem::windows() {
     std::vector<LiveWindow> result;
     for (std::size_t handle = 0; handle < windowList.size(); ++handle) {
         const Window& w = windowList[handle];
-        if (!w.exists || !w.visible) {
+        const bool onCurrentDesktop = !currentDesktop || !w.desktop || *w.desktop == allDesktops ||
+                                      *w.desktop == *currentDesktop;
+        if (!w.exists || !w.visible || !onCurrentDesktop) {
             continue;
         }
         listed_.push_back(handle);
         result.push_back(LiveWindow{static_cast<std::int64_t>(listed_.size()), w.bundleID, w.pid,
-                                    w.windowNumber, w.title, w.frame, w.maximized});
+                                    w.windowNumber, w.title, w.frame, w.maximized, w.desktop,
+                                    w.stacking});
     }
     return result;
 }
@@ -95,6 +98,44 @@ void ScriptedWindowSystem::place(std::int64_t windowID, const Rect& frame,
         w.frame = frame;
         w.maximized = maximized;
     }
+}
+
+void ScriptedWindowSystem::moveToDesktop(WindowNumber number, DesktopIndex desktop) {
+    desktopMoves.push_back(DesktopMove{number, desktop});
+    Window* w = windowNumbered(number);
+    if (w != nullptr && w->exists && !w->keepsDesktop) {
+        w->desktop = desktop;
+    }
+}
+
+void ScriptedWindowSystem::restack(const std::vector<std::int64_t>& lowestFirst) {
+    restacks.push_back(lowestFirst);
+    StackingPlace top = 0;
+    for (const Window& w : windowList) {
+        top = std::max(top, w.stacking.value_or(0));
+    }
+    for (const std::int64_t id : lowestFirst) {
+        if (id < 1 || static_cast<std::size_t>(id) > listed_.size()) {
+            continue;
+        }
+        Window& w = windowList[listed_[static_cast<std::size_t>(id - 1)]];
+        if (w.exists) {
+            w.stacking = ++top;
+        }
+    }
+}
+
+std::vector<std::size_t> ScriptedWindowSystem::stackingOrder() const {
+    std::vector<std::size_t> handles;
+    for (std::size_t handle = 0; handle < windowList.size(); ++handle) {
+        if (windowList[handle].stacking) {
+            handles.push_back(handle);
+        }
+    }
+    std::stable_sort(handles.begin(), handles.end(), [&](std::size_t a, std::size_t b) {
+        return *windowList[a].stacking < *windowList[b].stacking;
+    });
+    return handles;
 }
 
 OwnerMap ScriptedWindowSystem::windowOwners() {

@@ -31,11 +31,6 @@ bool arrived(const SavedWindow& saved, const LiveWindow& live) {
 
 namespace {
 
-struct Pair {
-    std::size_t saved;
-    std::size_t live;
-};
-
 // Indices of the list ordered by bundle ID, input order kept within each application.
 template <class Window> std::vector<std::size_t> byBundle(const std::vector<Window>& windows) {
     std::vector<std::size_t> order(windows.size());
@@ -202,16 +197,15 @@ private:
 
 } // namespace
 
-std::vector<WindowMove> match(const std::vector<SavedWindow>& savedWindows,
-                              const std::vector<LiveWindow>& liveWindows, const OwnerMap& owners) {
-    std::vector<WindowMove> moves;
+std::vector<Pair> pairs(const std::vector<SavedWindow>& savedWindows,
+                        const std::vector<LiveWindow>& liveWindows, const OwnerMap& owners) {
+    std::vector<Pair> pairs;
     if (savedWindows.empty() || liveWindows.empty()) {
-        return moves;
+        return pairs;
     }
     const std::vector<std::size_t> saved = byBundle(savedWindows);
     const std::vector<std::size_t> live = byBundle(liveWindows);
 
-    std::vector<Pair> pairs;
     Group group(savedWindows, liveWindows, owners);
     std::vector<std::size_t> s;
     std::vector<std::size_t> l;
@@ -239,7 +233,13 @@ std::vector<WindowMove> match(const std::vector<SavedWindow>& savedWindows,
         }
         group.pairInto(s, l, pairs);
     }
+    return pairs;
+}
 
+std::vector<WindowMove> movesFor(const std::vector<Pair>& pairs,
+                                 const std::vector<SavedWindow>& savedWindows,
+                                 const std::vector<LiveWindow>& liveWindows) {
+    std::vector<WindowMove> moves;
     for (const Pair& pair : pairs) {
         const SavedWindow& target = savedWindows[pair.saved];
         const LiveWindow& current = liveWindows[pair.live];
@@ -250,6 +250,11 @@ std::vector<WindowMove> match(const std::vector<SavedWindow>& savedWindows,
     std::sort(moves.begin(), moves.end(),
               [](const WindowMove& a, const WindowMove& b) { return a.windowID < b.windowID; });
     return moves;
+}
+
+std::vector<WindowMove> match(const std::vector<SavedWindow>& savedWindows,
+                              const std::vector<LiveWindow>& liveWindows, const OwnerMap& owners) {
+    return movesFor(pairs(savedWindows, liveWindows, owners), savedWindows, liveWindows);
 }
 
 } // namespace kelvane::WindowMatcher

@@ -170,6 +170,10 @@ public:
         return AXUIElementSetAttributeValue(axElement(element), CFText(attribute).get(), cf(value));
     }
 
+    AXErrorCode performAction(PlatformRef element, const std::string& action) override {
+        return AXUIElementPerformAction(axElement(element), CFText(action).get());
+    }
+
     FunctionAddress findFunction(const std::string& name) override {
         return static_cast<FunctionAddress>(
             reinterpret_cast<std::uintptr_t>(dlsym(RTLD_DEFAULT, name.c_str())));

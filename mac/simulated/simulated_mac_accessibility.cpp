@@ -1,10 +1,11 @@
 // The AppKit and Accessibility side of the simulated desktop: the process, running
-// applications, application and window elements, attribute reads and writes, and the private
-// window-number function.
+// applications, application and window elements, attribute reads and writes, actions, and the
+// private window-number function.
 #include "kelvane/mac/simulated_mac_desktop.hpp"
 
 #include "simulated_objects.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -236,6 +237,27 @@ AXErrorCode SimulatedMacDesktop::setAttributeValue(PlatformRef element,
         return axSuccess;
     }
     return axErrorIllegalArgument;
+}
+
+AXErrorCode SimulatedMacDesktop::performAction(PlatformRef element, const std::string& action) {
+    record("performAction", {nameOf(element), action});
+    SimulatedWindow* window = windowOf(element, "performAction");
+    if (window == nullptr) {
+        return axErrorInvalidUIElement;
+    }
+    const SimulatedObjects::Object* owner = objects_->find(element, "performAction");
+    if (!answers(*application(owner->pid), owner->messagingTimeout)) {
+        return axErrorCannotComplete;
+    }
+    if (action != "AXRaise") {
+        return axErrorIllegalArgument;
+    }
+    if (!window->number || std::find(refusingRaise.begin(), refusingRaise.end(), *window->number) !=
+                               refusingRaise.end()) {
+        return axErrorCannotComplete;
+    }
+    raiseWithinApplication(owner->pid, *window->number);
+    return axSuccess;
 }
 
 FunctionAddress SimulatedMacDesktop::findFunction(const std::string& name) {

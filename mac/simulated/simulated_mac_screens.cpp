@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace kelvane {
 
@@ -77,6 +78,7 @@ SimulatedValue SimulatedMacDesktop::windowServerList(std::uint32_t option) const
     const bool onScreenOnly = (option & windowListOptionOnScreenOnly) != 0;
     const bool withoutDesktop = (option & windowListExcludeDesktopElements) != 0;
     std::vector<SimulatedValue> entries;
+    std::vector<std::pair<WindowNumber, ProcessID>> windows;
     for (const SimulatedApplication& app : applications) {
         if (app.terminated) {
             continue;
@@ -86,8 +88,20 @@ SimulatedValue SimulatedMacDesktop::windowServerList(std::uint32_t option) const
             if (w.closed || !w.number || (onScreenOnly && !onScreen)) {
                 continue;
             }
-            entries.push_back(SimulatedValue::windowInfo(*w.number, app.pid));
+            windows.emplace_back(*w.number, app.pid);
         }
+    }
+    // On screen only, the list runs front to back, as the window server gives it.
+    if (onScreenOnly) {
+        const std::vector<WindowNumber> order = onScreenOrder();
+        std::stable_sort(windows.begin(), windows.end(), [&](const auto& a, const auto& b) {
+            return std::find(order.begin(), order.end(), a.first) <
+                   std::find(order.begin(), order.end(), b.first);
+        });
+    }
+    entries.reserve(windows.size() + windowServerEntries.size());
+    for (const auto& [number, pid] : windows) {
+        entries.push_back(SimulatedValue::windowInfo(number, pid));
     }
     for (const SimulatedWindowServerEntry& entry : windowServerEntries) {
         if ((onScreenOnly && !entry.onScreen) || (withoutDesktop && entry.desktopElement)) {
@@ -96,6 +110,31 @@ SimulatedValue SimulatedMacDesktop::windowServerList(std::uint32_t option) const
         entries.push_back(entry.info);
     }
     return SimulatedValue::array(std::move(entries));
+}
+
+std::vector<WindowNumber> SimulatedMacDesktop::onScreenOrder() const {
+    std::vector<WindowNumber> order = frontToBack;
+    for (const SimulatedApplication& app : applications) {
+        for (const SimulatedWindow& w : app.windows) {
+            if (w.number && std::find(order.begin(), order.end(), *w.number) == order.end()) {
+                order.push_back(*w.number);
+            }
+        }
+    }
+    return order;
+}
+
+void SimulatedMacDesktop::raiseWithinApplication(ProcessID pid, WindowNumber number) {
+    std::vector<WindowNumber> order = onScreenOrder();
+    const SimulatedApplication* app = application(pid);
+    const auto isOwn = [&](WindowNumber n) {
+        return std::any_of(app->windows.begin(), app->windows.end(),
+                           [&](const SimulatedWindow& w) { return w.number == n; });
+    };
+    std::erase(order, number);
+    const auto firstOwn = std::find_if(order.begin(), order.end(), isOwn);
+    order.insert(firstOwn, number);
+    frontToBack = std::move(order);
 }
 
 PlatformRef SimulatedMacDesktop::copyWindowList(std::uint32_t option,

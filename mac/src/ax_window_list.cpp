@@ -129,6 +129,16 @@ std::vector<LiveWindow> AXWindowSystem::windows() {
         }
         appendWindowsOf(application, pid, *bundleID, result);
     }
+    if (!result.empty()) {
+        const auto places = stackingPlaces();
+        for (LiveWindow& live : result) {
+            if (const auto place =
+                    live.windowNumber ? places.find(*live.windowNumber) : places.end();
+                place != places.end()) {
+                live.stacking = place->second;
+            }
+        }
+    }
     return result;
 }
 

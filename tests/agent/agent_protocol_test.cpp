@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 
 namespace kelvane::agent {
@@ -117,6 +118,18 @@ TEST(AgentProtocolTest, EveryMalformedPushIsRefusedWithItsReason) {
          [](json& m) { m["windows"][0]["caption"] = std::string(maxTextBytes + 1, 'x'); },
          "too long"},
         {"frame missing", [](json& m) { m["windows"][0].erase("frame"); }, "not a rectangle"},
+        {"desktop negative", [](json& m) { m["windows"][0]["desktop"] = -1; },
+         "desktop is not a desktop's index or all"},
+        {"desktop of a later kind", [](json& m) { m["windows"][0]["desktop"] = "left"; },
+         "desktop is not a desktop's index or all"},
+        {"desktop fractional", [](json& m) { m["windows"][0]["desktop"] = 1.5; },
+         "desktop is not a desktop's index or all"},
+        {"desktop too large", [](json& m) { m["windows"][0]["desktop"] = 4294967295u; },
+         "desktop is not a desktop's index or all"},
+        {"stacking negative", [](json& m) { m["windows"][0]["stacking"] = -2; },
+         "stacking is not a place in the stacking order"},
+        {"stacking past every window", [](json& m) { m["windows"][0]["stacking"] = 100000; },
+         "stacking is not a place in the stacking order"},
         {"frame field text", [](json& m) { m["windows"][0]["frame"]["x"] = "10"; },
          "frame.x is not a number"},
         {"frame negative size", [](json& m) { m["windows"][0]["frame"]["width"] = -1; },
@@ -169,6 +182,43 @@ TEST(AgentProtocolTest, TooManyWindowsAreRefused) {
     std::string error;
     EXPECT_FALSE(parsePush(message.dump(), error));
     EXPECT_EQ(error, "too many windows");
+}
+
+TEST(AgentProtocolTest, AWindowTellsItsDesktopAndStackingPlaceWhenItKnowsThem) {
+    struct Case {
+        json desktop;
+        json stacking;
+        std::optional<DesktopIndex> expectedDesktop;
+        std::optional<StackingPlace> expectedStacking;
+    };
+    const Case cases[] = {{nullptr, nullptr, std::nullopt, std::nullopt},
+                          {0, 0, 0u, 0u},
+                          {3, 17, 3u, 17u},
+                          {"all", nullptr, allDesktops, std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.desktop.dump() + " " + c.stacking.dump());
+        json message = goodPush();
+        message["windows"][0]["desktop"] = c.desktop;
+        message["windows"][0]["stacking"] = c.stacking;
+        std::string error;
+        const auto push = parsePush(message.dump(), error);
+        ASSERT_TRUE(push) << error;
+        EXPECT_EQ(push->state.windows[0].desktop, c.expectedDesktop);
+        EXPECT_EQ(push->state.windows[0].stacking, c.expectedStacking);
+    }
+}
+
+TEST(AgentProtocolTest, DesktopsAndRestacksGoOutOnlyWhenThereAreAny) {
+    const json message =
+        json::parse(commandsMessage({{"{a}", Rect(1, 2, 3, 4), std::nullopt}},
+                                    {{"{a}", 2}, {"{b}", allDesktops}}, {{"{b}", "{a}"}}));
+    EXPECT_EQ(message["desktops"],
+              (json{{{"window", "{a}"}, {"desktop", 2}}, {{"window", "{b}"}, {"desktop", "all"}}}));
+    EXPECT_EQ(message["restacks"], json::parse(R"([["{b}","{a}"]])"));
+    EXPECT_EQ(message["moves"].size(), 1u);
+    const json plain = json::parse(commandsMessage({}));
+    EXPECT_FALSE(plain.contains("desktops"));
+    EXPECT_FALSE(plain.contains("restacks"));
 }
 
 TEST(AgentProtocolTest, CommandsCarryTheVersionAndEveryMoveInOrder) {

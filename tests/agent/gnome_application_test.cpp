@@ -83,7 +83,7 @@ protected:
     }
 
     ProgramRun command(const QStringList& arguments) {
-        return runProgram(QStringLiteral(KELVANE_APP_EXECUTABLE), arguments, environment_);
+        return runProgram(QStringLiteral(KELVANE_COMMAND_LINE_EXECUTABLE), arguments, environment_);
     }
 
     std::size_t savedWindows() {

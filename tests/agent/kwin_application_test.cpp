@@ -72,7 +72,7 @@ protected:
     }
 
     ProgramRun command(const QStringList& arguments) {
-        return runProgram(QStringLiteral(KELVANE_APP_EXECUTABLE), arguments, environment_);
+        return runProgram(QStringLiteral(KELVANE_COMMAND_LINE_EXECUTABLE), arguments, environment_);
     }
 
     // Whether the command line finds the instance connected to its agent, within 30 s.

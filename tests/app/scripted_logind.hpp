@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,8 @@ public slots:
     }
 };
 
-// The suite's private bus with Qt connections to it by name; its address is empty when no
-// daemon started.
+// The suite's private bus with Qt connections to it by name, each closed again when the bus
+// goes; its address is empty when no daemon started.
 class PrivateBus {
 public:
     PrivateBus() {
@@ -69,16 +70,44 @@ public:
             address_ = QString::fromStdString(bus_->address());
         }
     }
+    PrivateBus(const PrivateBus&) = delete;
+    PrivateBus& operator=(const PrivateBus&) = delete;
+    ~PrivateBus() {
+        for (const QString& name : names_) {
+            QDBusConnection::disconnectFromBus(name);
+        }
+    }
 
     const QString& address() const { return address_; }
 
     QDBusConnection connect(const QString& name) {
+        names_.push_back(name);
         return QDBusConnection::connectToBus(address_, name);
+    }
+
+    // `manager` owns the logind name on a connection of its own, the one its signals go out
+    // on; none when the bus refused.
+    std::optional<QDBusConnection> serveLoginManager(const QString& name,
+                                                     ScriptedLoginManager& manager) {
+        QDBusConnection bus = connect(name);
+        if (!bus.registerObject(QLatin1String(LogindSleepWatcher::path), &manager,
+                                QDBusConnection::ExportAllSlots) ||
+            !bus.registerService(QLatin1String(LogindSleepWatcher::service))) {
+            return std::nullopt;
+        }
+        return bus;
+    }
+
+    // Closes the connection `name` now, as a process that ends would.
+    void disconnect(const QString& name) {
+        QDBusConnection::disconnectFromBus(name);
+        std::erase(names_, name);
     }
 
 private:
     std::unique_ptr<PrivateSessionBus> bus_;
     QString address_;
+    std::vector<QString> names_;
 };
 
 inline void sendPrepareForSleep(QDBusConnection& bus, bool start) {

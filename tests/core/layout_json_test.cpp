@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <random>
 
@@ -153,6 +156,30 @@ TEST(LayoutJson, AppliesTheReadingRules) {
          true},
         {"maximised state not a string", R"("pid":4242)", R"("maximized":true,"pid":4242)", false},
         {"maximised state as an object", R"("pid":4242)", R"("maximized":{},"pid":4242)", false},
+        {"desktop", R"("BUNDLE-ID","frame")", R"("BUNDLE-ID","desktop":2,"frame")", true},
+        {"desktop on every desktop", R"("BUNDLE-ID","frame")",
+         R"("BUNDLE-ID","desktop":"all","frame")", true},
+        {"desktop of a later version", R"("BUNDLE-ID","frame")",
+         R"("BUNDLE-ID","desktop":"left","frame")", true},
+        {"null desktop", R"("BUNDLE-ID","frame")", R"("BUNDLE-ID","desktop":null,"frame")", true},
+        {"negative desktop", R"("BUNDLE-ID","frame")", R"("BUNDLE-ID","desktop":-1,"frame")",
+         false},
+        {"desktop out of range", R"("BUNDLE-ID","frame")",
+         R"("BUNDLE-ID","desktop":4294967295,"frame")", false},
+        {"boolean desktop", R"("BUNDLE-ID","frame")", R"("BUNDLE-ID","desktop":true,"frame")",
+         false},
+        {"fractional desktop", R"("BUNDLE-ID","frame")", R"("BUNDLE-ID","desktop":1.5,"frame")",
+         false},
+        {"desktop as an array", R"("BUNDLE-ID","frame")", R"("BUNDLE-ID","desktop":[1],"frame")",
+         false},
+        {"stacking place", R"("titleHash")", R"("stacking":3,"titleHash")", true},
+        {"null stacking place", R"("titleHash")", R"("stacking":null,"titleHash")", true},
+        {"stacking place at the limit", R"("titleHash")", R"("stacking":4294967295,"titleHash")",
+         true},
+        {"negative stacking place", R"("titleHash")", R"("stacking":-1,"titleHash")", false},
+        {"stacking place too large", R"("titleHash")", R"("stacking":4294967296,"titleHash")",
+         false},
+        {"string stacking place", R"("titleHash")", R"("stacking":"3","titleHash")", false},
         {"pid at the limit", ":4242", ":-2147483648", true},
         {"window number at the limit", ":1234", ":4294967295", true},
         {"missing session", R"(,"session":"BOOT-SESSION")", "", false},
@@ -217,6 +244,105 @@ TEST(LayoutJson, WritesAMaximisedStateOnlyWhenThereIsOne) {
                   .maximized,
               std::nullopt)
         << "a state this version does not know is none";
+}
+
+TEST(LayoutJson, WritesADesktopAndAStackingPlaceOnlyWhenKnown) {
+    struct Case {
+        const char* name;
+        std::optional<DesktopIndex> desktop;
+        std::optional<StackingPlace> stacking;
+        const char* window; // the window object as written
+    };
+    const Case cases[] = {
+        {"neither", std::nullopt, std::nullopt,
+         R"({"bundleID":"BUNDLE-ID","frame":[[100,80],[900,700]],"pid":4242,)"
+         R"("titleHash":"ba7816bf8f01cfea","windowNumber":1234})"},
+        {"first desktop, lowest place", 0u, 0u,
+         R"({"bundleID":"BUNDLE-ID","desktop":0,"frame":[[100,80],[900,700]],"pid":4242,)"
+         R"("stacking":0,"titleHash":"ba7816bf8f01cfea","windowNumber":1234})"},
+        {"desktop only", 2u, std::nullopt,
+         R"({"bundleID":"BUNDLE-ID","desktop":2,"frame":[[100,80],[900,700]],"pid":4242,)"
+         R"("titleHash":"ba7816bf8f01cfea","windowNumber":1234})"},
+        {"every desktop", allDesktops, std::nullopt,
+         R"({"bundleID":"BUNDLE-ID","desktop":"all","frame":[[100,80],[900,700]],"pid":4242,)"
+         R"("titleHash":"ba7816bf8f01cfea","windowNumber":1234})"},
+        {"stacking only", std::nullopt, 7u,
+         R"({"bundleID":"BUNDLE-ID","frame":[[100,80],[900,700]],"pid":4242,"stacking":7,)"
+         R"("titleHash":"ba7816bf8f01cfea","windowNumber":1234})"},
+        {"the largest values", allDesktops - 1, 4294967295u,
+         R"({"bundleID":"BUNDLE-ID","desktop":4294967294,"frame":[[100,80],[900,700]],)"
+         R"("pid":4242,"stacking":4294967295,"titleHash":"ba7816bf8f01cfea",)"
+         R"("windowNumber":1234})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Layout layout = exampleLayout();
+        layout.windows[0].desktop = c.desktop;
+        layout.windows[0].stacking = c.stacking;
+        const auto document = encodeLayout(layout);
+        ASSERT_TRUE(document);
+        EXPECT_NE(document->find(std::string("[") + c.window + "]"), std::string::npos)
+            << *document;
+        EXPECT_EQ(decodeLayout(*document), layout);
+    }
+}
+
+TEST(LayoutJson, ReadsADesktopItDoesNotKnowAsUnknown) {
+    const auto layout = decodeLayout(
+        edited({"", R"("BUNDLE-ID","frame")", R"("BUNDLE-ID","desktop":"left","frame")", true}));
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->windows[0].desktop, std::nullopt);
+    EXPECT_EQ(encodeLayout(*layout), exampleDocument) << "and writes the document as before";
+}
+
+// Every stored layout document of the fuzzing seeds: what reads is written again in the same
+// form, and a document from before the optional keys gains none of them.
+TEST(LayoutJson, RoundTripsEveryFixture) {
+    struct Case {
+        const char* file;
+        bool reads;
+        bool writtenAsIs; // already in the writer's form, so written back byte for byte
+    };
+    const Case cases[] = {
+        {"arrangement.json", true, true},
+        {"bad_numbers.json", false, false},
+        {"empty.json", true, true},
+        {"empty_file.json", false, false},
+        {"example.json", true, true},
+        {"nested.json", false, false},
+        {"no_session.json", false, false},
+        {"string_time.json", false, false},
+        {"truncated.json", false, false},
+        // An unknown key, a null window number and longer rectangles are not written back.
+        {"varied.json", true, false},
+    };
+    std::size_t fixtures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(KELVANE_LAYOUT_FIXTURES)) {
+        fixtures += entry.path().extension() == ".json" ? 1U : 0U;
+    }
+    EXPECT_EQ(fixtures, std::size(cases)) << "every fixture has a row";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::filesystem::path(KELVANE_LAYOUT_FIXTURES) / c.file, std::ios::binary);
+        ASSERT_TRUE(in);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const auto layout = decodeLayout(text);
+        ASSERT_EQ(layout.has_value(), c.reads);
+        if (!layout) {
+            continue;
+        }
+        const auto written = encodeLayout(*layout);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(decodeLayout(*written), layout);
+        if (c.writtenAsIs) {
+            EXPECT_EQ(*written, text);
+        }
+        const bool hasOptionalKeys = text.find("\"desktop\"") != std::string::npos ||
+                                     text.find("\"stacking\"") != std::string::npos;
+        EXPECT_EQ(written->find("\"desktop\"") != std::string::npos ||
+                      written->find("\"stacking\"") != std::string::npos,
+                  hasOptionalKeys);
+    }
 }
 
 TEST(LayoutJson, ReadsOnlyJSONObjects) {

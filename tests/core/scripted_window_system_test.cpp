@@ -59,6 +59,40 @@ TEST_F(ScriptedWindowSystemTest, MovesActOnTheLatestListing) {
     EXPECT_EQ(system.ignoredMoves, 2u);
 }
 
+TEST_F(ScriptedWindowSystemTest, ListsTheCurrentDesktopAndSendsWindowsToOthers) {
+    system.window(editor).desktop = 0;
+    system.window(browser).desktop = 1;
+    system.window(terminal).desktop = allDesktops;
+    system.currentDesktop = 0;
+    auto listed = system.windows();
+    ASSERT_EQ(listed.size(), 2u) << "the browser is on another desktop";
+    EXPECT_EQ(listed[0].desktop, 0u);
+    EXPECT_EQ(listed[1].bundleID, "com.example.terminal");
+
+    // By number, so a window that is not listed goes too.
+    system.moveToDesktop(200, 0);
+    system.moveToDesktop(100, 2);
+    system.window(terminal).keepsDesktop = true;
+    system.moveToDesktop(999, 0); // no such window
+    EXPECT_EQ(system.window(browser).desktop, 0u);
+    EXPECT_EQ(system.window(editor).desktop, 2u);
+    EXPECT_EQ(system.desktopMoves.size(), 3u);
+    listed = system.windows();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].bundleID, "com.example.browser");
+}
+
+TEST_F(ScriptedWindowSystemTest, RestacksTheListedWindowsAboveTheRest) {
+    system.window(editor).stacking = 5;
+    system.window(browser).stacking = 9;
+    system.window(terminal).stacking = 7;
+    EXPECT_EQ(system.windows()[1].stacking, 9u);
+    EXPECT_EQ(system.stackingOrder(), (std::vector<std::size_t>{editor, terminal, browser}));
+    system.restack({2, 1, 7}); // browser, then editor on top; 7 is not listed
+    EXPECT_EQ(system.stackingOrder(), (std::vector<std::size_t>{terminal, browser, editor}));
+    EXPECT_EQ(system.restacks, (std::vector<std::vector<std::int64_t>>{{2, 1, 7}}));
+}
+
 TEST_F(ScriptedWindowSystemTest, OwnersHoldEveryExistingNumberedWindow) {
     system.setVisible(editor, false);
     system.extraOwners[999] = 77;

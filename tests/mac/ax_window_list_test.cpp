@@ -151,8 +151,10 @@ TEST_F(WindowList, ListsAWindowWithEveryFieldFromItsApplicationAndAttributes) {
 
     const std::vector<LiveWindow> windows = system().windows();
 
+    // No desktop (Spaces have no public interface); its place from the window server's list.
     EXPECT_THAT(windows, ElementsAre(LiveWindow{1, "com.example.editor", 501, 77u, "Notes",
-                                                Rect(-1440.5, 25, 800.25, 600)}));
+                                                Rect(-1440.5, 25, 800.25, 600), std::nullopt,
+                                                std::nullopt, 0u}));
     // Seven requests to the application for one listed window: five to decide, number, title.
     EXPECT_EQ(readsOf("win501.1").size() + desktop->count("getWindowNumber"), 7u);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Kelvane installed for real: the package installed with apt, the installed program's
-# --version, a save and a restore on a private X desktop, "Open at Login" offered and writing an
+# Kelvane installed for real: the package installed with apt, the installed programs' --version
+# and manual pages, a save and a restore from kelvanectl on a private X desktop (and the status
+# from Kelvane itself with a command), "Open at Login" offered and writing an
 # autostart entry for the installed program, then the package removed: none of its files stays,
 # and the user's layouts, settings and autostart entry do (the entry's TryExec names the removed
 # program, so the desktop skips it).
@@ -11,6 +12,7 @@ deb="$(realpath "$1")" source="$2" marker="$3"
 package="$(dpkg-deb -f "$deb" Package)"
 version="$(dpkg-deb -f "$deb" Version)"
 program=/usr/bin/Kelvane
+command_line=/usr/bin/kelvanectl
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 skip() {
@@ -56,6 +58,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
   -o DPkg::Lock::Timeout=300 "$deb"
 installed || fail "apt did not install $package"
 [ -x "$program" ] || fail "$program is not there after installing"
+[ -x "$command_line" ] || fail "$command_line is not there after installing"
 
 # --- the installed program -----------------------------------------------------------------
 export LC_ALL=C.UTF-8
@@ -63,6 +66,10 @@ unset LANGUAGE
 [ "$("$program" --version)" = "Kelvane $version" ] ||
   fail "--version says '$("$program" --version)', the package is $version"
 [ "$(man -w Kelvane)" = /usr/share/man/man1/Kelvane.1.gz ] || fail "man does not find Kelvane(1)"
+[ "$("$command_line" --version)" = "kelvanectl $version" ] ||
+  fail "kelvanectl --version says '$("$command_line" --version)', the package is $version"
+[ "$(man -w kelvanectl)" = /usr/share/man/man1/kelvanectl.1.gz ] ||
+  fail "man does not find kelvanectl(1)"
 
 # A private desktop and a home of its own: nothing of this machine's user is read or written.
 session_lines="$("$source/scripts/x11-session" start 1600x900)"
@@ -109,18 +116,23 @@ grep -qx 'TryExec=/usr/bin/Kelvane' "$autostart" ||
 # Save (once the window manager is connected and the displays have settled: statuses 4 and 7),
 # move the window, restore, and the window is back.
 save() {
-  "$program" save >"$work/save.out" 2>&1 && return 0
+  "$command_line" save >"$work/save.out" 2>&1 && return 0
   case $? in 4 | 7) return 1 ;; esac
-  fail "Kelvane save: $(cat "$work/save.out")"
+  fail "kelvanectl save: $(cat "$work/save.out")"
 }
 saved="$(position)"
-until_ok 60 save || fail "Kelvane save did not succeed: $(cat "$work/save.out")"
+until_ok 60 save || fail "kelvanectl save did not succeed: $(cat "$work/save.out")"
 xdotool windowmove "$window" 700 500
 until_ok 10 test "$(position)" != "$saved" || fail "the xterm window did not move"
-"$program" restore >"$work/restore.out" 2>&1 || fail "Kelvane restore: $(cat "$work/restore.out")"
+"$command_line" restore >"$work/restore.out" 2>&1 ||
+  fail "kelvanectl restore: $(cat "$work/restore.out")"
 until_ok 10 test "$(position)" = "$saved" ||
   fail "the window is at $(position) after the restore, saved at $saved"
 ls "$XDG_DATA_HOME"/Kelvane/layout-*.json >/dev/null 2>&1 || fail "no layout file was written"
+# Scripts that call the program itself with a command still reach the instance.
+"$program" status >"$work/status.out" 2>&1 || fail "Kelvane status: $(cat "$work/status.out")"
+grep -q '^Window manager: connected$' "$work/status.out" ||
+  fail "Kelvane status does not say it is connected: $(cat "$work/status.out")"
 
 kill "$kelvane_pid"
 wait "$kelvane_pid" 2>/dev/null || true

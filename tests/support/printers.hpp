@@ -67,18 +67,31 @@ inline const char* maximizedName(const std::optional<Maximized>& m) {
                                          : " maximised horizontally";
 }
 
+// " desktop 2 place 1", " every desktop", or nothing for what is unknown.
+inline std::string arrangementText(const std::optional<DesktopIndex>& desktop,
+                                   const std::optional<StackingPlace>& stacking) {
+    std::string text;
+    if (desktop) {
+        text += *desktop == allDesktops ? " every desktop" : " desktop " + std::to_string(*desktop);
+    }
+    if (stacking) {
+        text += " place " + std::to_string(*stacking);
+    }
+    return text;
+}
+
 inline void PrintTo(const LiveWindow& w, std::ostream* os) {
     *os << "{id " << w.id << " " << w.bundleID << " pid " << w.pid << " #"
         << (w.windowNumber ? std::to_string(*w.windowNumber) : "-") << " \"" << w.title << "\" ";
     PrintTo(w.frame, os);
-    *os << maximizedName(w.maximized) << "}";
+    *os << maximizedName(w.maximized) << arrangementText(w.desktop, w.stacking) << "}";
 }
 
 inline void PrintTo(const SavedWindow& w, std::ostream* os) {
     *os << "{" << w.bundleID << " pid " << w.pid << " #"
         << (w.windowNumber ? std::to_string(*w.windowNumber) : "-") << " '" << w.titleHash << "' ";
     PrintTo(w.frame, os);
-    *os << maximizedName(w.maximized) << "}";
+    *os << maximizedName(w.maximized) << arrangementText(w.desktop, w.stacking) << "}";
 }
 
 inline void PrintTo(const DisplayInfo& d, std::ostream* os) {

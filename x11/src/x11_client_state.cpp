@@ -101,6 +101,22 @@ std::optional<Rect> workAreaOn(const RootState& root, std::optional<std::uint32_
     return Rect(a[0], a[1], a[2], a[3]);
 }
 
+std::optional<DesktopSet> desktopSetOf(const RootState& root) {
+    if (!root.desktopCount) {
+        return std::nullopt;
+    }
+    DesktopSet set;
+    set.count = *root.desktopCount;
+    set.names = root.desktopNames;
+    const std::size_t corners =
+        std::min<std::size_t>(root.viewports.size() / 2, static_cast<std::size_t>(set.count));
+    for (std::size_t d = 1; d < corners && !set.perOutput; ++d) {
+        set.perOutput = root.viewports[2 * d] != root.viewports[0] ||
+                        root.viewports[2 * d + 1] != root.viewports[1];
+    }
+    return set;
+}
+
 bool fixedSize(const xcb_size_hints_t& hints) {
     constexpr std::uint32_t both = XCB_ICCCM_SIZE_HINT_P_MIN_SIZE | XCB_ICCCM_SIZE_HINT_P_MAX_SIZE;
     return (hints.flags & both) == both && hints.min_width == hints.max_width &&

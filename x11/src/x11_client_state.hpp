@@ -38,6 +38,11 @@ bool desktopShown(const RootState& root, std::optional<std::uint32_t> desktop, b
 // The work area the window manager reports for a desktop (the current one for a window on all).
 std::optional<Rect> workAreaOn(const RootState& root, std::optional<std::uint32_t> desktop);
 
+// The desktops the root describes; absent where the window manager does not count them. They
+// are per output where two desktops have different viewports: a window manager with a workspace
+// for each output gives each its output's origin, one with shared desktops gives all the same.
+std::optional<DesktopSet> desktopSetOf(const RootState& root);
+
 // A client that names the same minimum and maximum size cannot be resized.
 bool fixedSize(const xcb_size_hints_t& hints);
 

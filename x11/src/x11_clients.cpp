@@ -1,4 +1,5 @@
 #include "kelvane/x11/application_id.hpp"
+#include "x11_arrangement.hpp"
 #include "x11_client_state.hpp"
 #include "x11_properties.hpp"
 #include "x11_queries.hpp"
@@ -93,9 +94,11 @@ std::optional<RootState> readRoot(X11Connection& c, bool withDesktop, ClientPIDs
     auto& ewmh = c.ewmh();
     const PropertyCookie list =
         property(c, c.root(), ewmh._NET_CLIENT_LIST, XCB_ATOM_WINDOW, maxClients);
-    PropertyCookie desktop{}, viewports{}, workAreas{};
+    PropertyCookie desktop{}, viewports{}, workAreas{}, count{}, names{};
     if (withDesktop) {
         desktop = property(c, c.root(), ewmh._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 1);
+        count = property(c, c.root(), ewmh._NET_NUMBER_OF_DESKTOPS, XCB_ATOM_CARDINAL, 1);
+        names = property(c, c.root(), ewmh._NET_DESKTOP_NAMES, ewmh.UTF8_STRING, textLongs);
         viewports =
             property(c, c.root(), ewmh._NET_DESKTOP_VIEWPORT, XCB_ATOM_CARDINAL, 2 * maxDesktops);
         workAreas = property(c, c.root(), ewmh._NET_WORKAREA, XCB_ATOM_CARDINAL, 4 * maxDesktops);
@@ -127,6 +130,10 @@ std::optional<RootState> readRoot(X11Connection& c, bool withDesktop, ClientPIDs
         const PropertyReply workAreasReply = collect(c.get(), workAreas, failed);
         const auto areas = cardinals(workAreasReply.get(), XCB_ATOM_CARDINAL);
         state.workAreas.assign(areas.begin(), areas.end());
+        const PropertyReply countReply = collect(c.get(), count, failed);
+        state.desktopCount = firstCardinal(countReply.get(), XCB_ATOM_CARDINAL);
+        const PropertyReply namesReply = collect(c.get(), names, failed);
+        state.desktopNames = textList(namesReply.get(), ewmh.UTF8_STRING, maxDesktops);
     }
     if (pids != nullptr) {
         pids->collect(c);
@@ -154,6 +161,32 @@ struct Pending {
     xcb_get_geometry_cookie_t geometry;
     xcb_translate_coordinates_cookie_t origin;
 };
+
+// Every request about one client, sent without waiting for any reply.
+Pending sendClientRequests(X11Connection& c, xcb_window_t w, const ClientPIDs& serverPIDs) {
+    auto& e = c.ewmh();
+    const ExtraAtoms& atoms = c.atoms();
+    Pending p;
+    p.desktop = property(c, w, e._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1);
+    p.state = property(c, w, e._NET_WM_STATE, XCB_ATOM_ATOM, maxAtomsListed);
+    p.type = property(c, w, e._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, maxAtomsListed);
+    // What a client says of its process is asked only where the server could not say.
+    if (!serverPIDs.of(w)) {
+        p.pid = property(c, w, e._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
+    }
+    p.gtk = property(c, w, atoms.gtkApplicationID, e.UTF8_STRING, textLongs);
+    p.kde = property(c, w, atoms.kdeDesktopFile, e.UTF8_STRING, textLongs);
+    p.wmClass = c.sent(xcb_icccm_get_wm_class(c.get(), w));
+    p.netName = property(c, w, e._NET_WM_NAME, e.UTF8_STRING, textLongs);
+    p.wmName = property(c, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, textLongs);
+    p.extents = property(c, w, e._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
+    p.icccmState = property(c, w, atoms.wmState, atoms.wmState, 1);
+    p.sizeHints = c.sent(xcb_icccm_get_wm_normal_hints(c.get(), w));
+    p.attributes = c.sent(xcb_get_window_attributes(c.get(), w));
+    p.geometry = c.sent(xcb_get_geometry(c.get(), w));
+    p.origin = c.sent(xcb_translate_coordinates(c.get(), w, c.root(), 0, 0));
+    return p;
+}
 
 } // namespace
 
@@ -199,12 +232,15 @@ std::optional<std::vector<ClientWindow>> readClientOwners(X11Connection& c) {
 }
 
 std::optional<std::vector<ClientWindow>>
-readClients(X11Connection& c, const std::function<void()>& alsoSend,
+readClients(X11Connection& c, const AlsoSend& alsoSend, RootState* rootState,
             const std::function<void(xcb_window_t)>& beforeReading) {
     ClientPIDs serverPIDs;
     const auto root = readRoot(c, true, &serverPIDs);
     if (!root) {
         return std::nullopt;
+    }
+    if (rootState != nullptr) {
+        *rootState = *root;
     }
     auto& e = c.ewmh();
     const ExtraAtoms& atoms = c.atoms();
@@ -215,29 +251,10 @@ readClients(X11Connection& c, const std::function<void()>& alsoSend,
         if (beforeReading) {
             beforeReading(w);
         }
-        Pending p;
-        p.desktop = property(c, w, e._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1);
-        p.state = property(c, w, e._NET_WM_STATE, XCB_ATOM_ATOM, maxAtomsListed);
-        p.type = property(c, w, e._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, maxAtomsListed);
-        // What a client says of its process is asked only where the server could not say.
-        if (!serverPIDs.of(w)) {
-            p.pid = property(c, w, e._NET_WM_PID, XCB_ATOM_CARDINAL, 1);
-        }
-        p.gtk = property(c, w, atoms.gtkApplicationID, e.UTF8_STRING, textLongs);
-        p.kde = property(c, w, atoms.kdeDesktopFile, e.UTF8_STRING, textLongs);
-        p.wmClass = c.sent(xcb_icccm_get_wm_class(c.get(), w));
-        p.netName = property(c, w, e._NET_WM_NAME, e.UTF8_STRING, textLongs);
-        p.wmName = property(c, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, textLongs);
-        p.extents = property(c, w, e._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
-        p.icccmState = property(c, w, atoms.wmState, atoms.wmState, 1);
-        p.sizeHints = c.sent(xcb_icccm_get_wm_normal_hints(c.get(), w));
-        p.attributes = c.sent(xcb_get_window_attributes(c.get(), w));
-        p.geometry = c.sent(xcb_get_geometry(c.get(), w));
-        p.origin = c.sent(xcb_translate_coordinates(c.get(), w, c.root(), 0, 0));
-        pending.push_back(p);
+        pending.push_back(sendClientRequests(c, w, serverPIDs));
     }
     if (alsoSend) {
-        alsoSend();
+        alsoSend(root->clients);
     }
     c.collecting();
     std::vector<ClientWindow> clients;
@@ -299,6 +316,7 @@ readClients(X11Connection& c, const std::function<void()>& alsoSend,
             contains(states, e._NET_WM_STATE_STICKY) ||
             desktopShown(*root, onDesktop, attributes->map_state == XCB_MAP_STATE_VIEWABLE);
         client.workArea = workAreaOn(*root, onDesktop);
+        client.desktop = desktopOf(onDesktop, contains(states, e._NET_WM_STATE_STICKY));
 
         client.bundleID = applicationID(gtk.get(), kde.get(), wmClass.get(), e.UTF8_STRING);
         if (auto name = utf8Text(netName.get(), e.UTF8_STRING)) {

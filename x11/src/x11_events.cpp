@@ -13,7 +13,8 @@ namespace {
 bool listingReadsRoot(X11Connection& c, xcb_atom_t atom) {
     const auto& e = c.ewmh();
     return atom == e._NET_CLIENT_LIST || atom == e._NET_CURRENT_DESKTOP ||
-           atom == e._NET_DESKTOP_VIEWPORT || atom == e._NET_WORKAREA;
+           atom == e._NET_DESKTOP_VIEWPORT || atom == e._NET_WORKAREA ||
+           atom == e._NET_NUMBER_OF_DESKTOPS || atom == e._NET_DESKTOP_NAMES;
 }
 
 // A client's properties a listing reads; the others (user time, icons, opaque regions) change

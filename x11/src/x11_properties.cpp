@@ -88,6 +88,27 @@ std::optional<std::string> utf8Text(const xcb_get_property_reply_t* reply, xcb_a
     return sanitizedUTF8(withoutCutCharacter(*value, reply));
 }
 
+std::vector<std::string> textList(const xcb_get_property_reply_t* reply, xcb_atom_t type,
+                                  std::size_t most) {
+    std::vector<std::string> texts;
+    if (!isType(reply, type, 8)) {
+        return texts;
+    }
+    const int length = xcb_get_property_value_length(reply);
+    std::string_view rest(static_cast<const char*>(xcb_get_property_value(reply)),
+                          static_cast<std::size_t>(std::max(length, 0)));
+    // A value cut short by the server ends in a text that is only partly there: left out.
+    while (!rest.empty() && texts.size() < most) {
+        const std::size_t end = rest.find('\0');
+        if (end == std::string_view::npos && reply->bytes_after != 0) {
+            break;
+        }
+        texts.push_back(sanitizedUTF8(rest.substr(0, end)));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return texts;
+}
+
 std::optional<std::string> icccmText(const xcb_get_property_reply_t* reply, xcb_atom_t utf8,
                                      xcb_atom_t compoundText) {
     if (reply == nullptr || reply->format != 8) {

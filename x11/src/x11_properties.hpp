@@ -4,11 +4,13 @@
 
 #include <xcb/xcb.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvane::x11 {
 
@@ -28,6 +30,11 @@ std::optional<std::string_view> bytes8(const xcb_get_property_reply_t* reply, xc
 
 // A UTF8_STRING property as valid UTF-8; absent for another type or an empty value.
 std::optional<std::string> utf8Text(const xcb_get_property_reply_t* reply, xcb_atom_t utf8);
+
+// The NUL-separated texts of a format-8 property of the given type (a list such as
+// _NET_DESKTOP_NAMES), at most `most`, each as valid UTF-8.
+std::vector<std::string> textList(const xcb_get_property_reply_t* reply, xcb_atom_t type,
+                                  std::size_t most);
 
 // WM_NAME in any of its encodings: STRING (Latin-1), UTF8_STRING, COMPOUND_TEXT (read as its
 // Latin-1 part, which is all most clients put there).

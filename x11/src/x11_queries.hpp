@@ -36,6 +36,7 @@ struct ClientWindow {
     bool fixedSize = false;             // its size hints name one size only
     std::optional<Rect> workArea;       // reported for its desktop
     bool shown = false; // on a desktop in sight: the current one, or one another output shows
+    std::optional<DesktopIndex> desktop; // as _NET_WM_DESKTOP says; allDesktops when sticky
 };
 
 // The window manager's client list, each client once, the current desktop and the corner of
@@ -45,6 +46,8 @@ struct RootState {
     std::optional<std::uint32_t> currentDesktop;
     std::vector<std::uint32_t> viewports;
     std::vector<std::uint32_t> workAreas; // x, y, width, height for each desktop
+    std::optional<std::uint32_t> desktopCount;
+    std::vector<std::string> desktopNames;
 };
 std::optional<RootState> readClientList(X11Connection& connection);
 
@@ -53,10 +56,14 @@ std::optional<RootState> readClientList(X11Connection& connection);
 std::optional<std::vector<ClientWindow>> readClientOwners(X11Connection& connection);
 
 // Every client the window manager lists, in its order, with all it takes to filter and list it;
-// pids as in readClientOwners. `alsoSend` adds requests of the caller's to the last batch;
-// `beforeReading` sends the caller's requests about a client ahead of the client's own.
+// pids as in readClientOwners. `alsoSend` adds requests of the caller's about the clients
+// listed to the last batch; `beforeReading` sends the caller's requests about a client ahead of
+// the client's own.
+using AlsoSend = std::function<void(const std::vector<xcb_window_t>& clients)>;
+// With `rootState`, the root's state read on the way is left there.
 std::optional<std::vector<ClientWindow>>
-readClients(X11Connection& connection, const std::function<void()>& alsoSend = {},
+readClients(X11Connection& connection, const AlsoSend& alsoSend = {},
+            RootState* rootState = nullptr,
             const std::function<void(xcb_window_t)>& beforeReading = {});
 
 // Whether one client is maximised now, and its frame extents and border now; absent when it is

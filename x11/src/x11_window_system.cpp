@@ -2,10 +2,13 @@
 
 #include "kelvane/x11/x11_event_watcher.hpp"
 
+#include "x11_arrangement.hpp"
+#include "x11_client_state.hpp"
 #include "x11_maximized.hpp"
 #include "x11_window_system_state.hpp"
 
 #include <chrono>
+#include <unordered_map>
 #include <utility>
 
 namespace kelvane {
@@ -169,12 +172,14 @@ std::vector<DisplayInfo> X11WindowSystem::displays() {
 
 std::vector<LiveWindow> X11WindowSystem::windows() {
     impl_->listed.clear();
+    impl_->desktops.reset();
     X11Connection* c = impl_->begin(true);
     if (c == nullptr) {
         return {};
     }
     if (const Impl::Listing* kept = impl_->keptListing()) {
         impl_->listed = kept->listed;
+        impl_->desktops = kept->desktops;
         // The displays read just before stand in for the ones a listing reads, as they would
         // have been read at the same moment.
         impl_->listedDisplays.reset();
@@ -193,15 +198,23 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
     // Known before the batch, so that asking does not split it.
     c->hasRandR15();
     std::optional<x11::MonitorsRequest> monitors;
+    std::optional<x11::StackingRequest> stackingRequest;
+    x11::RootState root;
     // Every client is watched before it is read, so a change after the read is told.
     const auto watch = [c](xcb_window_t window) { x11::watchClient(*c, window); };
     auto clients = x11::readClients(
-        *c, [&] { monitors = x11::sendMonitorsRequest(*c); }, watch);
+        *c,
+        [&](const std::vector<xcb_window_t>& all) {
+            monitors = x11::sendMonitorsRequest(*c);
+            stackingRequest = x11::sendStackingRequest(*c, all);
+        },
+        &root, watch);
     if (!clients) {
         impl_->connection.reset();
         return {};
     }
     impl_->lastRoundTrip = Clock::now();
+    impl_->desktops = x11::desktopSetOf(root);
     // The monitors were read after every window, so they show whether the displays changed
     // while the windows were read.
     std::vector<Rect> monitorFrames;
@@ -212,6 +225,8 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
         impl_->listedDisplays =
             Impl::Stamped<std::vector<DisplayInfo>>{std::move(*displays), Clock::now()};
     }
+    const auto stacking = stackingRequest ? x11::finishStacking(*c, *stackingRequest)
+                                          : std::unordered_map<xcb_window_t, StackingPlace>();
     const auto listedAt = Clock::now();
     // The owner map costs nothing more now, and the restore and save cycles ask for it next.
     // Events that came with the replies are absorbed here: a change they tell of may have come
@@ -236,13 +251,18 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
         window.title = std::move(client.title);
         window.frame = client.frame;
         window.maximized = client.maximized;
+        window.desktop = client.desktop;
+        if (const auto place = stacking.find(client.window); place != stacking.end()) {
+            window.stacking = place->second;
+        }
         windows.push_back(std::move(window));
         impl_->listed.push_back(
             {client.window, client.extents, client.frame, client.maximized, client.fixedSize});
     }
     impl_->owners = Impl::Stamped<OwnerMap>{std::move(owners), listedAt};
     if (impl_->listing) {
-        *impl_->listing = Impl::Listing{windows, impl_->listed, std::move(monitorFrames), listedAt};
+        *impl_->listing = Impl::Listing{windows, impl_->listed, std::move(monitorFrames), listedAt,
+                                        impl_->desktops};
     }
     return windows;
 }

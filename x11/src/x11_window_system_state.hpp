@@ -46,6 +46,7 @@ struct X11WindowSystem::Impl {
         std::vector<Listed> listed;
         std::vector<Rect> monitorFrames;
         Clock::time_point at;
+        std::optional<DesktopSet> desktops;
     };
 
     Options options;
@@ -54,6 +55,7 @@ struct X11WindowSystem::Impl {
     std::unique_ptr<x11::X11Connection> connection;
     Cost cost;
     std::vector<Listed> listed;                 // the latest windows() result, by id - 1
+    std::optional<DesktopSet> desktops;         // as the latest windows() found them
     BootSessionFile bootSession{std::string()}; // set from the options
 
     x11::MonitorCache monitors;

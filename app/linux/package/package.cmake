@@ -1,7 +1,7 @@
 # Kelvane as a Debian package (make package): the files a desktop install carries beside the
 # program and its desktop entry (the icon in the hicolor sizes, the AppStream metainfo, the
 # manual page made from --help, the copyright and the changelog) and CPack's DEB generator over
-# every install rule. CPack rather than debian/ and dpkg-buildpackage: the install rules are
+# every install rule (Kelvane and kelvanectl in the binary folder). CPack rather than debian/ and dpkg-buildpackage: the install rules are
 # already CMake's and the suites test this very build, which a second build under debhelper would
 # not be; CPack still asks dpkg-shlibdeps for the dependencies.
 set(KELVANE_PACKAGE_NAME kelvane)
@@ -61,17 +61,24 @@ configure_file(${CMAKE_CURRENT_SOURCE_DIR}/linux/io.kelvane.Kelvane.metainfo.xml
   ${KELVANE_METAINFO} @ONLY)
 install(FILES ${KELVANE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual page, from the built program's --help, compressed as Debian's policy wants.
+# The manual pages of Kelvane and kelvanectl, each from the built program's --help, compressed
+# as Debian's policy wants.
 find_program(KELVANE_HELP2MAN help2man REQUIRED)
+foreach(program IN ITEMS Kelvane kelvanectl)
+  set(page ${package_build}/${program}.1)
+  add_custom_command(OUTPUT ${page} ${page}.gz
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}>
+            -DINCLUDE=${package_source}/${program}.h2m -DOUTPUT=${page}
+            -DHELP2MAN=${KELVANE_HELP2MAN} -DEPOCH=${release_epoch}
+            -P ${package_source}/manual_page.cmake
+    COMMAND gzip -9nkf ${page}
+    DEPENDS ${program} ${package_source}/${program}.h2m ${package_source}/manual_page.cmake
+    VERBATIM)
+  list(APPEND package_outputs ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 set(KELVANE_MANUAL_PAGE ${package_build}/Kelvane.1)
-add_custom_command(OUTPUT ${KELVANE_MANUAL_PAGE} ${KELVANE_MANUAL_PAGE}.gz
-  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:Kelvane> -DINCLUDE=${package_source}/Kelvane.h2m
-          -DOUTPUT=${KELVANE_MANUAL_PAGE} -DHELP2MAN=${KELVANE_HELP2MAN} -DEPOCH=${release_epoch}
-          -P ${package_source}/manual_page.cmake
-  COMMAND gzip -9nkf ${KELVANE_MANUAL_PAGE}
-  DEPENDS Kelvane ${package_source}/Kelvane.h2m ${package_source}/manual_page.cmake VERBATIM)
-list(APPEND package_outputs ${KELVANE_MANUAL_PAGE}.gz)
-install(FILES ${KELVANE_MANUAL_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(KELVANE_COMMAND_LINE_MANUAL_PAGE ${package_build}/kelvanectl.1)
 
 # The copyright and the changelog, where Debian keeps them (named after the package).
 configure_file(${package_source}/changelog.in ${package_build}/changelog @ONLY)
@@ -122,3 +129,5 @@ set(KELVANE_DEB
   CACHE INTERNAL "The package make package writes")
 set(KELVANE_METAINFO ${KELVANE_METAINFO} CACHE INTERNAL "The metainfo file the build writes")
 set(KELVANE_MANUAL_PAGE ${KELVANE_MANUAL_PAGE} CACHE INTERNAL "The manual page the build writes")
+set(KELVANE_COMMAND_LINE_MANUAL_PAGE ${KELVANE_COMMAND_LINE_MANUAL_PAGE} CACHE INTERNAL
+  "kelvanectl's manual page the build writes")

@@ -3,13 +3,10 @@
 #include "control/control_client.hpp"
 #include "control/control_location.hpp"
 #include "control/snapshot_name.hpp"
-#include "control/snapshot_order.hpp"
 #include "launch/app_identity.hpp"
-#include "platform/platform_environment.hpp"
+#include "platform/layout_folder.hpp"
 #include "texts/command_texts.hpp"
 #include "texts/translation.hpp"
-
-#include "kelvane/file_snapshot_store.hpp"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -75,11 +72,11 @@ QString asTyped(const QString& option) {
 
 // Qt's help, with the usage line naming the command the user types rather than the path the
 // program was started from, and the command and its name in place of a list of arguments.
-QString helpText(const QCommandLineParser& parser) {
+QString helpText(const QCommandLineParser& parser, const QString& program) {
     const QString text = parser.helpText();
     const QString usage = qtText("Usage: %1")
-                              .arg(QString::fromLatin1(identity::applicationName) + u' ' +
-                                   qtText("[options]") + QStringLiteral(" <command> [NAME]"));
+                              .arg(program + u' ' + qtText("[options]") + u' ' +
+                                   texts::commandPlaceholder() + QStringLiteral(" [NAME]"));
     const qsizetype firstLineEnd = text.indexOf(u'\n');
     return usage + (firstLineEnd < 0 ? QStringLiteral("\n") : text.mid(firstLineEnd));
 }
@@ -141,20 +138,6 @@ Parsed parseCommand(const QStringList& words) {
     return {Request{*command, *name}, {}};
 }
 
-// Without a running instance the folder still answers what snapshots there are.
-int listSnapshotsOnDisk(const QString& folder, CommandOutput& output) {
-    const FileSnapshotStore store(folder.toStdString(), isStoredSnapshotName);
-    QStringList names;
-    for (const std::string& name : store.names()) {
-        names.push_back(QString::fromStdString(name));
-    }
-    printLine(output.err, texts::notRunningSnapshotsFromFolder());
-    for (const QString& name : inDisplayOrder(std::move(names))) {
-        printLine(output.out, name);
-    }
-    return code(ExitStatus::ok);
-}
-
 int printReply(const Request& request, const Reply& reply, PlatformKind platform,
                CommandOutput& output) {
     if (reply.outcome != Outcome::ok) {
@@ -197,12 +180,11 @@ int runCommand(const QStringList& arguments, const CommandContext& context, Comm
         return code(ExitStatus::usage);
     }
     if (parser.isSet(help)) {
-        output.out += helpText(parser);
+        output.out += helpText(parser, context.program);
         return code(ExitStatus::ok);
     }
     if (parser.isSet(version)) {
-        printLine(output.out, QString::fromLatin1(identity::applicationName) + u' ' +
-                                  QStringLiteral(KELVANE_VERSION));
+        printLine(output.out, context.program + u' ' + QStringLiteral(KELVANE_VERSION));
         return code(ExitStatus::ok);
     }
     const Parsed parsed = parseCommand(parser.positionalArguments());
@@ -212,20 +194,29 @@ int runCommand(const QStringList& arguments, const CommandContext& context, Comm
     }
     const Request& request = *parsed.request;
 
+    // Without a running instance the folder still answers what snapshots there are.
+    const auto fromFolder = [&] {
+        if (context.fromFolder == nullptr) {
+            printLine(output.err, texts::notRunning());
+            return code(ExitStatus::notRunning);
+        }
+        return context.fromFolder(context, arguments, output);
+    };
     if (!context.location.usable()) {
         if (request.command == Command::snapshotList) {
-            return listSnapshotsOnDisk(context.snapshotFolder, output);
+            return fromFolder();
         }
         printLine(output.err, texts::channelOff(context.location.problem));
         return code(ExitStatus::failed);
     }
-    const Delivery delivery = sendRequest(context.location.socketPath, request);
+    const Delivery delivery =
+        sendRequest(context.location.socketPath, request, context.replyTimeout);
     switch (delivery.result) {
     case Delivery::Result::answered:
         return printReply(request, *delivery.reply, context.platform, output);
     case Delivery::Result::notRunning:
         if (request.command == Command::snapshotList) {
-            return listSnapshotsOnDisk(context.snapshotFolder, output);
+            return fromFolder();
         }
         printLine(output.err, texts::notRunning());
         return code(ExitStatus::notRunning);
@@ -236,7 +227,7 @@ int runCommand(const QStringList& arguments, const CommandContext& context, Comm
     return code(ExitStatus::failed);
 }
 
-int runCommandLine(int argc, char** argv) {
+int runCommandLine(int argc, char** argv, const char* program, FolderAnswer fromFolder) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(identity::applicationName));
     QCoreApplication::setOrganizationName(QString::fromLatin1(identity::applicationName));
@@ -244,9 +235,11 @@ int runCommandLine(int argc, char** argv) {
     // The command line speaks the user's language like the windows do.
     installTranslations(QLocale());
     CommandOutput output;
-    const int status =
-        runCommand(QCoreApplication::arguments(),
-                   CommandContext{controlLocation(), snapshotFolder(), platformKind()}, output);
+    const int status = runCommand(QCoreApplication::arguments(),
+                                  CommandContext{controlLocation(), snapshotFolder(),
+                                                 platformKind(), std::chrono::seconds(15),
+                                                 fromFolder, QString::fromLatin1(program)},
+                                  output);
     write(stdout, output.out);
     write(stderr, output.err);
     return status;

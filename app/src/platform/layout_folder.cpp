@@ -1,4 +1,4 @@
-#include "platform/platform_environment.hpp"
+#include "platform/layout_folder.hpp"
 
 #include <QStandardPaths>
 

@@ -5,6 +5,7 @@
 
 #include "menu/menu_renderer.hpp"
 #include "model/app_model.hpp"
+#include "platform/layout_folder.hpp"
 
 #include <QString>
 
@@ -21,11 +22,5 @@ void keepInstanceAcrossDisplayServerRestarts();
 // What draws the menu-bar icon and its menu here: the native status item on macOS, Qt's tray
 // elsewhere.
 MenuRendererFactory platformMenuRenderer();
-
-// The folder "Kelvane" in the user's Application Support folder (on Linux the XDG data folder),
-// computed once per process.
-const QString& layoutFolder();
-// The folder "snapshots" inside the layout folder, where named snapshots are kept.
-QString snapshotFolder();
 
 } // namespace kelvane

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "drawing/symbol.hpp"
+#include "platform/platform_kind.hpp"
 #include "platform/window_access.hpp"
 
 #include <QColor>
@@ -18,11 +19,6 @@
 #include <optional>
 
 namespace kelvane {
-
-// The platform and, on Linux, the kind of session, so the texts say what is true there: `x11`
-// for an X11 session (or none the agent serves), `kdeWayland` for Plasma on Wayland served by the
-// KWin agent, and the Wayland sessions Kelvane cannot serve yet.
-enum class PlatformKind { macOS, x11, kdeWayland, gnomeWayland, otherWayland };
 
 // The login item's status values as the system reports them.
 enum class LoginItemStatus { notRegistered = 0, enabled = 1, requiresApproval = 2, notFound = 3 };

@@ -35,6 +35,12 @@ QString helpOption() {
     return QCoreApplication::translate("Kelvane", "Displays this help.");
 }
 
+QString commandPlaceholder() {
+    //: The usage line's word for what comes after the options, as the help's list of commands
+    //: calls it.
+    return QCoreApplication::translate("Kelvane", "<command>");
+}
+
 QString unknownOption(const QString& option) {
     return QCoreApplication::translate("Kelvane", "Unknown option “%1”. See Kelvane --help.")
         .arg(option);

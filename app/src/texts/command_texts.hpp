@@ -2,7 +2,7 @@
 // the current locale like every other text (context "Kelvane").
 #pragma once
 
-#include "platform/platform_services.hpp"
+#include "platform/platform_kind.hpp"
 
 #include <QString>
 #include <QTranslator>
@@ -15,6 +15,7 @@ namespace kelvane::texts {
 QString commandLineDescription();
 QString unknownOption(const QString& option);
 QString helpOption();
+QString commandPlaceholder();
 QString unknownCommand(const QString& command);
 QString wrongArguments(const QString& usage);
 QString notRunning();

@@ -2,7 +2,7 @@
 // take, and which platform's wording applies.
 #pragma once
 
-#include "platform/platform_services.hpp"
+#include "platform/platform_kind.hpp"
 
 #include <algorithm>
 #include <cstdint>

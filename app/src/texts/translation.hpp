@@ -1,7 +1,7 @@
 // Which of the translations built into the program serves a locale, and Qt's own words beside it.
 #pragma once
 
-#include "platform/platform_services.hpp"
+#include "platform/platform_kind.hpp"
 
 #include <QLocale>
 #include <QTranslator>

@@ -22,10 +22,12 @@ class EngineTestAccess;
 } // namespace test
 
 // Who a restore is for. An automatic one also remembers the windows that exist but cannot be
-// seen yet; its verification pass does the same but keeps quiet unless it moved a window. The
-// verification pass of a layout the user chose keeps quiet the same way but, like any manual
-// restore, adds nothing to pending.
-enum class RestoreKind { manual, automatic, verification, chosenVerification };
+// seen yet; its verification pass does the same but keeps quiet unless it moved a window. A
+// layout the user chose (a snapshot) is restored as a manual one and, beyond it, sends the
+// windows that cannot be seen to their desktops and restacks them as saved. Its verification
+// pass keeps quiet the same way but, like any manual restore, adds nothing to pending. Every
+// kind puts a window back on its saved desktop; only the user's choice changes the stacking.
+enum class RestoreKind { manual, automatic, verification, chosen, chosenVerification };
 
 // Whether a capture hands its result to onEvent.
 enum class Announce { yes, no };

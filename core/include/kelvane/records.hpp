@@ -29,6 +29,24 @@ inline bool ownedBy(const OwnerMap& owners, WindowNumber number, ProcessID pid) 
 // absent for a window maximised in neither way, and always on macOS.
 enum class Maximized : std::uint8_t { horizontally = 1, vertically = 2, both = 3 };
 
+// A desktop (workspace) by its index from 0, or allDesktops for a window shown on every one.
+using DesktopIndex = std::uint32_t;
+inline constexpr DesktopIndex allDesktops = 0xFFFFFFFF;
+
+// A place in a stacking order: a window with a greater place lies above one with a smaller.
+using StackingPlace = std::uint32_t;
+
+// The desktops a window manager keeps, as it describes them: what a desktop index refers to.
+struct DesktopSet {
+    std::uint32_t count = 0;
+    std::vector<std::string> names; // as many as the window manager names, maybe none
+    // Each output has desktops of its own (a workspace per output): an index then names a place
+    // on one output, and the window manager renumbers the desktops as outputs come and go.
+    bool perOutput = false;
+
+    friend bool operator==(const DesktopSet&, const DesktopSet&) = default;
+};
+
 struct DisplayInfo {
     std::string uuid; // canonical 8-4-4-4-12 text, stable across reconnects
     Rect frame;
@@ -60,6 +78,10 @@ struct LiveWindow {
     std::string title;
     Rect frame;
     std::optional<Maximized> maximized = std::nullopt;
+    // Absent where the window system cannot tell, and on macOS, which has no public desktops.
+    std::optional<DesktopIndex> desktop = std::nullopt;
+    // Its place among every window the window system stacks, so only comparisons mean anything.
+    std::optional<StackingPlace> stacking = std::nullopt;
 
     friend bool operator==(const LiveWindow&, const LiveWindow&) = default;
 };
@@ -72,6 +94,9 @@ struct SavedWindow {
     std::string titleHash; // empty for an empty title, else 16 lowercase hex digits
     Rect frame;
     std::optional<Maximized> maximized; // restored along with the frame
+    std::optional<DesktopIndex> desktop;
+    // Its place among the windows of its layout, 0 for the lowest; restored by snapshots only.
+    std::optional<StackingPlace> stacking;
 
     SavedWindow() = default;
     SavedWindow(std::string bundleID, ProcessID pid, std::optional<WindowNumber> windowNumber,

@@ -26,6 +26,9 @@ public:
         bool movable = true; // a window that ignores moves keeps its frame
         bool exists = true;  // known to the window server (owners); false once closed
         std::optional<Maximized> maximized; // a plain move releases it, as window managers do
+        std::optional<DesktopIndex> desktop;
+        bool keepsDesktop = false; // a window that ignores being sent to another desktop
+        std::optional<StackingPlace> stacking;
     };
 
     // The world. Windows keep their listing order; their index is their handle in this script.
@@ -33,10 +36,21 @@ public:
     std::vector<Window> windowList;
     OwnerMap extraOwners; // window-server windows that are never listed (other Spaces, panels)
     std::string session = "boot-1";
+    // When set, only the windows on this desktop (or on every one) are listed.
+    std::optional<DesktopIndex> currentDesktop;
+    // What desktopSet() tells; unset, as a window system that does not tell.
+    std::optional<DesktopSet> desktops;
 
     // What the engine did.
     std::vector<WindowMove> moves; // every move received, in order, ignored ones included
     std::size_t ignoredMoves = 0;  // moves whose id the latest listing did not hold
+    struct DesktopMove {
+        WindowNumber window = 0;
+        DesktopIndex desktop = 0;
+        friend bool operator==(const DesktopMove&, const DesktopMove&) = default;
+    };
+    std::vector<DesktopMove> desktopMoves;           // every one received, in order
+    std::vector<std::vector<std::int64_t>> restacks; // every restack received, in order
     std::size_t displaysCalls = 0;
     std::size_t windowsCalls = 0;
     std::size_t ownersCalls = 0;
@@ -59,11 +73,16 @@ public:
 
     // The frames the world shows now, for checking where windows ended up.
     Rect frameOf(std::size_t handle) const { return windowList.at(handle).frame; }
+    // The handles of the windows that have a stacking place, the lowest first.
+    std::vector<std::size_t> stackingOrder() const;
 
     std::vector<DisplayInfo> displays() override;
     std::vector<LiveWindow> windows() override;
     void move(std::int64_t windowID, const Rect& frame) override;
     void moveMaximized(std::int64_t windowID, const Rect& frame, Maximized maximized) override;
+    void moveToDesktop(WindowNumber window, DesktopIndex desktop) override;
+    void restack(const std::vector<std::int64_t>& lowestFirst) override;
+    std::optional<DesktopSet> desktopSet() override { return desktops; }
     OwnerMap windowOwners() override;
     std::string bootSession() override;
 

@@ -4,6 +4,7 @@
 
 #include "kelvane/records.hpp"
 
+#include <cstddef>
 #include <vector>
 
 namespace kelvane::WindowMatcher {
@@ -23,10 +24,24 @@ bool inPlace(const Rect& saved, const Rect& live);
 // the decorations now); for any other, not maximised and inPlace.
 bool arrived(const SavedWindow& saved, const LiveWindow& live);
 
+// One saved window and the live window it stands for, by their positions in the two lists.
+struct Pair {
+    std::size_t saved;
+    std::size_t live;
+};
+
 // Pairs by window number (same process), then by title digest, then by nearest size; a saved
-// window that `owners` still lists under its process but that is not live takes no live
-// window. One move per paired live window that has not arrived, to the saved frame exactly and
-// the saved maximised state, sorted by window id.
+// window that `owners` still lists under its process but that is not live takes no live window.
+std::vector<Pair> pairs(const std::vector<SavedWindow>& savedWindows,
+                        const std::vector<LiveWindow>& liveWindows, const OwnerMap& owners);
+
+// One move per paired live window that has not arrived, to the saved frame exactly and the
+// saved maximised state, sorted by window id.
+std::vector<WindowMove> movesFor(const std::vector<Pair>& pairs,
+                                 const std::vector<SavedWindow>& savedWindows,
+                                 const std::vector<LiveWindow>& liveWindows);
+
+// The moves of the pairs of these lists.
 std::vector<WindowMove> match(const std::vector<SavedWindow>& savedWindows,
                               const std::vector<LiveWindow>& liveWindows, const OwnerMap& owners);
 

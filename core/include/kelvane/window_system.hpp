@@ -8,6 +8,7 @@
 #include "kelvane/window_system_events.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ public:
     virtual std::vector<DisplayInfo> displays() = 0;
 
     // The ordinary, visible, non-minimised, non-full-screen windows of other applications, in
-    // application order and then window order, numbered afresh 1, 2, 3 ... on every call.
+    // application order and then window order, numbered afresh 1, 2, 3 ... on every call. Each
+    // tells its desktop and its stacking place where the window system can.
     virtual std::vector<LiveWindow> windows() = 0;
 
     // Moves the window that carried this id in the latest listing; any other id is ignored.
@@ -33,6 +35,23 @@ public:
         (void)maximized;
         move(windowID, frame);
     }
+
+    // Puts the window the window server knows by this number on that desktop (allDesktops: on
+    // every one), a minimised one or one on another desktop too, without showing it. A window
+    // system without desktops ignores it.
+    virtual void moveToDesktop(WindowNumber window, DesktopIndex desktop) {
+        (void)window;
+        (void)desktop;
+    }
+
+    // The desktops as the latest listing found them; absent where the window system does not
+    // tell, which holds only for one whose desktops, if any, every display shares.
+    virtual std::optional<DesktopSet> desktopSet() { return std::nullopt; }
+
+    // Stacks the windows that carried these ids in the latest listing in this order, the first
+    // lowest, above the other windows of their desktops, without moving the focus where the
+    // platform allows; other ids are ignored. A window system that cannot restack ignores it.
+    virtual void restack(const std::vector<std::int64_t>& lowestFirst) { (void)lowestFirst; }
 
     // Every window the window server knows, on every Space, hidden ones included.
     virtual OwnerMap windowOwners() = 0;

@@ -5,6 +5,7 @@
 #include "control/command_line.hpp"
 #include "control/control_server.hpp"
 #include "control/model_control_handler.hpp"
+#include "control/snapshot_folder_list.hpp"
 #include "control/snapshot_name.hpp"
 #include "texts/command_texts.hpp"
 
@@ -65,9 +66,11 @@ TEST(ControlChannelLimits, TenThousandLongNamesArriveOverTheChannel) {
     control::ControlServer server(handler);
     QTemporaryDir runtime;
     ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0700), 0);
-    const control::CommandContext context{control::controlLocationIn(runtime.path()),
-                                          QString::fromStdString(folder.string()),
-                                          PlatformKind::x11};
+    // The first list decodes every document; a sanitised build on a loaded machine takes far
+    // longer than users wait, and what is tested here is the size of the answer, not its speed.
+    const control::CommandContext context{
+        control::controlLocationIn(runtime.path()), QString::fromStdString(folder.string()),
+        PlatformKind::x11, std::chrono::minutes(2), control::listSnapshotsInFolder};
     ASSERT_TRUE(server.listen(context.location.socketPath));
     int status = -1;
     const control::CommandOutput output = runList(context, status, true);
@@ -104,10 +107,10 @@ TEST(ControlChannelLimits, APlantedFileIsListedOnlyUnderANameItCanBeFoundBy) {
     QTemporaryDir runtime;
     ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0700), 0);
     int status = -1;
-    const control::CommandOutput output =
-        runList({control::controlLocationIn(runtime.path()),
-                 QString::fromStdString(folder.string()), PlatformKind::x11},
-                status, false);
+    const control::CommandOutput output = runList(
+        {control::controlLocationIn(runtime.path()), QString::fromStdString(folder.string()),
+         PlatformKind::x11, std::chrono::seconds(15), control::listSnapshotsInFolder},
+        status, false);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(output.out, QString::fromStdString(composed + "\n"));
     // Deleting the name the user sees deletes the user's snapshot, and only that.

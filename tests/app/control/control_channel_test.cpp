@@ -7,6 +7,7 @@
 #include "control/control_client.hpp"
 #include "control/control_server.hpp"
 #include "control/model_control_handler.hpp"
+#include "control/snapshot_folder_list.hpp"
 
 #include <QLocalSocket>
 #include <QTest>
@@ -46,7 +47,8 @@ protected:
     CommandContext context() const {
         return CommandContext{control::controlLocationIn(runtime_.path()),
                               QString::fromStdString(world_.snapshots->directory().string()),
-                              PlatformKind::x11};
+                              PlatformKind::x11, std::chrono::seconds(15),
+                              control::listSnapshotsInFolder};
     }
 
     // The command line runs on a thread of its own, as it would in its own process, while this

@@ -1,7 +1,7 @@
 // The built program on a private X desktop: real windows on two monitors, a monitor taken
 // away and its windows moved as a window manager would, the monitor back, and Kelvane putting
-// every window back by itself. Then named snapshots, from the command line of the built program
-// and from the menu over the same desktop.
+// every window back by itself. Then named snapshots, from the built command line (kelvanectl, and
+// the program itself with a command) and from the menu over the same desktop.
 #include "app_test_support.hpp"
 #include "kelvane_instance.hpp"
 #include "menu/menu_bar_extra.hpp"
@@ -91,7 +91,8 @@ protected:
         return session().frameOf(window).value_or(std::vector<int>{});
     }
 
-    test::KelvaneInstance kelvane_{QStringLiteral(KELVANE_APP_EXECUTABLE)};
+    test::KelvaneInstance kelvane_{QStringLiteral(KELVANE_APP_EXECUTABLE),
+                                   QStringLiteral(KELVANE_COMMAND_LINE_EXECUTABLE)};
 };
 
 TEST_F(EndToEnd, WindowsReturnWhenTheMonitorComesBack) {
@@ -231,6 +232,19 @@ TEST_F(EndToEnd, ASnapshotFromTheCommandLineBringsEveryWindowBack) {
     }
     const test::ProgramRun list = command({QStringLiteral("snapshot"), QStringLiteral("list")});
     EXPECT_EQ(list.out, "coding\n");
+
+    // Scripts that call the program itself with a command get the same answers.
+    const test::ProgramRun listed =
+        kelvane_.programCommand({QStringLiteral("snapshot"), QStringLiteral("list")});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out, list.out);
+    session().placeFrame(windows[0], 400, 500);
+    ASSERT_TRUE(test::X11TestSession::waitFor([&] { return frame(windows[0])[0] == 400; }));
+    const test::ProgramRun restoredByProgram = kelvane_.programCommand(
+        {QStringLiteral("snapshot"), QStringLiteral("restore"), QStringLiteral("coding")});
+    ASSERT_EQ(restoredByProgram.status, 0) << restoredByProgram.err;
+    EXPECT_THAT(restoredByProgram.out, ::testing::HasSubstr("Restored “coding” at"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return within1px(windows, saved); }, 10000));
     EXPECT_EQ(kelvane_.state(), QProcess::Running);
 }
 
@@ -384,11 +398,10 @@ TEST_F(EndToEnd, AFIFOAsALayoutFileNeitherStallsSleepNorTheProgram) {
     }
     test::PrivateBus bus;
     ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
-    QDBusConnection managerBus = bus.connect(QStringLiteral("e2e-manager"));
     test::ScriptedLoginManager manager;
-    ASSERT_TRUE(managerBus.registerObject(QLatin1String(LogindSleepWatcher::path), &manager,
-                                          QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
+    std::optional<QDBusConnection> managerBus =
+        bus.serveLoginManager(QStringLiteral("e2e-manager"), manager);
+    ASSERT_TRUE(managerBus);
 
     TestWindowSpec spec;
     spec.windowClass = "FifoApp";
@@ -410,10 +423,10 @@ TEST_F(EndToEnd, AFIFOAsALayoutFileNeitherStallsSleepNorTheProgram) {
     startKelvane(bus.address());
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager.locks.size() == locksBefore + 1; }, 10000));
     QTest::qWait(2000); // the engine meets the FIFO at its first lookups
-    test::sendPrepareForSleep(managerBus, true);
+    test::sendPrepareForSleep(*managerBus, true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !manager.held(locksBefore); }, 4500))
         << "the lock was not released within logind's limit";
-    test::sendPrepareForSleep(managerBus, false);
+    test::sendPrepareForSleep(*managerBus, false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return manager.locks.size() == locksBefore + 2; }, 5000))
         << "the program did not take a new lock on wake";
     // After the wake the displays settle and the layout is saved over the FIFO.
@@ -425,7 +438,6 @@ TEST_F(EndToEnd, AFIFOAsALayoutFileNeitherStallsSleepNorTheProgram) {
         20000));
     EXPECT_EQ(kelvane_.state(), QProcess::Running);
     stopKelvane();
-    QDBusConnection::disconnectFromBus(QStringLiteral("e2e-manager"));
 }
 
 } // namespace

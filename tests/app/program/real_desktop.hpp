@@ -222,7 +222,8 @@ protected:
     }
 
     std::unique_ptr<X11TestSession> session_;
-    KelvaneInstance kelvane_{QStringLiteral(KELVANE_APP_EXECUTABLE)};
+    KelvaneInstance kelvane_{QStringLiteral(KELVANE_APP_EXECUTABLE),
+                             QStringLiteral(KELVANE_COMMAND_LINE_EXECUTABLE)};
     TestClient left_;
 };
 

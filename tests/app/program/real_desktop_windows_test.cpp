@@ -1,7 +1,8 @@
 // Every window on both monitors of the desktops people run, saved and put back by the built
 // program: the stacking window managers, i3 with a workspace on each output (its windows
 // floating, or tiled and so left where i3 puts them), real clients among them one that cannot be
-// resized, and a window maximised one way only.
+// resized, a window maximised one way only, and one the window manager moved to another desktop
+// while its monitor was away.
 #include "real_desktop.hpp"
 
 #include <iostream>
@@ -158,6 +159,55 @@ TEST_P(StackingDesktop, AWindowMaximisedVerticallyComesBackMaximisedSo) {
         [&] { return session().hasState(w, "MAXIMIZED_VERT") && placedAt(w, tall); }, 20000))
         << "back at " << ::testing::PrintToString(frame(w)) << ", was "
         << ::testing::PrintToString(tall);
+    EXPECT_EQ(kelvane_.state(), QProcess::Running);
+}
+
+// As a window manager that gathers the windows of a monitor that went on the desktop in view:
+// the window goes back to its own desktop, and to its place there, when the monitor is back.
+TEST_P(StackingDesktop, AWindowMovedToAnotherDesktopWhileItsMonitorWasAwayGoesBack) {
+    const auto showDesktop = [&](std::uint32_t desktop) {
+        session().switchToDesktop(desktop);
+        return X11TestSession::waitFor([&] {
+            return session().cardinals(session().root(), "_NET_CURRENT_DESKTOP") ==
+                   std::vector<std::uint32_t>{desktop};
+        });
+    };
+    const auto desktopOf = [&](xcb_window_t w) {
+        return session().cardinals(w, "_NET_WM_DESKTOP");
+    };
+    ASSERT_TRUE(showDesktop(1));
+    keepSomethingOnTheLeft();
+    TestWindowSpec spec;
+    spec.windowClass = "Away";
+    spec.x = 1500;
+    spec.y = 200;
+    const TestClient client = session().spawn(spec);
+    ASSERT_EQ(client.windows.size(), 1u);
+    const xcb_window_t w = client.windows[0];
+    ASSERT_TRUE(X11TestSession::waitFor([&] { return frame(w)[0] >= 1280; }));
+    ASSERT_EQ(desktopOf(w), std::vector<std::uint32_t>{1});
+    const std::vector<int> place = frame(w);
+
+    startKelvane();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto saved = savedOnBoth("Away");
+            return saved && saved->desktop == 1u;
+        },
+        15000));
+
+    takeTheRightMonitorAway({w});
+    session().sendToDesktop(w, 0);
+    ASSERT_TRUE(showDesktop(0));
+    ASSERT_TRUE(
+        X11TestSession::waitFor([&] { return desktopOf(w) == std::vector<std::uint32_t>{0}; }));
+    bringTheRightMonitorBack();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return desktopOf(w) == std::vector<std::uint32_t>{1} && placedAt(w, place); }, 20000))
+        << "on desktop " << ::testing::PrintToString(desktopOf(w)) << " at "
+        << ::testing::PrintToString(frame(w)) << ", was " << ::testing::PrintToString(place);
+    const std::string status = kelvane_.command({QStringLiteral("status")}).out;
+    EXPECT_EQ(status.find("stayed where"), std::string::npos) << status;
     EXPECT_EQ(kelvane_.state(), QProcess::Running);
 }
 

@@ -68,7 +68,8 @@ TEST_F(WaylandSession, OpensNoConnectionToTheXServer) {
         SCOPED_TRACE(std::string(c.type) + " " + c.desktop);
         const int before = xClients();
         ASSERT_GT(before, 0);
-        test::KelvaneInstance kelvane(QStringLiteral(KELVANE_APP_EXECUTABLE));
+        test::KelvaneInstance kelvane(QStringLiteral(KELVANE_APP_EXECUTABLE),
+                                      QStringLiteral(KELVANE_COMMAND_LINE_EXECUTABLE));
         ASSERT_TRUE(start(kelvane, c.type, c.desktop));
         const int running = xClients();
         kelvane.stop();

@@ -67,7 +67,11 @@ std::unique_ptr<GnomeSession> GnomeSession::start(std::string& error,
     const std::string settings = s->configHome() + "/glib-2.0/settings";
     std::filesystem::create_directories(settings);
     std::ofstream(settings + "/keyfile")
-        << "[org/gnome/shell]\nenabled-extensions=['" << gnomeExtensionUUID << "']\n";
+        << "[org/gnome/shell]\nenabled-extensions=['" << gnomeExtensionUUID
+        << "']\n"
+        // Three workspaces that stay, for the tests that send windows to other ones.
+        << "[org/gnome/mutter]\ndynamic-workspaces=false\n"
+        << "[org/gnome/desktop/wm/preferences]\nnum-workspaces=3\n";
     // KELVANE_GNOME_LOG set: the shell's messages (the extension's among them) go to stderr.
     s->compositor_ = spawnProcess(
         {{"gnome-shell", "--headless", "--wayland", "--no-x11", "--virtual-monitor", "1280x800",

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace kelvane::test {
 
@@ -31,6 +32,8 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string& error) {
     }
     chmod(kwin.c_str(), 0755);
     std::filesystem::create_directories(s->folder_ + "/config");
+    // Three desktops, for the tests that send windows to other ones.
+    std::ofstream(s->folder_ + "/config/kwinrc") << "[Desktops]\nNumber=3\nRows=1\n";
     if (!s->launch(error)) {
         return nullptr;
     }

@@ -1,5 +1,6 @@
 // The built program running on a test's X desktop with a home of its own, so that nothing of the
-// user's is read or written, and its command line in that same environment.
+// user's is read or written, and its command line (kelvanectl, or the program itself with a
+// command) in that same environment.
 #pragma once
 
 #include "program_run.hpp"
@@ -16,7 +17,9 @@ namespace kelvane::test {
 
 class KelvaneInstance {
 public:
-    explicit KelvaneInstance(QString executable) : executable_(std::move(executable)) {}
+    // `commandLine` is the built kelvanectl that `command` runs.
+    KelvaneInstance(QString executable, QString commandLine)
+        : executable_(std::move(executable)), commandLine_(std::move(commandLine)) {}
     ~KelvaneInstance() { stop(); }
 
     KelvaneInstance(const KelvaneInstance&) = delete;
@@ -31,8 +34,12 @@ public:
     void stop();
     QProcess::ProcessState state() const { return process_.state(); }
 
-    // The built program's command line, in the running instance's environment.
+    // The command line as users run it, kelvanectl, in the running instance's environment.
     ProgramRun command(const QStringList& arguments) const {
+        return runProgram(commandLine_, arguments, environment_);
+    }
+    // The same command through the program itself, `Kelvane <command>`, as older scripts run it.
+    ProgramRun programCommand(const QStringList& arguments) const {
         return runProgram(executable_, arguments, environment_);
     }
 
@@ -43,6 +50,7 @@ public:
 
 private:
     QString executable_;
+    QString commandLine_;
     QTemporaryDir home_;
     QProcessEnvironment environment_;
     QProcess process_;

@@ -73,6 +73,11 @@ public:
     void move(std::int64_t windowID, const Rect& frame) override;
     // The same, and maximised that way on the output the frame is then on.
     void moveMaximized(std::int64_t windowID, const Rect& frame, Maximized maximized) override;
+    // Hands the agent a window to send to a desktop (KWin's desktops, GNOME's workspaces), any
+    // window the compositor knows; an agent that knows no desktops leaves it where it is.
+    void moveToDesktop(WindowNumber window, DesktopIndex desktop) override;
+    // Hands the agent the listed windows to stack in this order, the lowest first.
+    void restack(const std::vector<std::int64_t>& lowestFirst) override;
 
     // Every window the compositor knows, on every desktop, minimised ones included.
     OwnerMap windowOwners() override;

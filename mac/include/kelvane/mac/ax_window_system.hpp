@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kelvane {
@@ -40,6 +41,11 @@ public:
     std::vector<DisplayInfo> displays() override;
     std::vector<LiveWindow> windows() override;
     void move(std::int64_t windowID, const Rect& frame) override;
+    // Raises each window in turn, in front of the other windows of its application only: the
+    // order within each application comes back, the applications' order stays as it is.
+    // Desktops (Spaces) have no public interface, so a listed window never tells its desktop
+    // and moveToDesktop keeps the contract's default, which ignores it.
+    void restack(const std::vector<std::int64_t>& lowestFirst) override;
     OwnerMap windowOwners() override;
     std::string bootSession() override;
     // The notifications arrive on the main queue; the owner takes them on its own thread.
@@ -55,6 +61,8 @@ public:
     }
 
 private:
+    // Each on-screen window's place from the window server's front-to-back list, 0 the lowest.
+    std::unordered_map<WindowNumber, StackingPlace> stackingPlaces();
     void releaseElements();
     void keepElement(std::int64_t id, PlatformRef element);
     void appendWindowsOf(ApplicationHandle application, ProcessID pid, const std::string& bundleID,

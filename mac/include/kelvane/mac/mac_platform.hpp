@@ -47,7 +47,8 @@ inline constexpr std::int64_t activationPolicyRegular = 0;
 inline constexpr std::int64_t activationPolicyAccessory = 1;
 inline constexpr std::int64_t activationPolicyProhibited = 2;
 
-// CGWindowListOption bits and the null window id.
+// CGWindowListOption bits and the null window id. With the on-screen-only option the list runs
+// front to back.
 inline constexpr std::uint32_t windowListOptionOnScreenOnly = 1;
 inline constexpr std::uint32_t windowListExcludeDesktopElements = 16;
 inline constexpr std::uint32_t nullWindowID = 0;
@@ -104,6 +105,8 @@ public:
                                            PlatformRef& value) = 0;
     virtual AXErrorCode setAttributeValue(PlatformRef element, const std::string& attribute,
                                           PlatformRef value) = 0;
+    // Performs an action of the element, "AXRaise" for a window.
+    virtual AXErrorCode performAction(PlatformRef element, const std::string& action) = 0;
     // Looked up in every image loaded into the process.
     virtual FunctionAddress findFunction(const std::string& name) = 0;
     // Calls the private window-number function found at `function`.

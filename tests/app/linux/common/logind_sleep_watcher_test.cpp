@@ -30,22 +30,36 @@ using test::PrivateBus;
 using test::ScriptedLoginManager;
 using test::sendPrepareForSleep;
 
+// The platform services on the private bus, holding their first lock, and a model beside them
+// that knows of `world`'s windows.
+std::shared_ptr<LinuxPlatformServices> servicesHoldingALock(PrivateBus& daemon,
+                                                            test::ModelWorld& world) {
+    LinuxPlatformServices::Options options;
+    options.systemBus = daemon.connect(QStringLiteral("kelvane"));
+    options.applicationFolders = {};
+    auto services = std::make_shared<LinuxPlatformServices>(options);
+    if (!QTest::qWaitFor([&] { return services->sleepWatcher().holdsInhibitor(); }, 5000)) {
+        return nullptr;
+    }
+    AppEnvironment environment = world.environment();
+    environment.services = services;
+    world.model = std::make_unique<AppModel>(std::move(environment));
+    return services;
+}
+
 TEST(LogindSleepWatcher, HoldsADelayLockUntilTheSleepHandlersHaveRun) {
     if (!test::requireTools(test::PrivateSessionBus::tools())) {
         return;
     }
     PrivateBus daemon;
     ASSERT_FALSE(daemon.address().isEmpty()) << "dbus-daemon did not start";
-    QDBusConnection managerBus = daemon.connect(QStringLiteral("manager"));
+    ScriptedLoginManager manager;
+    std::optional<QDBusConnection> managerBus =
+        daemon.serveLoginManager(QStringLiteral("manager"), manager);
     QDBusConnection appBus = daemon.connect(QStringLiteral("kelvane"));
     QDBusConnection otherBus = daemon.connect(QStringLiteral("impostor"));
-    ASSERT_TRUE(managerBus.isConnected() && appBus.isConnected() && otherBus.isConnected());
+    ASSERT_TRUE(managerBus && appBus.isConnected() && otherBus.isConnected());
     ASSERT_TRUE(appBus.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing);
-
-    ScriptedLoginManager manager;
-    ASSERT_TRUE(managerBus.registerObject(QLatin1String(LogindSleepWatcher::path), &manager,
-                                          QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
 
     LogindSleepWatcher watcher(appBus);
     std::vector<QString> events;
@@ -70,7 +84,7 @@ TEST(LogindSleepWatcher, HoldsADelayLockUntilTheSleepHandlersHaveRun) {
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(manager.held(0));
 
-    sendPrepareForSleep(managerBus, true);
+    sendPrepareForSleep(*managerBus, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !events.empty(); }, 5000));
     EXPECT_EQ(events, std::vector<QString>{QStringLiteral("sleep")});
     EXPECT_TRUE(heldDuringHandler);
@@ -78,15 +92,11 @@ TEST(LogindSleepWatcher, HoldsADelayLockUntilTheSleepHandlersHaveRun) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !manager.held(0); }, 5000));
 
     // Waking takes a new lock for the next sleep.
-    sendPrepareForSleep(managerBus, false);
+    sendPrepareForSleep(*managerBus, false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.holdsInhibitor(); }, 5000));
     EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("sleep"), QStringLiteral("wake")}));
     ASSERT_EQ(manager.locks.size(), 2u);
     EXPECT_TRUE(manager.held(1));
-
-    QDBusConnection::disconnectFromBus(QStringLiteral("manager"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("kelvane"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("impostor"));
 }
 
 // The whole Linux sleep path: logind's signal, the platform services, the model's synchronous
@@ -97,23 +107,14 @@ TEST(LogindSleepWatcher, TheLastSaveIsOnDiskBeforeTheLockIsReleased) {
     }
     PrivateBus daemon;
     ASSERT_FALSE(daemon.address().isEmpty()) << "dbus-daemon did not start";
-    QDBusConnection managerBus = daemon.connect(QStringLiteral("manager2"));
     ScriptedLoginManager manager;
-    ASSERT_TRUE(managerBus.registerObject(QLatin1String(LogindSleepWatcher::path), &manager,
-                                          QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
-
+    std::optional<QDBusConnection> managerBus =
+        daemon.serveLoginManager(QStringLiteral("manager"), manager);
+    ASSERT_TRUE(managerBus);
     test::ModelWorld world(PlatformKind::x11);
-    LinuxPlatformServices::Options options;
-    options.systemBus = daemon.connect(QStringLiteral("kelvane2"));
-    options.applicationFolders = {};
-    auto services = std::make_shared<LinuxPlatformServices>(options);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return services->sleepWatcher().holdsInhibitor(); }, 5000));
-
     world.system->addWindow("org.example.Editor", 10, 100, "Notes", Rect(10, 20, 800, 600));
-    AppEnvironment environment = world.environment();
-    environment.services = services;
-    world.model = std::make_unique<AppModel>(std::move(environment));
+    std::shared_ptr<LinuxPlatformServices> services = servicesHoldingALock(daemon, world);
+    ASSERT_TRUE(services);
 
     // Connected after the model, so this runs once the model's handler has returned.
     std::optional<std::int64_t> writesSeen;
@@ -122,7 +123,7 @@ TEST(LogindSleepWatcher, TheLastSaveIsOnDiskBeforeTheLockIsReleased) {
         writesSeen = world.store->writes;
         heldAfterSave = manager.held(0);
     });
-    sendPrepareForSleep(managerBus, true);
+    sendPrepareForSleep(*managerBus, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return writesSeen.has_value(); }, 5000));
     EXPECT_GE(*writesSeen, 1);
     EXPECT_TRUE(heldAfterSave);
@@ -132,7 +133,7 @@ TEST(LogindSleepWatcher, TheLastSaveIsOnDiskBeforeTheLockIsReleased) {
     EXPECT_TRUE(asleep);
 
     // Waking starts settling the displays again.
-    sendPrepareForSleep(managerBus, false);
+    sendPrepareForSleep(*managerBus, false);
     bool settling = false;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -142,9 +143,6 @@ TEST(LogindSleepWatcher, TheLastSaveIsOnDiskBeforeTheLockIsReleased) {
         5000));
 
     world.model.reset();
-    services.reset();
-    QDBusConnection::disconnectFromBus(QStringLiteral("manager2"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("kelvane2"));
 }
 
 TEST(LogindSleepWatcher, TakesTheLockWhenLogindAppearsLaterOrStartsAgain) {
@@ -153,37 +151,23 @@ TEST(LogindSleepWatcher, TakesTheLockWhenLogindAppearsLaterOrStartsAgain) {
     }
     PrivateBus daemon;
     ASSERT_FALSE(daemon.address().isEmpty()) << "dbus-daemon did not start";
-    QDBusConnection appBus = daemon.connect(QStringLiteral("kelvane3"));
-    LogindSleepWatcher watcher(appBus);
+    LogindSleepWatcher watcher(daemon.connect(QStringLiteral("kelvane")));
     QTest::qWait(200);
     EXPECT_FALSE(watcher.holdsInhibitor()) << "no logind yet";
 
-    auto manager = std::make_unique<ScriptedLoginManager>();
-    {
-        QDBusConnection managerBus = daemon.connect(QStringLiteral("manager3"));
-        ASSERT_TRUE(managerBus.registerObject(QLatin1String(LogindSleepWatcher::path),
-                                              manager.get(), QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
-    }
+    ScriptedLoginManager manager;
+    ASSERT_TRUE(daemon.serveLoginManager(QStringLiteral("manager"), manager));
     ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.holdsInhibitor(); }, 5000));
-    ASSERT_EQ(manager->locks.size(), 1u);
-    EXPECT_TRUE(manager->held(0));
+    ASSERT_EQ(manager.locks.size(), 1u);
+    EXPECT_TRUE(manager.held(0));
 
     // logind restarts: the old lock is worthless, the new logind hands out a new one.
-    QDBusConnection::disconnectFromBus(QStringLiteral("manager3"));
+    daemon.disconnect(QStringLiteral("manager"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher.holdsInhibitor(); }, 5000));
-    auto restarted = std::make_unique<ScriptedLoginManager>();
-    {
-        QDBusConnection managerBus = daemon.connect(QStringLiteral("manager4"));
-        ASSERT_TRUE(managerBus.registerObject(QLatin1String(LogindSleepWatcher::path),
-                                              restarted.get(), QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
-    }
+    ScriptedLoginManager restarted;
+    ASSERT_TRUE(daemon.serveLoginManager(QStringLiteral("restarted"), restarted));
     ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.holdsInhibitor(); }, 5000));
-    EXPECT_EQ(restarted->locks.size(), 1u);
-
-    QDBusConnection::disconnectFromBus(QStringLiteral("manager4"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("kelvane3"));
+    EXPECT_EQ(restarted.locks.size(), 1u);
 }
 
 // An engine that does not answer (stuck in a call that never returns) must not keep the machine
@@ -194,25 +178,17 @@ TEST(LogindSleepWatcher, AStuckEngineDoesNotHoldUpSleep) {
     }
     PrivateBus daemon;
     ASSERT_FALSE(daemon.address().isEmpty()) << "dbus-daemon did not start";
-    QDBusConnection managerBus = daemon.connect(QStringLiteral("manager5"));
     ScriptedLoginManager manager;
-    ASSERT_TRUE(managerBus.registerObject(QLatin1String(LogindSleepWatcher::path), &manager,
-                                          QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(managerBus.registerService(QLatin1String(LogindSleepWatcher::service)));
-
+    std::optional<QDBusConnection> managerBus =
+        daemon.serveLoginManager(QStringLiteral("manager"), manager);
+    ASSERT_TRUE(managerBus);
     test::ModelWorld world(PlatformKind::x11);
-    LinuxPlatformServices::Options options;
-    options.systemBus = daemon.connect(QStringLiteral("kelvane5"));
-    options.applicationFolders = {};
-    auto services = std::make_shared<LinuxPlatformServices>(options);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return services->sleepWatcher().holdsInhibitor(); }, 5000));
-    AppEnvironment environment = world.environment();
-    environment.services = services;
-    world.model = std::make_unique<AppModel>(std::move(environment));
+    std::shared_ptr<LinuxPlatformServices> services = servicesHoldingALock(daemon, world);
+    ASSERT_TRUE(services);
 
     auto release = std::make_shared<QSemaphore>();
     world.model->queue().async([release] { release->acquire(); });
-    sendPrepareForSleep(managerBus, true);
+    sendPrepareForSleep(*managerBus, true);
     // Within logind's default delay limit of 5 seconds, with room for a slow machine.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !manager.held(0); }, 7000));
     world.model->saveLayoutNow(); // the main thread is free: commands are still taken
@@ -220,9 +196,6 @@ TEST(LogindSleepWatcher, AStuckEngineDoesNotHoldUpSleep) {
     world.drain();
 
     world.model.reset();
-    services.reset();
-    QDBusConnection::disconnectFromBus(QStringLiteral("manager5"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("kelvane5"));
 }
 
 TEST(LogindSleepWatcher, WithoutABusNothingHappens) {

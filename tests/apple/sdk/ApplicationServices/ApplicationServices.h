@@ -57,6 +57,7 @@ CF_EXPORT AXError AXUIElementCopyAttributeValue(AXUIElementRef element, CFString
                                                 CFTypeRef _Nullable* _Nonnull value);
 CF_EXPORT AXError AXUIElementSetAttributeValue(AXUIElementRef element, CFStringRef attribute,
                                                CFTypeRef value);
+CF_EXPORT AXError AXUIElementPerformAction(AXUIElementRef element, CFStringRef action);
 
 CF_EXPORT CFTypeID AXValueGetTypeID(void);
 CF_EXPORT AXValueRef _Nullable AXValueCreate(AXValueType theType, const void* valuePtr);

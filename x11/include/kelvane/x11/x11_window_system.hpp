@@ -52,9 +52,11 @@ public:
 
     // The normal windows of other processes on the current desktop (or sticky), neither hidden,
     // full screen nor left out of the taskbar, with an application id; frames are outer frames
-    // with decorations; pids as in windowOwners. The latest listing is given again while no
-    // event on this connection says that anything it read changed (at most as long as the
-    // options say): at the cost of one round trip, none right after a display read.
+    // with decorations; pids as in windowOwners; desktops from _NET_WM_DESKTOP (sticky: every
+    // desktop) and stacking places from the order in which the server stacks their frames. The
+    // latest listing is given again while no event on this connection says that anything it
+    // read changed (at most as long as the options say): at the cost of one round trip, none
+    // right after a display read.
     std::vector<LiveWindow> windows() override;
 
     // Puts the window's outer frame, decorations included, exactly on the frame given (within
@@ -62,6 +64,15 @@ public:
     void move(std::int64_t windowID, const Rect& frame) override;
     // The same, then maximised that way again, on the monitor the frame lies on.
     void moveMaximized(std::int64_t windowID, const Rect& frame, Maximized maximized) override;
+
+    // Sends a client the window manager lists to a desktop (allDesktops: every one) with the
+    // EWMH request, which reaches minimised windows and those on other desktops alike.
+    void moveToDesktop(WindowNumber window, DesktopIndex desktop) override;
+    // Raises the listed windows in turn, the last on top, without giving any the focus.
+    void restack(const std::vector<std::int64_t>& lowestFirst) override;
+    // _NET_NUMBER_OF_DESKTOPS and _NET_DESKTOP_NAMES as the latest listing read them; per
+    // output where desktops have different _NET_DESKTOP_VIEWPORT corners (i3).
+    std::optional<DesktopSet> desktopSet() override;
 
     // Every managed client on every desktop, hidden ones included, to its process: the one the
     // X server names (X-Resource, local clients), else _NET_WM_PID, else a negative number that

@@ -100,6 +100,13 @@ public:
     CGErrorCode displayListResult = cgSuccess;        // the query that fills the list
     std::optional<std::uint32_t> listedCountOverride; // what the filling query reports
 
+    // The window server's front-to-back order of the windows on screen, by number; those left
+    // out follow in application order. "AXRaise" brings a window in front of the other windows
+    // of its application, and no further.
+    std::vector<WindowNumber> frontToBack;
+    // Windows that refuse "AXRaise".
+    std::vector<WindowNumber> refusingRaise;
+
     bool windowListUnavailable = false;
     std::optional<SimulatedValue> windowListOverride; // replaces the whole window-server list
     std::vector<SimulatedWindowServerEntry> windowServerEntries; // after the applications' windows
@@ -152,6 +159,7 @@ public:
                                    PlatformRef& value) override;
     AXErrorCode setAttributeValue(PlatformRef element, const std::string& attribute,
                                   PlatformRef value) override;
+    AXErrorCode performAction(PlatformRef element, const std::string& action) override;
     FunctionAddress findFunction(const std::string& name) override;
     AXErrorCode getWindowNumber(FunctionAddress function, PlatformRef element,
                                 WindowNumber& number) override;
@@ -195,6 +203,10 @@ private:
     SimulatedReading windowReading(const SimulatedWindow& window,
                                    const std::string& attribute) const;
     SimulatedValue windowServerList(std::uint32_t option) const;
+    // The numbers of the windows on screen, front to back.
+    std::vector<WindowNumber> onScreenOrder() const;
+    // Moves the window in front of the other windows of its application in frontToBack.
+    void raiseWithinApplication(ProcessID pid, WindowNumber number);
 
     std::unique_ptr<SimulatedObjects> objects_;
     std::vector<std::size_t> running_; // applications indices of the latest snapshot, by handle

@@ -1,0 +1,158 @@
+// Each agent in its real headless desktop (KWin, GNOME Shell) restores a snapshot's whole
+// arrangement through the engine: a window sent to another desktop and back, and the windows
+// stacked again in the snapshot's order after they were raised in another.
+#include "kelvane/agent/agent_window_system.hpp"
+#include "kelvane/engine.hpp"
+#include "kelvane/keys.hpp"
+#include "kelvane/memory_layout_store.hpp"
+#include "printers.hpp"
+
+#include "gnome_session.hpp"
+#include "kwin_session.hpp"
+#include "requirements.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace kelvane::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return condition();
+}
+
+enum class Compositor { kwin, gnomeShell };
+
+class DesktopArrangementTest : public ::testing::TestWithParam<Compositor> {
+protected:
+    void SetUp() override {
+        const bool kwin = GetParam() == Compositor::kwin;
+        if (!requireTools(kwin ? KWinSession::tools() : GnomeSession::tools())) {
+            return;
+        }
+        std::string error;
+        if (kwin) {
+            session_ = KWinSession::start(error);
+        } else {
+            session_ = GnomeSession::start(error);
+        }
+        ASSERT_TRUE(session_) << error;
+        system_ = std::make_shared<AgentWindowSystem>(session_->agentOptions());
+        ASSERT_TRUE(system_->waitForAgent(20s)) << "the agent never pushed";
+    }
+
+    void TearDown() override {
+        system_.reset();
+        for (HeadlessDesktop::Client& c : clients_) {
+            session_->close(c);
+        }
+        session_.reset();
+    }
+
+    std::optional<LiveWindow> window(const std::string& title) {
+        for (const LiveWindow& w : system_->windows()) {
+            if (w.title == title) {
+                return w;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The titles of the listed windows, the lowest first.
+    std::vector<std::string> stackedTitles() {
+        std::vector<LiveWindow> windows = system_->windows();
+        std::erase_if(windows, [](const LiveWindow& w) { return !w.stacking; });
+        std::sort(windows.begin(), windows.end(), [](const LiveWindow& a, const LiveWindow& b) {
+            return *a.stacking < *b.stacking;
+        });
+        std::vector<std::string> titles;
+        for (const LiveWindow& w : windows) {
+            titles.push_back(w.title);
+        }
+        return titles;
+    }
+
+    std::vector<std::int64_t> idsOf(const std::vector<std::string>& titles) {
+        std::vector<std::int64_t> ids;
+        for (const std::string& title : titles) {
+            if (const auto w = window(title)) {
+                ids.push_back(w->id);
+            }
+        }
+        return ids;
+    }
+
+    std::unique_ptr<HeadlessDesktop> session_;
+    std::shared_ptr<AgentWindowSystem> system_;
+    std::vector<HeadlessDesktop::Client> clients_;
+};
+
+TEST_P(DesktopArrangementTest, ASnapshotBringsBackDesktopsAndTheStackingOrder) {
+    for (const char* title : {"low", "middle", "high"}) {
+        clients_.push_back(session_->spawnWindow(title, "org.kelvane.test", false));
+    }
+    ASSERT_TRUE(waitUntil([&] { return system_->windows().size() == 3; }, 20s));
+    system_->restack(idsOf({"low", "middle", "high"}));
+    ASSERT_TRUE(waitUntil([&] {
+        return stackedTitles() == std::vector<std::string>{"low", "middle", "high"};
+    })) << ::testing::PrintToString(stackedTitles());
+    for (const LiveWindow& w : system_->windows()) {
+        EXPECT_EQ(w.desktop, 0u) << w.title;
+    }
+
+    auto store = std::make_shared<MemoryLayoutStore>();
+    Engine engine(system_, store);
+    const TimePoint start = TimePoint::fromSeconds(800'000'000);
+    std::optional<Layout> snapshot = engine.currentLayout(start);
+    ASSERT_TRUE(snapshot);
+    // As if "high" had been on the third desktop when the snapshot was taken.
+    for (SavedWindow& w : snapshot->windows) {
+        if (w.titleHash == hashTitle("high")) {
+            w.desktop = 2;
+        }
+    }
+
+    // Raised in another order; then the snapshot.
+    system_->restack(idsOf({"high", "middle", "low"}));
+    ASSERT_TRUE(waitUntil([&] {
+        return stackedTitles() == std::vector<std::string>{"high", "middle", "low"};
+    }));
+    engine.restoreLayout(*snapshot, start + 1);
+    EXPECT_TRUE(waitUntil([&] { return !window("high") && system_->windows().size() == 2; }))
+        << "high left the desktop in view";
+    EXPECT_TRUE(waitUntil([&] {
+        return stackedTitles() == std::vector<std::string>{"low", "middle"};
+    })) << ::testing::PrintToString(stackedTitles());
+    EXPECT_EQ(system_->windowOwners().size(), 3u) << "it still exists";
+
+    // And back, although it is out of sight.
+    for (SavedWindow& w : snapshot->windows) {
+        w.desktop = 0;
+    }
+    engine.restoreLayout(*snapshot, start + 30);
+    EXPECT_TRUE(waitUntil([&] { return window("high").has_value(); }))
+        << "high came back to the desktop in view";
+    EXPECT_EQ(window("high")->desktop, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DesktopArrangementTest,
+                         ::testing::Values(Compositor::kwin, Compositor::gnomeShell),
+                         [](const auto& info) {
+                             return info.param == Compositor::kwin ? std::string("KWin")
+                                                                   : std::string("GnomeShell");
+                         });
+
+} // namespace
+} // namespace kelvane::test
