@@ -96,7 +96,7 @@ void BM_CachedFileStoreLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_CachedFileStoreLookup)->Arg(0)->Arg(10)->Arg(50);
 
-// Its unavoidable part: the key and its digest.
+// The key and its digest, which a lookup makes only when the displays differ from the last.
 void BM_KeyAndDigestOfThreeDisplays(benchmark::State& state) {
     const DisplayConfiguration c = threeDisplays();
     for (auto _ : state) {

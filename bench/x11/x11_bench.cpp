@@ -60,9 +60,11 @@ void ensureWindows(std::size_t n) {
     }
 }
 
+// Every call lists: the cost of a listing is what is measured, not that of one kept.
 X11WindowSystem::Options options() {
     X11WindowSystem::Options o;
     o.displayName = session->displayName();
+    o.listingKeptAtMost = std::chrono::milliseconds(0);
     return o;
 }
 

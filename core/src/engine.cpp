@@ -29,6 +29,10 @@ void Engine::tick(TimePoint now) {
     state_->tick(now);
 }
 
+void Engine::checkDisplays(TimePoint now) {
+    state_->checkDisplays(now);
+}
+
 void Engine::screensChanged(TimePoint now) {
     state_->screensChanged(now);
 }

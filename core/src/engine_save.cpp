@@ -263,6 +263,7 @@ std::optional<EngineEvent> Engine::State::capture(const DisplayConfiguration& di
         desktopSets_.erase(key);
     }
 
+    store_->startSaveCycle();
     const RestorableLayout restorable = restorableLayout(displays);
     const std::shared_ptr<const Layout>& layout = restorable.layout;
     const std::vector<SavedWindow> none;

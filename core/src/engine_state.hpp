@@ -37,6 +37,7 @@ struct Engine::State {
 
     bool isBusy() const { return tracker_.has_value() || verifyAt_.has_value(); }
     void tick(TimePoint now);
+    void checkDisplays(TimePoint now);
     void screensChanged(TimePoint now);
     void prepareForSleep(TimePoint now);
     void spaceChanged(TimePoint now);

@@ -71,6 +71,15 @@ void Engine::State::tick(TimePoint now) {
     }
 }
 
+void Engine::State::checkDisplays(TimePoint now) {
+    if (asleep_ || isBusy() || !knownKey_) {
+        return;
+    }
+    if (configurationKey(currentDisplays()) != *knownKey_) {
+        screensChanged(now);
+    }
+}
+
 void Engine::State::screensChanged(TimePoint now) {
     asleep_ = false;
     leftAway_.clear();

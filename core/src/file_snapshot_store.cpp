@@ -9,11 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <regex>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -39,6 +41,32 @@ void closeFolder(const std::filesystem::path& folder) {
         status.st_uid == ::geteuid() && (status.st_mode & 077) != 0) {
         ::chmod(folder.c_str(), status.st_mode & 0700);
     }
+}
+
+// What stat tells of a file, enough to see that it was replaced or written since it was read:
+// an atomic save gives the name a new inode, a write in place moves the times.
+// Followed like the read that would follow it: at `name` inside the folder open as `folder`.
+std::optional<FileSnapshotStore::FileIdentity> identityOf(int folder, const char* name) {
+    struct stat status {};
+    if (::fstatat(folder, name, &status, 0) != 0) {
+        return std::nullopt;
+    }
+    return FileSnapshotStore::FileIdentity{
+        static_cast<std::uint64_t>(status.st_dev),
+        static_cast<std::uint64_t>(status.st_ino),
+        static_cast<std::int64_t>(status.st_size),
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec,
+        static_cast<std::int64_t>(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec,
+        static_cast<std::uint32_t>(status.st_mode)};
+}
+
+bool isTargetOfSnapshot(std::string_view name) {
+    constexpr std::size_t digestLength = 16;
+    if (name.size() != filePrefix.size() + digestLength + fileSuffix.size() ||
+        !name.starts_with(filePrefix) || !name.ends_with(fileSuffix)) {
+        return false;
+    }
+    return detail::isLowerHex(name.substr(filePrefix.size(), digestLength));
 }
 
 } // namespace
@@ -86,16 +114,30 @@ bool FileSnapshotStore::save(const Snapshot& snapshot) {
         return false;
     }
     closeFolder(directory_);
-    static const std::regex ownTarget("snapshot-[0-9a-f]{16}\\.json");
-    detail::removeStaleTemporaryFiles(directory_, ownTarget);
-    const std::filesystem::path path = directory_ / fileName(snapshot.name);
+    // Only this store's saves leave temporary files behind: one sweep per store will do.
+    if (!swept_) {
+        swept_ = true;
+        detail::removeStaleTemporaryFiles(directory_, isTargetOfSnapshot);
+    }
+    const std::string file = fileName(snapshot.name);
+    const std::filesystem::path path = directory_ / file;
     // Two names sharing a digest: the one already kept is not overwritten.
     if (const auto existing = detail::readWholeFile(path, maximumSnapshotBytes)) {
         if (const auto kept = decodeSnapshot(*existing); kept && kept->name != snapshot.name) {
             return false;
         }
     }
-    return !detail::replaceFileAtomically(path, *document);
+    if (detail::replaceFileAtomically(path, *document)) {
+        known_.erase(file);
+        return false;
+    }
+    // What was just written need not be read back for the next list.
+    if (const auto identity = identityOf(AT_FDCWD, path.c_str())) {
+        known_.insert_or_assign(file, KnownFile{*identity, snapshot.name});
+    } else {
+        known_.erase(file);
+    }
+    return true;
 }
 
 std::optional<Snapshot> FileSnapshotStore::load(std::string_view name) const {
@@ -115,24 +157,48 @@ std::optional<Snapshot> FileSnapshotStore::load(std::string_view name) const {
 
 std::vector<std::string> FileSnapshotStore::names() const {
     std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(directory_, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string file = it->path().filename().string();
+    std::map<std::string, KnownFile, std::less<>> seen;
+    // Read with the system's own calls: a path object per entry costs more than the look.
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(directory_.c_str()), ::closedir);
+    if (!folder) {
+        known_.clear();
+        return names;
+    }
+    while (const dirent* entry = ::readdir(folder.get())) {
+        const std::string_view file = entry->d_name;
         if (!file.starts_with(filePrefix) || !file.ends_with(fileSuffix)) {
             continue;
         }
-        const auto content = detail::readWholeFile(it->path(), maximumSnapshotBytes);
-        if (!content) {
+        const std::optional<FileIdentity> identity =
+            identityOf(::dirfd(folder.get()), entry->d_name);
+        if (!identity) {
             continue;
+        }
+        // A file unchanged since it was read answers what it answered then, snapshot or not.
+        if (auto known = known_.find(file);
+            known != known_.end() && known->second.identity == *identity) {
+            if (known->second.name) {
+                names.push_back(*known->second.name);
+            }
+            seen.insert(known_.extract(known));
+            continue;
+        }
+        const auto content = detail::readWholeFile(directory_ / file, maximumSnapshotBytes);
+        if (!content) {
+            continue; // not remembered: a read that failed may succeed next time
         }
         // A document only counts under the file its name leads to, and under a name that can
         // be asked for: a planted one would otherwise stand beside, or in for, the user's own.
+        std::optional<std::string> name;
         if (auto snapshot = decodeSnapshot(*content);
             snapshot && fileName(snapshot->name) == file && acceptsName_(snapshot->name)) {
-            names.push_back(std::move(snapshot->name));
+            name = std::move(snapshot->name);
+            names.push_back(*name);
         }
+        seen.insert_or_assign(std::string(file), KnownFile{*identity, std::move(name)});
     }
+    // Files gone from the folder are forgotten.
+    known_ = std::move(seen);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -141,9 +207,11 @@ FileSnapshotStore::Removal FileSnapshotStore::remove(std::string_view name) {
     if (!load(name)) {
         return Removal::missing;
     }
+    const std::string file = fileName(name);
+    known_.erase(file);
     std::error_code error;
-    return std::filesystem::remove(directory_ / fileName(name), error) && !error ? Removal::removed
-                                                                                 : Removal::failed;
+    return std::filesystem::remove(directory_ / file, error) && !error ? Removal::removed
+                                                                       : Removal::failed;
 }
 
 } // namespace kelvane

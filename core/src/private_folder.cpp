@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -15,16 +16,24 @@ constexpr auto staleAfter = std::chrono::minutes(1);
 // mkstemp's six characters and the dot before them.
 constexpr std::size_t temporarySuffixLength = 7;
 
-bool isTemporaryOf(const std::string& name, const std::regex& ownTarget) {
+bool isAsciiAlphanumeric(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// ".tmp-" + target + "." + six characters of mkstemp's.
+bool isTemporaryOf(std::string_view name, TargetNameRule isOwnTarget) {
     if (!name.starts_with(temporaryFilePrefix) ||
         name.size() <= temporaryFilePrefix.size() + temporarySuffixLength) {
         return false;
     }
-    const std::string suffix = name.substr(name.size() - temporarySuffixLength);
-    static const std::regex randomPart("\\.[A-Za-z0-9]{6}");
-    const std::string target = name.substr(
+    const std::string_view suffix = name.substr(name.size() - temporarySuffixLength);
+    if (suffix.front() != '.' ||
+        !std::all_of(suffix.begin() + 1, suffix.end(), isAsciiAlphanumeric)) {
+        return false;
+    }
+    const std::string_view target = name.substr(
         temporaryFilePrefix.size(), name.size() - temporaryFilePrefix.size() - suffix.size());
-    return std::regex_match(suffix, randomPart) && std::regex_match(target, ownTarget);
+    return isOwnTarget(target);
 }
 
 } // namespace
@@ -51,7 +60,12 @@ std::error_code makePrivateFolder(const std::filesystem::path& folder) {
     return {};
 }
 
-void removeStaleTemporaryFiles(const std::filesystem::path& folder, const std::regex& ownTarget) {
+bool isLowerHex(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+void removeStaleTemporaryFiles(const std::filesystem::path& folder, TargetNameRule isOwnTarget) {
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);
     if (error) {
@@ -60,7 +74,7 @@ void removeStaleTemporaryFiles(const std::filesystem::path& folder, const std::r
     const auto now = std::filesystem::file_time_type::clock::now();
     for (const auto& entry : entries) {
         std::error_code ignored;
-        if (!isTemporaryOf(entry.path().filename().string(), ownTarget) ||
+        if (!isTemporaryOf(entry.path().filename().native(), isOwnTarget) ||
             !entry.is_regular_file(ignored) || entry.is_symlink(ignored)) {
             continue;
         }

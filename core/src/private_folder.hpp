@@ -3,7 +3,7 @@
 #pragma once
 
 #include <filesystem>
-#include <regex>
+#include <string_view>
 #include <system_error>
 
 namespace kelvane::detail {
@@ -12,9 +12,15 @@ namespace kelvane::detail {
 // folder is used as it is. Answers the error met, or none.
 std::error_code makePrivateFolder(const std::filesystem::path& folder);
 
-// Removes the folder's temporary files (see temporaryFilePrefix) whose target file name matches
-// `ownTarget` and that are older than a minute: younger ones may belong to a save still under
-// way in another process. Links and anything but regular files are left alone.
-void removeStaleTemporaryFiles(const std::filesystem::path& folder, const std::regex& ownTarget);
+// Whether a target file name is one of a store's own.
+using TargetNameRule = bool (*)(std::string_view fileName);
+
+// Removes the folder's temporary files (see temporaryFilePrefix) whose target file name
+// `isOwnTarget` takes and that are older than a minute: younger ones may belong to a save still
+// under way in another process. Links and anything but regular files are left alone.
+void removeStaleTemporaryFiles(const std::filesystem::path& folder, TargetNameRule isOwnTarget);
+
+// True when every character is one of 0-9 and a-f.
+bool isLowerHex(std::string_view text);
 
 } // namespace kelvane::detail

@@ -206,6 +206,36 @@ TEST(EngineTick, AutomaticRestoreOffHoldsUntilRestoreSaveOrTheEndOfTheHold) {
     EXPECT_FALSE(manual.steps.holdUntil()) << "a new display change ends it too";
 }
 
+// Between two ticks the shell has the displays checked alone: a change starts settling there,
+// and nothing else a tick does happens.
+TEST(EngineTick, CheckingTheDisplaysStartsSettlingOnAChangeAndDoesNothingElse) {
+    TickRig rig;
+    const std::size_t before = rig.world->displaysCalls;
+    rig.engine.checkDisplays(at(0));
+    EXPECT_EQ(rig.world->displaysCalls, before) << "nothing known to compare with yet";
+    rig.engine.tick(at(0));
+    const std::size_t windowsCalls = rig.world->windowsCalls;
+    rig.engine.checkDisplays(at(5.5));
+    EXPECT_FALSE(rig.engine.isBusy());
+    EXPECT_EQ(rig.steps.lastSaveAt(), at(0)) << "a due save waits for the tick";
+    EXPECT_EQ(rig.world->windowsCalls, windowsCalls);
+
+    rig.world->removeDisplay(externalUUID); // no notification
+    rig.engine.checkDisplays(at(6));
+    ASSERT_TRUE(rig.steps.tracker());
+    EXPECT_EQ(rig.steps.tracker()->startedAt, at(6));
+    const std::size_t displaysCalls = rig.world->displaysCalls;
+    rig.engine.checkDisplays(at(6.5));
+    EXPECT_EQ(rig.world->displaysCalls, displaysCalls) << "busy: the ticks read the displays";
+    EXPECT_EQ(rig.steps.tracker()->startedAt, at(6));
+
+    rig.tickEvery(0.5, 6.5, 9.5);
+    rig.engine.prepareForSleep(at(10));
+    rig.world->addDisplay(externalUUID, externalFrame);
+    rig.engine.checkDisplays(at(11));
+    EXPECT_TRUE(rig.engine.asleep()) << "waking is the operating system's news";
+}
+
 TEST(EngineTick, ScreensChangedWhileAsleepWakesTheEngine) {
     TickRig rig;
     rig.engine.tick(at(0));

@@ -108,7 +108,7 @@ TEST(FileLayoutStore, CreatesItsFolderForTheUserAlone) {
         << "parents are made as any folder";
 }
 
-TEST(FileLayoutStore, WritesFilesDeletedWhileRunningAgainAtTheNextLookup) {
+TEST(FileLayoutStore, WritesFilesDeletedWhileRunningAgainAtTheNextSaveCycle) {
     TempFolder temp;
     const auto folder = temp / "Kelvane";
     FileLayoutStore store(folder);
@@ -118,20 +118,25 @@ TEST(FileLayoutStore, WritesFilesDeletedWhileRunningAgainAtTheNextLookup) {
 
     std::filesystem::remove_all(folder);
     EXPECT_THAT(store.layout(side), Pointee(layout));
+    EXPECT_FALSE(std::filesystem::exists(folder)) << "a lookup alone does not look at the disk";
+    store.startSaveCycle();
+    EXPECT_THAT(store.layout(side), Pointee(layout));
     EXPECT_EQ(readFile(exactFile(folder, side)), document);
     EXPECT_EQ(readFile(setFile(folder, side)), document) << "the set file comes back with it";
     std::filesystem::remove(setFile(folder, side));
+    store.startSaveCycle();
     EXPECT_THAT(store.latestForSet(side), Pointee(layout));
     EXPECT_EQ(readFile(setFile(folder, side)), document);
 
     // What stands in a file's place now is left alone.
     std::filesystem::remove(exactFile(folder, side));
     std::filesystem::create_directory(exactFile(folder, side));
+    store.startSaveCycle();
     EXPECT_THAT(store.layout(side), Pointee(layout));
     EXPECT_TRUE(std::filesystem::is_directory(exactFile(folder, side)));
 }
 
-TEST(FileLayoutStore, RemovesItsOwnStaleTemporaryFilesAtItsFirstUseOfTheFolder) {
+TEST(FileLayoutStore, RemovesItsOwnStaleTemporaryFilesBeforeItsFirstWrite) {
     TempFolder temp;
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
     const std::string own = ".tmp-layout-0123456789abcdef.json.a1B2c3";
@@ -149,11 +154,15 @@ TEST(FileLayoutStore, RemovesItsOwnStaleTemporaryFilesAtItsFirstUseOfTheFolder) 
 
     FileLayoutStore store(temp.path());
     EXPECT_FALSE(store.layout(side));
-    EXPECT_EQ(filesIn(temp.path()), (std::set<std::string>{young, foreign, ownFolder}))
+    EXPECT_TRUE(std::filesystem::exists(temp / own)) << "start-up's lookups sweep nothing";
+    store.save(layoutFor(side, 1), side);
+    EXPECT_EQ(filesIn(temp.path()), (std::set<std::string>{young, foreign, ownFolder,
+                                                           exactFile(temp.path(), side).filename(),
+                                                           setFile(temp.path(), side).filename()}))
         << "only Kelvane's own files, only when older than a minute";
     writeFile(temp / own, "partial");
     std::filesystem::last_write_time(temp / own, old);
-    store.save(layoutFor(side, 1), side);
+    store.save(layoutFor(side, 2), side);
     EXPECT_TRUE(std::filesystem::exists(temp / own)) << "once per store";
 }
 
@@ -197,6 +206,24 @@ TEST(FileLayoutStore, ReadsOnlyRegularFilesOfABoundedSize) {
     padded.insert(12, std::string(FileLayoutStore::maximumFileBytes - padded.size(), 'x'));
     writeFile(exactFile(temp.path(), side), padded);
     EXPECT_THAT(FileLayoutStore(temp.path()).layout(side), Pointee(layoutFor(side, 1)));
+}
+
+// The store makes a configuration's key again only when its displays change: lookups that go
+// back and forth, or differ only in the sign of a zero, find what a fresh store finds.
+TEST(FileLayoutStore, LookupsThatChangeConfigurationFindWhatAFreshStoreFinds) {
+    TempFolder temp;
+    FileLayoutStore store(temp.path());
+    store.save(layoutFor(side, 1), side);
+    store.save(layoutFor(otherSide, 2), otherSide);
+    const DisplayConfiguration negativeZero({DisplayInfo{a.uuid, Rect(-0.0, 0, 1512, 982)}, b});
+    for (const DisplayConfiguration* c : {&side, &otherSide, &side, &negativeZero, &side}) {
+        const auto found = store.layout(*c);
+        const auto fresh = FileLayoutStore(temp.path()).layout(*c);
+        ASSERT_EQ(found == nullptr, fresh == nullptr) << configurationKey(*c);
+        if (found) {
+            EXPECT_EQ(*found, *fresh);
+        }
+    }
 }
 
 TEST(FileLayoutStore, AFreshStoreReadsWhatAnotherSaved) {

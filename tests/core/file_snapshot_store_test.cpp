@@ -97,6 +97,40 @@ TEST(FileSnapshotStore, WritesOneFileNamedByTheDigestAndReadsItBack) {
     EXPECT_FALSE(later.load("Coding")) << "names compare exactly";
 }
 
+// One store lives as long as the application: what others do to the folder meanwhile shows in
+// its next list, though it reads only the files that changed.
+TEST(FileSnapshotStore, AListKeptBetweenCallsFollowsWhatOthersDoToTheFolder) {
+    TempFolder folder;
+    const auto rule = [](std::string_view name) { return name != "refused"; };
+    const FileSnapshotStore running(folder.path(), rule);
+    FileSnapshotStore other(folder.path(), rule);
+    ASSERT_TRUE(other.save(Snapshot{"coding", layoutWith(1)}));
+    ASSERT_TRUE(other.save(Snapshot{"music", layoutWith(2)}));
+    EXPECT_THAT(running.names(), ElementsAre("coding", "music"));
+
+    ASSERT_TRUE(other.save(Snapshot{"reading", layoutWith(3)}));
+    EXPECT_EQ(other.remove("music"), FileSnapshotStore::Removal::removed);
+    ASSERT_TRUE(other.save(Snapshot{"coding", layoutWith(4)}));
+    EXPECT_THAT(running.names(), ElementsAre("coding", "reading"));
+
+    // Written in place: the file keeps its inode, and now holds another name's document, or
+    // one under a name the rule refuses.
+    const auto coding = folder / FileSnapshotStore::fileName("coding");
+    std::ofstream(coding, std::ios::binary | std::ios::trunc)
+        << *encodeSnapshot(Snapshot{"elsewhere", layoutWith(5)});
+    EXPECT_THAT(running.names(), ElementsAre("reading"));
+    std::ofstream(coding, std::ios::binary | std::ios::trunc)
+        << *encodeSnapshot(Snapshot{"coding", layoutWith(6)});
+    EXPECT_THAT(running.names(), ElementsAre("coding", "reading")) << "and back";
+    const auto refused = folder / FileSnapshotStore::fileName("refused");
+    std::ofstream(refused, std::ios::binary) << *encodeSnapshot(Snapshot{"refused", layoutWith(7)});
+    EXPECT_THAT(running.names(), ElementsAre("coding", "reading"));
+    EXPECT_THAT(running.names(), ElementsAre("coding", "reading")) << "and still, unread";
+
+    std::filesystem::remove_all(folder.path());
+    EXPECT_THAT(running.names(), IsEmpty());
+}
+
 TEST(FileSnapshotStore, ReplacesOnlyTheSameNameAndDeletesOnlyWhatItHolds) {
     TempFolder folder;
     FileSnapshotStore store(folder.path());

@@ -231,8 +231,9 @@ std::optional<std::vector<ClientWindow>> readClientOwners(X11Connection& c) {
     return clients;
 }
 
-std::optional<std::vector<ClientWindow>> readClients(X11Connection& c, const AlsoSend& alsoSend,
-                                                     RootState* rootState) {
+std::optional<std::vector<ClientWindow>>
+readClients(X11Connection& c, const AlsoSend& alsoSend, RootState* rootState,
+            const std::function<void(xcb_window_t)>& beforeReading) {
     ClientPIDs serverPIDs;
     const auto root = readRoot(c, true, &serverPIDs);
     if (!root) {
@@ -243,18 +244,19 @@ std::optional<std::vector<ClientWindow>> readClients(X11Connection& c, const Als
     }
     auto& e = c.ewmh();
     const ExtraAtoms& atoms = c.atoms();
-
     // Everything about every client goes out before the first reply is read.
     std::vector<Pending> pending;
     pending.reserve(root->clients.size());
     for (const xcb_window_t w : root->clients) {
+        if (beforeReading) {
+            beforeReading(w);
+        }
         pending.push_back(sendClientRequests(c, w, serverPIDs));
     }
     if (alsoSend) {
         alsoSend(root->clients);
     }
     c.collecting();
-
     std::vector<ClientWindow> clients;
     clients.reserve(pending.size());
     for (std::size_t i = 0; i < pending.size(); ++i) {

@@ -4,13 +4,15 @@
 #include <xcb/res.h>
 
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <string_view>
-#include <thread>
 
 namespace kelvane::x11 {
 
@@ -112,8 +114,11 @@ std::uint32_t X11Connection::resourceIDMask() const {
     return xcb_get_setup(connection_)->resource_id_mask;
 }
 
-void X11Connection::watchRoot() {
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+void X11Connection::watchRoot(RootWatch watch) {
+    std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    if (watch == RootWatch::alsoChildren) {
+        mask |= XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    }
     sent(xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask));
     if (randrFirstEvent()) {
         sent(xcb_randr_select_input(
@@ -130,6 +135,9 @@ Reply<xcb_generic_event_t> X11Connection::nextEvent() {
 }
 
 X11Connection::~X11Connection() {
+    if (arrivals_ >= 0) {
+        ::close(arrivals_);
+    }
     if (ewmhReady_) {
         xcb_ewmh_connection_wipe(&ewmh_);
     }
@@ -147,36 +155,40 @@ void X11Connection::beginCall(X11WindowSystem::Cost& cost) {
 namespace {
 
 // Waits until the replies to `requests` requests are likely all in the socket: at least their
-// minimum size is there (every reply is 32 bytes or more), or what is there stopped growing for
-// a while, or about twenty milliseconds passed. Reading them is left to XCB.
-void awaitReplies(xcb_connection_t* connection, unsigned int requests) {
+// minimum size is there (every reply is 32 bytes or more), or nothing more arrived for a moment,
+// or about twenty milliseconds passed. Blocks on `arrivals` (the connection's socket, edge
+// triggered) between looks; reading the replies is left to XCB.
+void awaitReplies(xcb_connection_t* connection, int arrivals, unsigned int requests) {
     constexpr unsigned int worthWaitingFor = 256;
-    constexpr int checks = 400;    // 50 microseconds apart
-    constexpr int quietChecks = 4; // the server writes a buffer every few dozen replies
-    if (requests < worthWaitingFor) {
+    // The server writes a buffer every few dozen replies; a pause this long means it is done,
+    // or waits for us because the socket is full.
+    constexpr timespec quiet{0, 200'000};
+    constexpr auto longest = std::chrono::milliseconds(20);
+    if (requests < worthWaitingFor || arrivals < 0) {
         return;
     }
     xcb_flush(connection);
     const int fd = xcb_get_file_descriptor(connection);
-    // Beyond what a socket buffer holds, the server waits for us: then growth stops.
+    // Beyond what a socket buffer holds, the server waits for us: then arrivals stop.
     const int wanted = static_cast<int>(std::min(requests * 32u, 128u * 1024u));
     pollfd first{fd, POLLIN, 0};
-    if (poll(&first, 1, 20) <= 0 || (first.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+    if (poll(&first, 1, static_cast<int>(longest.count())) <= 0 ||
+        (first.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
         return;
     }
-    int last = -1;
-    int quiet = 0;
-    for (int check = 0; check < checks; ++check) {
+    const auto until = std::chrono::steady_clock::now() + longest;
+    for (;;) {
         int available = 0;
-        if (ioctl(fd, FIONREAD, &available) != 0 || available >= wanted) {
+        if (ioctl(fd, FIONREAD, &available) != 0 || available >= wanted ||
+            std::chrono::steady_clock::now() >= until) {
             return;
         }
-        quiet = available == last ? quiet + 1 : 0;
-        if (quiet >= quietChecks) {
+        epoll_event event{};
+        // Only arrivals from now on wake it: what came before was counted above.
+        if (epoll_pwait2(arrivals, &event, 1, &quiet, nullptr) <= 0 ||
+            (event.events & (EPOLLERR | EPOLLHUP)) != 0) {
             return;
         }
-        last = available;
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
 }
 
@@ -197,9 +209,23 @@ void X11Connection::collecting() {
             ++cost_->roundTrips;
         }
         unanswered_ = false;
-        awaitReplies(connection_, lastSequence_ - batchStart_);
+        awaitReplies(connection_, arrivalsDescriptor(), lastSequence_ - batchStart_);
     }
     batchStart_ = lastSequence_;
+}
+
+int X11Connection::arrivalsDescriptor() {
+    if (arrivals_ < 0) {
+        arrivals_ = ::epoll_create1(EPOLL_CLOEXEC);
+        epoll_event event{};
+        event.events = EPOLLIN | EPOLLET;
+        if (arrivals_ >= 0 && ::epoll_ctl(arrivals_, EPOLL_CTL_ADD,
+                                          xcb_get_file_descriptor(connection_), &event) != 0) {
+            ::close(arrivals_);
+            arrivals_ = -1;
+        }
+    }
+    return arrivals_;
 }
 
 void X11Connection::flush() {

@@ -70,9 +70,12 @@ public:
     bool hasResourceExtension() const;
     // The bits of a resource id that the owning client chose; the rest names the client.
     std::uint32_t resourceIDMask() const;
+    // What a connection is told of: the displays and the root's properties, or also every
+    // change of the root's children (frames moved, mapped, unmapped, restacked).
+    enum class RootWatch { propertiesAndDisplays, alsoChildren };
     // Asks for RandR screen, monitor and output changes and for the root's property changes on
-    // this connection; they are read with nextEvent.
-    void watchRoot();
+    // this connection, and for its children's when asked; they are read with nextEvent.
+    void watchRoot(RootWatch watch = RootWatch::propertiesAndDisplays);
     // The next event already received, without waiting; null when there is none.
     Reply<xcb_generic_event_t> nextEvent();
     bool broken() const { return xcb_connection_has_error(connection_) != 0; }
@@ -95,6 +98,8 @@ public:
 private:
     X11Connection() = default;
     void noteSent(unsigned int sequence);
+    // Made when a large batch is first waited for; -1 when the system refused it.
+    int arrivalsDescriptor();
 
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = XCB_WINDOW_NONE;
@@ -108,6 +113,9 @@ private:
     unsigned int lastSequence_ = 0;
     bool unanswered_ = false;     // sent since the last wait
     unsigned int batchStart_ = 0; // the last sequence before the batch being sent
+    // Tells of every arrival on the connection's socket, even while data already waits there,
+    // so that a large batch is waited for by blocking rather than by looking again and again.
+    int arrivals_ = -1;
 };
 
 } // namespace kelvane::x11

@@ -57,12 +57,14 @@ std::optional<std::vector<ClientWindow>> readClientOwners(X11Connection& connect
 
 // Every client the window manager lists, in its order, with all it takes to filter and list it;
 // pids as in readClientOwners. `alsoSend` adds requests of the caller's about the clients
-// listed to the last batch.
+// listed to the last batch; `beforeReading` sends the caller's requests about a client ahead of
+// the client's own.
 using AlsoSend = std::function<void(const std::vector<xcb_window_t>& clients)>;
 // With `rootState`, the root's state read on the way is left there.
-std::optional<std::vector<ClientWindow>> readClients(X11Connection& connection,
-                                                     const AlsoSend& alsoSend = {},
-                                                     RootState* rootState = nullptr);
+std::optional<std::vector<ClientWindow>>
+readClients(X11Connection& connection, const AlsoSend& alsoSend = {},
+            RootState* rootState = nullptr,
+            const std::function<void(xcb_window_t)>& beforeReading = {});
 
 // Whether one client is maximised now, and its frame extents and border now; absent when it is
 // gone or the connection failed.

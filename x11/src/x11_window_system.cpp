@@ -2,34 +2,23 @@
 
 #include "kelvane/x11/x11_event_watcher.hpp"
 
-#include "kelvane/boot_id.hpp"
-#include "kelvane/utf8.hpp"
-
 #include "x11_arrangement.hpp"
 #include "x11_client_state.hpp"
 #include "x11_maximized.hpp"
-#include "x11_properties.hpp"
-#include "x11_window_system_impl.hpp"
+#include "x11_window_system_state.hpp"
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 
 namespace kelvane {
 namespace {
 
-// How often a released maximised window is read again for its new decorations before it is
-// moved with the ones it has.
-constexpr int maxLooksSinceRelease = 3;
-
 using Clock = std::chrono::steady_clock;
-// The owner map of the latest listing stands until the client list changes; this is the
-// safety net should a change ever go unannounced.
-constexpr auto ownersKeptAtMost = std::chrono::seconds(10);
+// The owner map stands until an event says the client list changed; this is the safety net
+// should a change ever go unannounced. Slow, like the listing's (see the options), as a listing
+// costs a dozen requests a window.
+constexpr auto ownersKeptAtMost = std::chrono::minutes(10);
 // The monitors read with a listing answer the displays asked right after it, the owner map
 // aside (the save cycle asks again to see whether they changed while the windows were read).
 constexpr auto listedDisplaysKeptAtMost = std::chrono::milliseconds(250);
@@ -37,6 +26,105 @@ constexpr auto listedDisplaysKeptAtMost = std::chrono::milliseconds(250);
 } // namespace
 
 using x11::X11Connection;
+
+X11Connection* X11WindowSystem::Impl::begin(bool keepListedDisplays) {
+    cost = {};
+    // Any call but the owner map's makes the monitors read with the listing old.
+    if (!keepListedDisplays) {
+        listedDisplays.reset();
+    }
+    if (connection && connection->broken()) {
+        connection.reset();
+    }
+    if (!connection) {
+        // Window ids of a server that went away may name other windows on the next one.
+        listed.clear();
+        monitors = {};
+        owners.reset();
+        listedDisplays.reset();
+        listing.reset();
+        readDisplays.reset();
+        standIns.clear();
+        connection = X11Connection::open(options.displayName, cost);
+        if (connection) {
+            connection->watchRoot(X11Connection::RootWatch::alsoChildren);
+            lastRoundTrip = Clock::now();
+        }
+    }
+    if (connection) {
+        connection->beginCall(cost);
+        absorbEvents();
+    }
+    return connection.get();
+}
+
+void X11WindowSystem::Impl::absorbEvents() {
+    const x11::RootChanges changes = x11::drainEvents(*connection);
+    if (changes.screens) {
+        monitors.edids.clear();
+        listedDisplays.reset();
+        readDisplays.reset();
+    }
+    if (changes.clientList) {
+        owners.reset();
+    }
+    if (changes.windows || changes.clientList) {
+        listing.reset();
+    }
+    for (const xcb_window_t window : changes.destroyed) {
+        if (standIns.erase(window) > 0) {
+            owners.reset();
+        }
+    }
+}
+
+ProcessID X11WindowSystem::Impl::processOf(const x11::ClientWindow& client) {
+    if (client.pid) {
+        return *client.pid;
+    }
+    if (const auto known = standIns.find(client.window); known != standIns.end()) {
+        return known->second;
+    }
+    // Its destruction retires the number; the listing watches it the same way.
+    x11::watchClient(*connection, client.window);
+    const auto number =
+        -static_cast<ProcessID>(1 + ((standInBase + standInsGiven++) & 0x3fffffffu));
+    standIns.emplace(client.window, number);
+    return number;
+}
+
+OwnerMap X11WindowSystem::Impl::ownersOf(const std::vector<x11::ClientWindow>& clients) {
+    // Destructions received with the replies came before the replies were written.
+    absorbEvents();
+    OwnerMap map;
+    map.reserve(clients.size());
+    for (const x11::ClientWindow& client : clients) {
+        map[client.window] = processOf(client);
+    }
+    connection->flush();
+    return map;
+}
+
+const X11WindowSystem::Impl::Listing* X11WindowSystem::Impl::keptListing() {
+    if (!listing || Clock::now() - listing->at >= options.listingKeptAtMost) {
+        return nullptr;
+    }
+    // The server writes events and replies in order: once a reply is in, so is every event
+    // sent before it. A display read a moment ago did that already.
+    if (Clock::now() - lastRoundTrip > listedDisplaysKeptAtMost) {
+        const auto cookie = connection->sent(xcb_get_input_focus(connection->get()));
+        connection->collecting();
+        x11::Reply<xcb_get_input_focus_reply_t> reply(
+            xcb_get_input_focus_reply(connection->get(), cookie, nullptr));
+        if (!reply) {
+            connection.reset();
+            return nullptr;
+        }
+        lastRoundTrip = Clock::now();
+        absorbEvents();
+    }
+    return listing ? &*listing : nullptr;
+}
 
 X11WindowSystem::X11WindowSystem() : X11WindowSystem(Options{}) {}
 
@@ -64,15 +152,46 @@ std::vector<DisplayInfo> X11WindowSystem::displays() {
     auto displays = x11::readDisplays(*c, impl_->monitors);
     if (!displays) {
         impl_->connection.reset();
+        impl_->readDisplays.reset();
         return {};
     }
+    impl_->lastRoundTrip = Clock::now();
+    // Monitors set without an event may make a kept listing's maximised windows wrong.
+    if (impl_->listing) {
+        std::vector<Rect> frames;
+        for (const DisplayInfo& display : *displays) {
+            frames.push_back(display.frame);
+        }
+        if (frames != impl_->listing->monitorFrames) {
+            impl_->listing.reset();
+        }
+    }
+    impl_->readDisplays = Impl::Stamped<std::vector<DisplayInfo>>{*displays, Clock::now()};
     return std::move(*displays);
 }
 
 std::vector<LiveWindow> X11WindowSystem::windows() {
     impl_->listed.clear();
     impl_->desktops.reset();
-    X11Connection* c = impl_->begin();
+    X11Connection* c = impl_->begin(true);
+    if (c == nullptr) {
+        return {};
+    }
+    if (const Impl::Listing* kept = impl_->keptListing()) {
+        impl_->listed = kept->listed;
+        impl_->desktops = kept->desktops;
+        // The displays read just before stand in for the ones a listing reads, as they would
+        // have been read at the same moment.
+        impl_->listedDisplays.reset();
+        if (impl_->readDisplays &&
+            Clock::now() - impl_->readDisplays->at <= listedDisplaysKeptAtMost) {
+            impl_->listedDisplays = impl_->readDisplays;
+        }
+        return kept->windows;
+    }
+    impl_->listedDisplays.reset();
+    // Looking for a kept listing may have found the connection broken.
+    c = impl_->connection.get();
     if (c == nullptr) {
         return {};
     }
@@ -81,17 +200,20 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
     std::optional<x11::MonitorsRequest> monitors;
     std::optional<x11::StackingRequest> stackingRequest;
     x11::RootState root;
+    // Every client is watched before it is read, so a change after the read is told.
+    const auto watch = [c](xcb_window_t window) { x11::watchClient(*c, window); };
     auto clients = x11::readClients(
         *c,
         [&](const std::vector<xcb_window_t>& all) {
             monitors = x11::sendMonitorsRequest(*c);
             stackingRequest = x11::sendStackingRequest(*c, all);
         },
-        &root);
+        &root, watch);
     if (!clients) {
         impl_->connection.reset();
         return {};
     }
+    impl_->lastRoundTrip = Clock::now();
     impl_->desktops = x11::desktopSetOf(root);
     // The monitors were read after every window, so they show whether the displays changed
     // while the windows were read.
@@ -105,7 +227,11 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
     }
     const auto stacking = stackingRequest ? x11::finishStacking(*c, *stackingRequest)
                                           : std::unordered_map<xcb_window_t, StackingPlace>();
+    const auto listedAt = Clock::now();
     // The owner map costs nothing more now, and the restore and save cycles ask for it next.
+    // Events that came with the replies are absorbed here: a change they tell of may have come
+    // after its window was read, so the listing is kept only when there was none.
+    impl_->listing.emplace();
     OwnerMap owners = impl_->ownersOf(*clients);
     std::vector<LiveWindow> windows;
     for (x11::ClientWindow& client : *clients) {
@@ -133,7 +259,11 @@ std::vector<LiveWindow> X11WindowSystem::windows() {
         impl_->listed.push_back(
             {client.window, client.extents, client.frame, client.maximized, client.fixedSize});
     }
-    impl_->owners = Impl::Stamped<OwnerMap>{std::move(owners), Clock::now()};
+    impl_->owners = Impl::Stamped<OwnerMap>{std::move(owners), listedAt};
+    if (impl_->listing) {
+        *impl_->listing = Impl::Listing{windows, impl_->listed, std::move(monitorFrames), listedAt,
+                                        impl_->desktops};
+    }
     return windows;
 }
 
@@ -143,109 +273,6 @@ void X11WindowSystem::move(std::int64_t windowID, const Rect& frame) {
 
 void X11WindowSystem::moveMaximized(std::int64_t windowID, const Rect& frame, Maximized maximized) {
     impl_->place(windowID, frame, maximized);
-}
-
-namespace {
-
-// The protocol's ranges: positions are 16-bit signed, sizes 16-bit unsigned (and never 0).
-std::int32_t position(double v) {
-    return static_cast<std::int32_t>(std::lround(std::clamp(v, -32768.0, 32767.0)));
-}
-std::int32_t extent(double v) {
-    return static_cast<std::int32_t>(std::lround(std::clamp(v, 1.0, 65535.0)));
-}
-
-} // namespace
-
-void X11WindowSystem::Impl::place(std::int64_t windowID, const Rect& frame,
-                                  std::optional<Maximized> wanted) {
-    if (windowID < 1 || windowID > static_cast<std::int64_t>(listed.size())) {
-        cost = {};
-        return;
-    }
-    X11Connection* c = begin();
-    if (c == nullptr || windowID > static_cast<std::int64_t>(listed.size())) {
-        return;
-    }
-    const Listed target = listed[static_cast<std::size_t>(windowID - 1)];
-    const std::int32_t x = position(frame.origin.x);
-    const std::int32_t y = position(frame.origin.y);
-    const std::int32_t outerWidth = extent(frame.size.width);
-    const std::int32_t outerHeight = extent(frame.size.height);
-    auto& ewmh = c->ewmh();
-    x11::FrameExtents e = target.extents;
-    if (target.maximized) {
-        // Window managers hold a maximised window in place, so it would never come back. Where
-        // it already is, it stays as it is; anywhere else, or to be maximised another way, it
-        // is released first, and the decorations it then has decide its size.
-        if (Rect(x, y, outerWidth, outerHeight) == target.frame &&
-            (!wanted || wanted == target.maximized)) {
-            return;
-        }
-        c->sent(xcb_ewmh_request_change_wm_state(
-            &ewmh, c->screenNumber(), target.window, XCB_EWMH_WM_STATE_REMOVE,
-            ewmh._NET_WM_STATE_MAXIMIZED_VERT, ewmh._NET_WM_STATE_MAXIMIZED_HORZ,
-            XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
-        c->flush();
-        // The state clears before the decorations are redrawn: wait for both, a moment at most.
-        // Window managers that keep the same decorations give no sign beyond the state, so a
-        // few looks after the release are enough.
-        int looksSinceRelease = 0;
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            const auto state = x11::readFrameState(*c, target.window);
-            if (!state) {
-                return; // gone
-            }
-            e = state->extents;
-            if (!state->maximized &&
-                (!(e == target.extents) || ++looksSinceRelease > maxLooksSinceRelease)) {
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
-    // North-west gravity makes the position that of the frame's outer top-left corner, which is
-    // what the listing reports; the size asked for is the client's, so the decorations come off.
-    // (Static gravity would place the client itself, but window managers offset it by the border
-    // the client had before they took it away.)
-    const std::int32_t width = std::max(1, outerWidth - e.left - e.right - 2 * e.border);
-    const std::int32_t height = std::max(1, outerHeight - e.top - e.bottom - 2 * e.border);
-    // A client that cannot be resized is sent its size only when that changes: some window
-    // managers drop the whole request of such a client when it names a size, even its own.
-    // Every other client is sent it, as others make up a size of their own from a request
-    // without one. A window just released from being maximised has a size of its own again.
-    const x11::FrameExtents& was = target.extents;
-    const std::int32_t wasWidth =
-        extent(target.frame.size.width) - was.left - was.right - 2 * was.border;
-    const std::int32_t wasHeight =
-        extent(target.frame.size.height) - was.top - was.bottom - 2 * was.border;
-    const bool sameSize = !target.maximized && width == wasWidth && height == wasHeight;
-    std::uint32_t flags = XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y;
-    if (!target.fixedSize || !sameSize) {
-        flags |= XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT;
-    }
-    c->sent(xcb_ewmh_request_moveresize_window(
-        &ewmh, c->screenNumber(), target.window, XCB_GRAVITY_NORTH_WEST,
-        XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
-        static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(flags), static_cast<std::uint32_t>(x),
-        static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(width),
-        static_cast<std::uint32_t>(height)));
-    if (wanted) {
-        // Maximised on the display it now is on: the window manager handles the requests in
-        // order, so the move lands first.
-        const bool vertically = wanted != Maximized::horizontally;
-        const bool horizontally = wanted != Maximized::vertically;
-        c->sent(xcb_ewmh_request_change_wm_state(
-            &ewmh, c->screenNumber(), target.window, XCB_EWMH_WM_STATE_ADD,
-            vertically ? ewmh._NET_WM_STATE_MAXIMIZED_VERT : ewmh._NET_WM_STATE_MAXIMIZED_HORZ,
-            vertically && horizontally ? ewmh._NET_WM_STATE_MAXIMIZED_HORZ
-                                       : xcb_atom_t{XCB_ATOM_NONE},
-            XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
-    }
-    c->flush();
-    if (c->broken()) {
-        connection.reset();
-    }
 }
 
 OwnerMap X11WindowSystem::windowOwners() {
@@ -261,6 +288,7 @@ OwnerMap X11WindowSystem::windowOwners() {
         impl_->connection.reset();
         return {};
     }
+    impl_->lastRoundTrip = Clock::now();
     OwnerMap owners = impl_->ownersOf(*clients);
     impl_->owners = Impl::Stamped<OwnerMap>{owners, Clock::now()};
     return owners;

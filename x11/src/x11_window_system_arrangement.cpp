@@ -1,7 +1,7 @@
 // The X11 window system's part in bringing back an arrangement: sending clients to desktops,
 // restacking the listed windows, and the desktops the latest listing read.
 #include "x11_arrangement.hpp"
-#include "x11_window_system_impl.hpp"
+#include "x11_window_system_state.hpp"
 
 namespace kelvane {
 
@@ -17,6 +17,8 @@ void X11WindowSystem::moveToDesktop(WindowNumber window, DesktopIndex desktop) {
         return;
     }
     x11::sendToDesktop(*c, window, desktop);
+    // What was listed is not what the window manager makes of this.
+    impl_->listing.reset();
     if (c->broken()) {
         impl_->connection.reset();
     }
@@ -35,6 +37,7 @@ void X11WindowSystem::restack(const std::vector<std::int64_t>& lowestFirst) {
         return;
     }
     x11::raiseInOrder(*c, windows);
+    impl_->listing.reset();
     if (c->broken()) {
         impl_->connection.reset();
     }

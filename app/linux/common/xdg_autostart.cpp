@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -13,6 +15,8 @@ namespace kelvane {
 
 XdgAutostart::XdgAutostart(QString folder, QString executable)
     : folder_(std::move(folder)), executable_(std::move(executable)) {}
+
+XdgAutostart::~XdgAutostart() = default;
 
 QString XdgAutostart::defaultFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -25,6 +29,49 @@ QString XdgAutostart::entryPath() const {
 }
 
 LoginItemStatus XdgAutostart::status() const {
+    if (!known_) {
+        // Watched before it is read, so that a change right after the read is not missed.
+        const bool watched = watch();
+        const LoginItemStatus status = read();
+        if (!watched) {
+            return status;
+        }
+        known_ = status;
+    }
+    return *known_;
+}
+
+bool XdgAutostart::watch() const {
+    if (!watcher_) {
+        watcher_ = std::make_unique<QFileSystemWatcher>();
+        const auto changed = [this] { known_.reset(); };
+        QObject::connect(watcher_.get(), &QFileSystemWatcher::fileChanged, changed);
+        QObject::connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, changed);
+    }
+    // What was watched may have gone; the next read sets the watch anew.
+    for (const QStringList& paths : {watcher_->files(), watcher_->directories()}) {
+        if (!paths.isEmpty()) {
+            watcher_->removePaths(paths);
+        }
+    }
+    // The entry itself, for a change in place; its folder, for one that replaces or removes
+    // it; or, while there is no folder, the nearest one above, where it would be created.
+    bool watched = false;
+    if (QFileInfo::exists(entryPath())) {
+        watched = watcher_->addPath(entryPath());
+    }
+    QString folder = folder_;
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder) {
+            return false;
+        }
+        folder = parent;
+    }
+    return watcher_->addPath(folder) && (watched || !QFileInfo::exists(entryPath()));
+}
+
+LoginItemStatus XdgAutostart::read() const {
     // Desktops switch an entry off without deleting it in either of these ways, and a file that
     // is no desktop entry starts nothing.
     const auto entry = DesktopEntry::read(entryPath());
@@ -36,6 +83,7 @@ LoginItemStatus XdgAutostart::status() const {
 }
 
 bool XdgAutostart::enable() {
+    known_.reset();
     const QString exec = desktopEntryExecArgument(executable_);
     if (exec.isEmpty() || !QDir().mkpath(folder_)) {
         return false;
@@ -60,6 +108,7 @@ bool XdgAutostart::enable() {
 }
 
 bool XdgAutostart::disable() {
+    known_.reset();
     QFile file(entryPath());
     return !file.exists() || file.remove();
 }

@@ -1,10 +1,16 @@
 // The login item on Linux: a desktop entry in the user's XDG autostart folder that starts the
-// installed executable at login.
+// installed executable at login. Its status is read again only when a watch on the entry and
+// its folder says that it may have changed.
 #pragma once
 
 #include "platform/platform_services.hpp"
 
 #include <QString>
+
+#include <memory>
+#include <optional>
+
+class QFileSystemWatcher;
 
 namespace kelvane {
 
@@ -13,12 +19,17 @@ public:
     // `folder` is the autostart folder ($XDG_CONFIG_HOME/autostart); `executable` the program
     // the entry starts.
     XdgAutostart(QString folder, QString executable);
+    ~XdgAutostart();
+    XdgAutostart(const XdgAutostart&) = delete;
+    XdgAutostart& operator=(const XdgAutostart&) = delete;
 
     // $XDG_CONFIG_HOME/autostart, ~/.config/autostart by default.
     static QString defaultFolder();
 
     QString entryPath() const;
-    // Enabled when the entry exists and is neither hidden nor switched off.
+    // Enabled when the entry exists and is neither hidden nor switched off. Kept until the
+    // entry, its folder or the nearest folder above that exists changes (seen through the
+    // event loop of the thread that asked first); read every time where no watch can be set.
     LoginItemStatus status() const;
     // Writes the entry atomically; false when it cannot be written.
     bool enable();
@@ -26,8 +37,14 @@ public:
     bool disable();
 
 private:
+    LoginItemStatus read() const;
+    // Watches what a change of the entry would touch; false when nothing can be watched.
+    bool watch() const;
+
     QString folder_;
     QString executable_;
+    mutable std::unique_ptr<QFileSystemWatcher> watcher_;
+    mutable std::optional<LoginItemStatus> known_;
 };
 
 // The executable as one argument of a desktop entry's Exec key: quoted, with the characters

@@ -1,5 +1,7 @@
 #include "compositor_keeper.hpp"
 
+#include "control/exit_status.hpp"
+
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -26,6 +28,8 @@ constexpr int compositorLostStatus = 75;
 constexpr auto shortLife = std::chrono::seconds(10);
 constexpr int shortLivesAtMost = 3;
 constexpr auto lookEvery = std::chrono::milliseconds(250);
+// Between the starts of an instance that found the compositor not serving yet.
+constexpr auto notReadyPause = std::chrono::milliseconds(500);
 
 volatile sig_atomic_t instancePID = 0;
 QtMessageHandler qtHandler = nullptr;
@@ -60,10 +64,18 @@ int exitStatusOf(int waitStatus) {
 
 } // namespace
 
-InstanceEnd instanceEnd(int waitStatus) {
-    return WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == compositorLostStatus
-               ? InstanceEnd::compositorLost
-               : InstanceEnd::finished;
+InstanceEnd instanceEnd(int waitStatus, InstanceStart start) {
+    if (!WIFEXITED(waitStatus)) {
+        return InstanceEnd::finished;
+    }
+    if (WEXITSTATUS(waitStatus) == compositorLostStatus) {
+        return InstanceEnd::compositorLost;
+    }
+    if (start == InstanceStart::afterCompositorReturned &&
+        WEXITSTATUS(waitStatus) == control::code(control::ExitStatus::noDisplay)) {
+        return InstanceEnd::compositorNotReady;
+    }
+    return InstanceEnd::finished;
 }
 
 std::optional<std::string> waylandSocketPath(const char* display, const char* runtimeFolder) {
@@ -98,6 +110,8 @@ void keepInstanceAcrossCompositorRestarts(const std::string& socketPath,
                                           std::chrono::milliseconds patience) {
     const pid_t keeper = getpid();
     int shortLives = 0;
+    InstanceStart start = InstanceStart::first;
+    auto lostAt = std::chrono::steady_clock::now();
     for (;;) {
         const auto started = std::chrono::steady_clock::now();
         const pid_t child = fork();
@@ -124,15 +138,26 @@ void keepInstanceAcrossCompositorRestarts(const std::string& socketPath,
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
         instancePID = 0;
-        if (instanceEnd(status) == InstanceEnd::finished) {
+        const InstanceEnd end = instanceEnd(status, start);
+        if (end == InstanceEnd::finished) {
             _exit(exitStatusOf(status));
         }
-        shortLives = std::chrono::steady_clock::now() - started < shortLife ? shortLives + 1 : 0;
-        if (shortLives > shortLivesAtMost) {
-            _exit(exitStatusOf(status));
+        if (end == InstanceEnd::compositorNotReady) {
+            // Not served yet: the same loss, waited out within the same patience.
+            std::this_thread::sleep_for(notReadyPause);
+        } else {
+            shortLives =
+                std::chrono::steady_clock::now() - started < shortLife ? shortLives + 1 : 0;
+            if (shortLives > shortLivesAtMost) {
+                _exit(exitStatusOf(status));
+            }
+            lostAt = std::chrono::steady_clock::now();
         }
         // A compositor that does not come back within the patience ended the session.
-        const auto deadline = std::chrono::steady_clock::now() + patience;
+        const auto deadline = lostAt + patience;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            _exit(exitStatusOf(status));
+        }
         while (!compositorListens(socketPath)) {
             if (std::chrono::steady_clock::now() >= deadline) {
                 _exit(0);
@@ -140,6 +165,7 @@ void keepInstanceAcrossCompositorRestarts(const std::string& socketPath,
             std::this_thread::sleep_for(lookEvery);
         }
         setenv(compositorReturnedVariable, "1", 1);
+        start = InstanceStart::afterCompositorReturned;
     }
 }
 

@@ -33,8 +33,13 @@ void SaveTick::fire() {
     ++tickCount_;
     // The count runs on across busy spells, so the first idle tick may come after 0.5 s.
     if (!engine_->isBusy() && tickCount_ % 2 != 0) {
+        // Displays that change without an event (a monitor set by hand, some docks) are noticed
+        // within one firing, not two; the save cycle keeps its pace.
+        engine_->checkDisplays(clock_());
+        followDeadline();
         return;
     }
+    ++engineTickCount_;
     engine_->tick(clock_());
     followDeadline();
 }

@@ -56,6 +56,10 @@ public:
     bool isBusy() const;
 
     void tick(TimePoint now);
+    // Reads the displays only and, when they changed without a notification, starts settling as
+    // screensChanged does: what a tick notices first, without the rest of its work. Nothing
+    // while busy or asleep.
+    void checkDisplays(TimePoint now);
     // Screen parameters changed, the machine woke or its screens woke.
     void screensChanged(TimePoint now);
     // The machine or its screens are about to sleep; the last save is done when this returns.

@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace kelvane {
 
@@ -27,8 +29,8 @@ public:
     const std::filesystem::path& directory() const { return directory_; }
 
     // By file base name; holds only names this store read or wrote successfully. A cached
-    // name whose file has gone from the disk is written again at its next lookup, and a
-    // configuration's set file also at the lookup of its exact layout.
+    // name whose file has gone from the disk is written again at its first lookup after a save
+    // cycle starts, and a configuration's set file also at that lookup of its exact layout.
     const std::unordered_map<std::string, std::shared_ptr<const Layout>>& cache() const {
         return cache_;
     }
@@ -40,20 +42,29 @@ public:
     // its cache entry updated. Either way the outcome names the cause.
     SaveOutcome save(const Layout& layout, const DisplayConfiguration& configuration) override;
 
+    void startSaveCycle() override { checked_.clear(); }
+
 private:
     const std::shared_ptr<const Layout>* load(const std::string& name);
     // Creates the folder's parents as needed and the folder itself for the user alone.
     std::error_code makeFolder();
     std::error_code write(const std::string& name, const std::string& document);
     // A cached name whose file was deleted behind the store's back (the whole folder, say) is
-    // written again from what was last read or written under it.
+    // written again from what was last read or written under it. Looks once per save cycle.
     void rewriteIfGone(const std::string& name);
-    // Once, at the store's first use of the folder: temporary files of saves that were killed,
-    // by their own name pattern only and only when older than a minute.
+    // Once, before the store's first write: temporary files of saves that were killed, by their
+    // own name pattern only and only when older than a minute. Not at a lookup, so that start-up
+    // does not wait for a scan of the folder.
     void removeStaleTemporaryFiles();
 
     std::filesystem::path directory_;
     std::unordered_map<std::string, std::shared_ptr<const Layout>> cache_;
+    // Cached names known to be on disk in this save cycle: read, written or looked for.
+    std::unordered_set<std::string> checked_;
+    // The displays of the last exact lookup, their key and their file's name.
+    std::optional<DisplayConfiguration> lastConfiguration_;
+    std::string lastKey_;
+    std::string lastName_;
     bool swept_ = false;
 };
 

@@ -27,6 +27,11 @@ public:
     // Stores the layout as both the exact and the latest-for-set layout of the configuration;
     // `written` only when both are stored.
     virtual SaveOutcome save(const Layout& layout, const DisplayConfiguration& configuration) = 0;
+
+    // The engine calls this at each save cycle, before the cycle's lookups. A store kept in
+    // files looks for files deleted behind its back at the lookups that follow, rather than at
+    // every lookup.
+    virtual void startSaveCycle() {}
 };
 
 } // namespace kelvane

@@ -21,10 +21,10 @@ protected:
 
     // Fires once; whether the engine ticked.
     bool fire() {
-        const auto before = system->displaysCalls;
+        const auto before = tick.engineTickCount();
         now += 0.5;
         tick.fire();
-        return system->displaysCalls > before;
+        return tick.engineTickCount() > before;
     }
 
     std::shared_ptr<ScriptedWindowSystem> system;
@@ -54,6 +54,26 @@ TEST_F(SaveTickTest, ABusyEngineTicksOnEveryFiringAndTheCountRunsOn) {
     }
     const bool nextOdd = tick.tickCount() % 2 == 0;
     EXPECT_EQ(fire(), !nextOdd);
+}
+
+// Some docks and drivers change the monitors without a RandR event: the firing between two
+// ticks reads the displays alone, so settling starts half a second sooner.
+TEST_F(SaveTickTest, TheFiringsBetweenTicksNoticeDisplaysThatChangedWithoutAnEvent) {
+    EXPECT_FALSE(fire());
+    EXPECT_TRUE(fire()) << "the configuration is known from here on";
+    const auto displays = system->displaysCalls;
+    const auto listings = system->windowsCalls;
+    EXPECT_FALSE(fire());
+    EXPECT_FALSE(engine->isBusy()) << "nothing changed";
+    EXPECT_TRUE(fire());
+    system->addDisplay("D2", Rect(1920, 0, 1280, 1024));
+    const auto beforeCheck = system->displaysCalls;
+    EXPECT_FALSE(fire());
+    EXPECT_EQ(system->displaysCalls, beforeCheck + 1) << "one read of the displays";
+    EXPECT_TRUE(engine->isBusy());
+    EXPECT_TRUE(tick.deadlineTimer().isActive()) << "and the settled layout is due at its deadline";
+    EXPECT_GT(system->displaysCalls, displays);
+    EXPECT_EQ(system->windowsCalls, listings) << "a check lists no window";
 }
 
 TEST_F(SaveTickTest, TheTimerFirstWaitsASecondThenRepeatsEveryHalfSecond) {

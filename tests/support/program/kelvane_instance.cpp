@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
+
 namespace kelvane::test {
 
 bool KelvaneInstance::start(const std::string& display, const QString& systemBus,
@@ -29,13 +31,22 @@ bool KelvaneInstance::start(const std::string& display, const QString& systemBus
         env.insert(name, overrides.value(name));
     }
     environment_ = env;
+    stopping_ = false;
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // An instance that ends before the test stops it is a fault; how it ended says which.
+    QObject::connect(&process_, &QProcess::finished, [this](int code, QProcess::ExitStatus how) {
+        if (!stopping_) {
+            std::fprintf(stderr, "Kelvane ended on its own: %s %d\n",
+                         how == QProcess::CrashExit ? "killed by signal" : "exit status", code);
+        }
+    });
     process_.start(executable_, {});
     return process_.waitForStarted(5000);
 }
 
 void KelvaneInstance::stop() {
+    stopping_ = true;
     if (process_.state() != QProcess::NotRunning) {
         process_.kill();
         process_.waitForFinished(5000);

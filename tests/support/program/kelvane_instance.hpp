@@ -54,6 +54,7 @@ private:
     QTemporaryDir home_;
     QProcessEnvironment environment_;
     QProcess process_;
+    bool stopping_ = false;
 };
 
 } // namespace kelvane::test

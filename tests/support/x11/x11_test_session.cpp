@@ -493,6 +493,12 @@ void X11TestSession::placeFrame(xcb_window_t client, int x, int y) {
                    static_cast<std::uint32_t>(y), 0, 0});
 }
 
+void X11TestSession::resizeClient(xcb_window_t client, int width, int height) {
+    clientMessage(client, "_NET_MOVERESIZE_WINDOW",
+                  {1u | (1u << 10) | (1u << 11) | (2u << 12), 0, 0,
+                   static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)});
+}
+
 void X11TestSession::switchToDesktop(std::uint32_t desktop) {
     clientMessage(root_, "_NET_CURRENT_DESKTOP", {desktop, XCB_CURRENT_TIME});
 }

@@ -124,6 +124,8 @@ public:
     std::optional<std::vector<int>> frameOf(xcb_window_t client);
     // Moves a window's frame the way a window manager would after a display went away.
     void placeFrame(xcb_window_t client, int x, int y);
+    // Asks the window manager for a new size of the client, as a pager does.
+    void resizeClient(xcb_window_t client, int width, int height);
 
     // Ends the X server (and the window manager), as when the display goes away, and starts it
     // again on the same display number.

@@ -1,8 +1,11 @@
 #include "xdg_autostart.hpp"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gmock/gmock.h>
 
@@ -36,6 +39,63 @@ TEST(XdgAutostart, EnablingWritesAnEntryThatDisablingRemoves) {
     EXPECT_EQ(autostart.status(), LoginItemStatus::notRegistered);
     // Disabling what is not there is no failure.
     EXPECT_TRUE(autostart.disable());
+}
+
+// The status once the watch has had up to ten seconds to tell of a change.
+LoginItemStatus statusSettled(const XdgAutostart& autostart, LoginItemStatus expected) {
+    const QDeadlineTimer deadline(10000);
+    while (autostart.status() != expected && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return autostart.status();
+}
+
+void writeEntry(const QString& path, const char* extra) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Desktop Entry]\nType=Application\nExec=Kelvane\n");
+    file.write(extra);
+    file.close();
+}
+
+// The status is kept between reads, so each way another program changes the entry must reach
+// it: the folder and the entry created where there was neither, the entry switched off in
+// place, switched on again by a new file put over it, and removed.
+TEST(XdgAutostart, AnEntryChangedByAnotherProgramIsReadAgain) {
+    QTemporaryDir config;
+    const QString folder = config.filePath(QStringLiteral("autostart"));
+    XdgAutostart autostart(folder, QStringLiteral("/usr/bin/Kelvane"));
+    EXPECT_EQ(autostart.status(), LoginItemStatus::notRegistered);
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeEntry(autostart.entryPath(), "");
+    EXPECT_EQ(statusSettled(autostart, LoginItemStatus::enabled), LoginItemStatus::enabled)
+        << "created with its folder";
+
+    writeEntry(autostart.entryPath(), "Hidden=true\n");
+    EXPECT_EQ(statusSettled(autostart, LoginItemStatus::notRegistered),
+              LoginItemStatus::notRegistered)
+        << "switched off in place";
+
+    const QString replacement = folder + QStringLiteral("/new.tmp");
+    writeEntry(replacement, "");
+    ASSERT_TRUE(QFile::remove(autostart.entryPath()));
+    ASSERT_TRUE(QFile::rename(replacement, autostart.entryPath()));
+    EXPECT_EQ(statusSettled(autostart, LoginItemStatus::enabled), LoginItemStatus::enabled)
+        << "replaced";
+
+    writeEntry(autostart.entryPath(), "X-GNOME-Autostart-enabled=false\n");
+    EXPECT_EQ(statusSettled(autostart, LoginItemStatus::notRegistered),
+              LoginItemStatus::notRegistered)
+        << "switched off in place after a replacement";
+
+    writeEntry(autostart.entryPath(), "");
+    ASSERT_EQ(statusSettled(autostart, LoginItemStatus::enabled), LoginItemStatus::enabled);
+    ASSERT_TRUE(QFile::remove(autostart.entryPath()));
+    EXPECT_EQ(statusSettled(autostart, LoginItemStatus::notRegistered),
+              LoginItemStatus::notRegistered)
+        << "removed";
 }
 
 TEST(XdgAutostart, AnEntrySwitchedOffByTheDesktopIsNotEnabled) {

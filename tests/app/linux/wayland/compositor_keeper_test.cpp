@@ -44,6 +44,32 @@ TEST(CompositorKeeper, OnlyALostCompositorStartsTheInstanceAgain) {
     }
 }
 
+// A compositor that came back may listen before it serves: an instance started again that
+// finds no graphical session waits for it, while one at the session's start has none to wait for.
+TEST(CompositorKeeper, NoGraphicalSessionAfterACompositorReturnedIsWaitedOut) {
+    struct Case {
+        const char* name;
+        void (*end)();
+        InstanceStart start;
+        InstanceEnd expected;
+    };
+    const Case cases[] = {
+        {"no session at the start", [] { _exit(9); }, InstanceStart::first, InstanceEnd::finished},
+        {"no session yet after a return", [] { _exit(9); }, InstanceStart::afterCompositorReturned,
+         InstanceEnd::compositorNotReady},
+        {"lost again after a return", [] { _exit(75); }, InstanceStart::afterCompositorReturned,
+         InstanceEnd::compositorLost},
+        {"failed on its own after a return", [] { _exit(1); },
+         InstanceStart::afterCompositorReturned, InstanceEnd::finished},
+        {"killed after a return", [] { raise(SIGKILL); }, InstanceStart::afterCompositorReturned,
+         InstanceEnd::finished},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(instanceEnd(statusOf(c.end), c.start), c.expected);
+    }
+}
+
 TEST(CompositorKeeper, TheSocketIsTheSessionsDisplayInItsRuntimeFolder) {
     EXPECT_EQ(waylandSocketPath("wayland-1", "/run/user/1000"), "/run/user/1000/wayland-1");
     EXPECT_EQ(waylandSocketPath(nullptr, "/run/user/1000"), "/run/user/1000/wayland-0");

@@ -5,6 +5,7 @@
 
 #include "kelvane/window_system.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ public:
     struct Options {
         std::string displayName;                                    // empty: the DISPLAY variable
         std::string bootIDPath = "/proc/sys/kernel/random/boot_id"; // read by bootSession()
+        // How long a listing stands while no event says it changed; zero lists on every call
+        // (what a benchmark of the listing itself wants).
+        std::chrono::milliseconds listingKeptAtMost = std::chrono::minutes(10);
     };
 
     // What the latest call cost on the wire; tests and benchmarks read it after each call.
@@ -49,7 +53,10 @@ public:
     // The normal windows of other processes on the current desktop (or sticky), neither hidden,
     // full screen nor left out of the taskbar, with an application id; frames are outer frames
     // with decorations; pids as in windowOwners; desktops from _NET_WM_DESKTOP (sticky: every
-    // desktop) and stacking places from the order in which the server stacks their frames.
+    // desktop) and stacking places from the order in which the server stacks their frames. The
+    // latest listing is given again while no event on this connection says that anything it
+    // read changed (at most as long as the options say): at the cost of one round trip, none
+    // right after a display read.
     std::vector<LiveWindow> windows() override;
 
     // Puts the window's outer frame, decorations included, exactly on the frame given (within
@@ -70,7 +77,7 @@ public:
     // Every managed client on every desktop, hidden ones included, to its process: the one the
     // X server names (X-Resource, local clients), else _NET_WM_PID, else a negative number that
     // stands for the window's own process while the window lives. The map the latest listing
-    // read is given again until the client list changes.
+    // read is given again until the client list changes (at most ten minutes).
     OwnerMap windowOwners() override;
 
     // The kernel's boot id, or "unknown".
