@@ -220,8 +220,13 @@ TEST_F(ControlChannel, UsageErrorsHelpAndVersionNeedNoInstance) {
 }
 
 TEST_F(ControlChannel, WithoutAnInstanceTheSnapshotListIsReadFromTheFolder) {
-    ASSERT_TRUE(world_.snapshots->save(Snapshot{"zeta", Layout{}}));
-    ASSERT_TRUE(world_.snapshots->save(Snapshot{"Alpha", Layout{}}));
+    // The model's store is the engine queue's, as in the program.
+    bool saved = false;
+    world_.onQueue([&] {
+        saved = world_.snapshots->save(Snapshot{"zeta", Layout{}}) &&
+                world_.snapshots->save(Snapshot{"Alpha", Layout{}});
+    });
+    ASSERT_TRUE(saved);
     server_.reset();
     const CommandRun r = run({QStringLiteral("snapshot"), QStringLiteral("list")});
     EXPECT_EQ(r.status, 0);
