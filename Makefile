@@ -102,5 +102,7 @@ fuzz-run:
 	  "$$f" -max_total_time=$(FUZZ_SECONDS) -max_len=1048576 -print_final_stats=1 "$$@" || exit 1; \
 	done; [ $$found = 1 ] || { echo "fuzz: no fuzz target was built"; exit 1; }
 
+# The Debian 13 root under build/ is entered only in mount namespaces of its own, so nothing of the
+# machine is mounted inside it; --one-file-system keeps rm out of anything that ever is.
 clean:
-	rm -rf build
+	rm -rf --one-file-system build
