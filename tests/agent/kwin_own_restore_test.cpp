@@ -13,13 +13,13 @@
 namespace kelvane::test {
 namespace {
 
-class KWinOwnRestoreTest : public DesktopTest, public ::testing::Test {
+class KWinOwnRestoreTest : public DesktopTest, public ::testing::TestWithParam<Release> {
 protected:
-    void SetUp() override { startDesktop(Desktop::kwin); }
+    void SetUp() override { startDesktop(Desktop::kwin, GetParam()); }
     void TearDown() override { stopDesktop(); }
 };
 
-TEST_F(KWinOwnRestoreTest, WindowsComeBackToALayoutOfAnEarlierRun) {
+TEST_P(KWinOwnRestoreTest, WindowsComeBackToALayoutOfAnEarlierRun) {
     ASSERT_TRUE(waitFor([&] { return system_->displays().size() == 2; }));
     const std::vector<std::pair<std::string, Rect>> earlier = {
         {"left", Rect(40, 60, 500, 400)},
@@ -104,6 +104,9 @@ TEST_F(KWinOwnRestoreTest, WindowsComeBackToALayoutOfAnEarlierRun) {
                                   : "KWin had not moved them")
               << ", Kelvane's moves: " << moved << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(, KWinOwnRestoreTest, ::testing::ValuesIn(desktopReleases()),
+                         releaseName<Desktop::kwin>);
 
 } // namespace
 } // namespace kelvane::test

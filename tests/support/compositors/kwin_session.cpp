@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 
 namespace kelvane::test {
 
@@ -15,21 +16,31 @@ std::vector<Tool> KWinSession::tools() {
     return tools;
 }
 
-std::unique_ptr<KWinSession> KWinSession::start(std::string& error) {
+std::unique_ptr<KWinSession> KWinSession::start(std::string& error, Release release) {
     std::unique_ptr<KWinSession> s(new KWinSession());
-    if (!s->prepare("kwin", error)) {
+    if (!s->prepare("kwin", release, error)) {
         return nullptr;
     }
-    // The installed binary carries a file capability that a sandbox may refuse to run; a plain
-    // copy has none and needs none.
-    const std::string kwin = s->folder_ + "/kwin_wayland";
-    std::error_code copyError;
-    std::filesystem::copy_file(programOnPath("kwin_wayland"), kwin, copyError);
-    if (copyError) {
-        error = "cannot copy kwin_wayland: " + copyError.message();
+    // "kwin_wayland 5.27.5", "kwin 6.3.6"
+    std::smatch major;
+    const std::string version = firstLineOf(s->fromRelease({s->kwin_, "--version"}), {});
+    if (!std::regex_search(version, major, std::regex(R"( (\d+)\.)"))) {
+        error = "kwin_wayland --version said \"" + version + "\"";
         return nullptr;
     }
-    chmod(kwin.c_str(), 0755);
+    if (std::stoi(major[1].str()) < 6) {
+        // KWin 5's installed binary carries a file capability that a sandbox may refuse to run;
+        // a plain copy has none and needs none. KWin 6 loads its platform plugin only as
+        // installed, and runs so wherever it is (the Debian 13 root's, or a machine's own).
+        s->kwin_ = s->folder_ + "/kwin_wayland";
+        std::error_code copyError;
+        std::filesystem::copy_file(programOnPath("kwin_wayland"), s->kwin_, copyError);
+        if (copyError) {
+            error = "cannot copy kwin_wayland: " + copyError.message();
+            return nullptr;
+        }
+        chmod(s->kwin_.c_str(), 0755);
+    }
     std::filesystem::create_directories(s->folder_ + "/config");
     if (!s->launch(error)) {
         return nullptr;
@@ -40,9 +51,9 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string& error) {
 bool KWinSession::launch(std::string& error) {
     // KELVANE_KWIN_LOG set: KWin's messages (the agent's print() among them) go to stderr.
     compositor_ =
-        spawnProcess({{folder_ + "/kwin_wayland", "--virtual", "--output-count", "2", "--width",
-                       "1280", "--height", "800", "--socket", socket_, "--no-lockscreen",
-                       "--no-global-shortcuts", "--no-kactivities"},
+        spawnProcess({fromRelease({kwin_, "--virtual", "--output-count", "2", "--width", "1280",
+                                   "--height", "800", "--socket", socket_, "--no-lockscreen",
+                                   "--no-global-shortcuts", "--no-kactivities"}),
                       {"DBUS_SESSION_BUS_ADDRESS=" + bus_->address(), "XDG_RUNTIME_DIR=" + folder_,
                        "HOME=" + folder_, "XDG_CONFIG_HOME=" + folder_ + "/config",
                        "KWIN_COMPOSE=Q", "WAYLAND_DISPLAY=", "DISPLAY="},
