@@ -2,8 +2,9 @@
 # preset's `<name>-build` only builds and its `<name>-run` only runs what is built, so that CI can
 # run one preset's suites while the next one builds; the targets run one at a time even under
 # `make -j`, since each step spreads over JOBS itself.
-.PHONY: all setup build test test-run asan asan-build asan-run tsan tsan-build tsan-run tidy \
-  tidy-run format format-check bench bench-build fuzz fuzz-build fuzz-run run screenshots package clean
+.PHONY: all setup build test test-run asan asan-build asan-run tsan tsan-build tsan-run \
+  debian13 debian13-build debian13-run tidy tidy-run format format-check bench bench-build fuzz \
+  fuzz-build fuzz-run run screenshots package clean
 .NOTPARALLEL:
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -28,6 +29,17 @@ asan-build: setup
 	cmake --build --preset asan -j $(JOBS)
 asan-run:
 	ctest --preset asan -j $(JOBS)
+
+# Kelvane built and its default suite run inside the Debian 13 root that scripts/setup makes
+# (build/roots/trixie: its Qt, GCC and CMake, its KWin and GNOME Shell as the desktops' own), so
+# that a newer toolchain's warnings and Qt's changes show here first. The build goes to
+# build/debian13; the root sees this tree at its own path.
+IN_ROOT = scripts/in-debian-root build/roots/trixie $(CURDIR) --
+debian13: debian13-build debian13-run
+debian13-build: setup
+	$(IN_ROOT) sh -c 'cd "$$0" && cmake --preset debian13 && cmake --build --preset debian13 -j $(JOBS)' $(CURDIR)
+debian13-run:
+	$(IN_ROOT) sh -c 'cd "$$0" && ctest --preset debian13 -j $(JOBS)' $(CURDIR)
 
 # The suites that run threads (the application's engine queue and sleep path, the Mac window
 # list read from several threads) under ThreadSanitizer. The logind tests are left out: the

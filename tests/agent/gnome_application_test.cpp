@@ -36,9 +36,8 @@ protected:
             return;
         }
         std::string error;
-        session_ =
-            GnomeSession::start(error, std::filesystem::canonical(KELVANE_APP_EXECUTABLE).string(),
-                                GetParam());
+        session_ = GnomeSession::start(
+            error, std::filesystem::canonical(KELVANE_APP_EXECUTABLE).string(), GetParam());
         ASSERT_TRUE(session_) << error;
         // The session's own data and settings: the layouts land beside the extension.
         const QString config = QString::fromStdString(session_->configHome());

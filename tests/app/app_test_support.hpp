@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <atomic>
 #include <chrono>
@@ -26,7 +27,7 @@ namespace kelvane::test {
 
 // 9:41 in the morning, UTC (the suite runs in UTC).
 inline TimePoint nineFortyOne() {
-    const QDateTime time(QDate(2024, 5, 6), QTime(9, 41), Qt::UTC);
+    const QDateTime time(QDate(2024, 5, 6), QTime(9, 41), QTimeZone::utc());
     return TimePoint::fromSeconds(static_cast<double>(time.toSecsSinceEpoch()) -
                                   referenceDateUnixSeconds);
 }

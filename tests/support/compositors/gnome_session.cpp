@@ -35,9 +35,8 @@ std::vector<Tool> GnomeSession::toolsBeside() {
     return {{"gdbus", "libglib2.0-bin"}};
 }
 
-std::unique_ptr<GnomeSession> GnomeSession::start(std::string& error,
-                                                  const std::string& kelvaneExecutable,
-                                                  Release release) {
+std::unique_ptr<GnomeSession>
+GnomeSession::start(std::string& error, const std::string& kelvaneExecutable, Release release) {
     std::unique_ptr<GnomeSession> s(new GnomeSession());
     if (!s->prepare("gnome", release, error)) {
         return nullptr;

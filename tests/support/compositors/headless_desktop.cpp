@@ -42,7 +42,7 @@ int runProgram(const std::vector<std::string>& argv, const std::vector<std::stri
 
 // The first line a program prints, or empty.
 std::string firstLineOf(const std::vector<std::string>& argv,
-                      const std::vector<std::string>& environment) {
+                        const std::vector<std::string>& environment) {
     int out[2];
     if (pipe(out) != 0) {
         return {};

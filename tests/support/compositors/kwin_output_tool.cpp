@@ -90,7 +90,15 @@ void applied(void* data, kde_output_configuration_v2*) {
 void failed(void* data, kde_output_configuration_v2*) {
     static_cast<State*>(data)->result = 1;
 }
-const kde_output_configuration_v2_listener configurationListener = {applied, failed};
+// Bound at version 1: a newer protocol's failure reason is never sent.
+kde_output_configuration_v2_listener makeConfigurationListener() {
+    kde_output_configuration_v2_listener l{};
+    l.applied = applied;
+    l.failed = failed;
+    return l;
+}
+
+const kde_output_configuration_v2_listener configurationListener = makeConfigurationListener();
 
 // Everything the tool made, given back before it exits (the sanitised builds check).
 int finish(wl_display* display, wl_registry* registry, State& state, int status) {

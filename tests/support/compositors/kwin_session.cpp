@@ -21,25 +21,28 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string& error, Release rele
     if (!s->prepare("kwin", release, error)) {
         return nullptr;
     }
-    // "kwin_wayland 5.27.5", "kwin 6.3.6"
-    std::smatch major;
-    const std::string version = firstLineOf(s->fromRelease({s->kwin_, "--version"}), {});
-    if (!std::regex_search(version, major, std::regex(R"( (\d+)\.)"))) {
-        error = "kwin_wayland --version said \"" + version + "\"";
-        return nullptr;
-    }
-    if (std::stoi(major[1].str()) < 6) {
-        // KWin 5's installed binary carries a file capability that a sandbox may refuse to run;
-        // a plain copy has none and needs none. KWin 6 loads its platform plugin only as
-        // installed, and runs so wherever it is (the Debian 13 root's, or a machine's own).
-        s->kwin_ = s->folder_ + "/kwin_wayland";
+    if (release == Release::machine) {
+        // The installed binary carries a file capability that a sandbox may refuse to run; a
+        // plain copy has none and needs none. KWin 6 loads its platform plugin only as
+        // installed, and runs so (the Debian 13 root's does).
+        const std::string copy = s->folder_ + "/kwin_wayland";
         std::error_code copyError;
-        std::filesystem::copy_file(programOnPath("kwin_wayland"), s->kwin_, copyError);
+        std::filesystem::copy_file(programOnPath("kwin_wayland"), copy, copyError);
         if (copyError) {
             error = "cannot copy kwin_wayland: " + copyError.message();
             return nullptr;
         }
-        chmod(s->kwin_.c_str(), 0755);
+        chmod(copy.c_str(), 0755);
+        // "kwin_wayland 5.27.5", "kwin 6.3.6"
+        const std::string version = firstLineOf({copy, "--version"}, {});
+        std::smatch major;
+        if (!std::regex_search(version, major, std::regex(R"( (\d+)\.)"))) {
+            error = "kwin_wayland --version said \"" + version + "\"";
+            return nullptr;
+        }
+        if (std::stoi(major[1].str()) < 6) {
+            s->kwin_ = copy;
+        }
     }
     std::filesystem::create_directories(s->folder_ + "/config");
     if (!s->launch(error)) {
