@@ -41,6 +41,10 @@ inline bool within1px(const Rect& a, const Rect& b) {
 
 enum class Desktop { kwin, gnomeShell };
 
+inline void PrintTo(Desktop desktop, std::ostream* os) {
+    *os << (desktop == Desktop::kwin ? "KWin" : "GNOME Shell");
+}
+
 // "KWin", "GnomeShellDebian13": the desktop as test names carry it.
 inline std::string nameOf(Desktop desktop, Release release) {
     return (desktop == Desktop::kwin ? "KWin" : "GnomeShell") + releaseSuffix(release);

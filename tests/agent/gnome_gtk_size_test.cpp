@@ -84,10 +84,10 @@ TEST_P(GnomeGtkSizeTest, AGtkDialogResizedWhileItsOutputWasGoneComesBackAtItsSiz
     ASSERT_TRUE(back);
     EXPECT_TRUE(within1px(back->frame, saved)) << ::testing::PrintToString(back->frame)
                                                << " instead of " << ::testing::PrintToString(saved);
-    std::cout
-        << "[ figures  ] GNOME Shell, a GTK 3 dialog resized while its output was gone: back at "
-        << ::testing::PrintToString(back->frame) << " for " << ::testing::PrintToString(saved)
-        << "\n";
+    std::cout << "[ figures  ] " << nameOf(Desktop::gnomeShell, GetParam())
+              << ", a GTK 3 dialog resized while its output was gone: back at "
+              << ::testing::PrintToString(back->frame) << " for " << ::testing::PrintToString(saved)
+              << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(, GnomeGtkSizeTest, ::testing::ValuesIn(desktopReleases()),

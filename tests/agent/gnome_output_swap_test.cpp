@@ -107,7 +107,8 @@ TEST_P(GnomeOutputSwapTest, WindowsFollowTheirOutputsWhenTheyAreSwapped) {
         largest = std::max({largest, std::fabs(w->frame.origin.x - expected.origin.x),
                             std::fabs(w->frame.origin.y - expected.origin.y)});
     }
-    std::cout << "[ figures  ] GNOME Shell, outputs swapped: " << back << "/" << placed.size()
+    std::cout << "[ figures  ] " << nameOf(Desktop::gnomeShell, GetParam())
+              << ", outputs swapped: " << back << "/" << placed.size()
               << " windows on their outputs, largest error " << largest << " px\n";
 }
 

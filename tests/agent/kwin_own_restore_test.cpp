@@ -98,7 +98,8 @@ TEST_P(KWinOwnRestoreTest, WindowsComeBackToALayoutOfAnEarlierRun) {
     }
     EXPECT_GE(moved, static_cast<std::int64_t>(earlier.size()))
         << "Kelvane's moves brought them there";
-    std::cout << "[ figures  ] KWin, a layout of an earlier run: " << back << "/" << earlier.size()
+    std::cout << "[ figures  ] " << nameOf(Desktop::kwin, GetParam())
+              << ", a layout of an earlier run: " << back << "/" << earlier.size()
               << " windows back, largest error " << largest << " px, "
               << (kwinPutThemBack ? "after KWin had put them where it last had them"
                                   : "KWin had not moved them")

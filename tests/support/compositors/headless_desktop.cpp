@@ -75,6 +75,10 @@ std::string releaseSuffix(Release release) {
     return release == Release::debian13 ? "Debian13" : "";
 }
 
+void PrintTo(Release release, std::ostream* os) {
+    *os << (release == Release::debian13 ? "Debian 13" : "machine");
+}
+
 bool requireRelease(Release release, const std::vector<Tool>& machineTools) {
     if (release == Release::machine) {
         return requireTools(machineTools);

@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace kelvane::test {
@@ -26,6 +27,8 @@ enum class Release { machine, debian13 };
 std::vector<Release> desktopReleases();
 // What the desktop's name gets in a test's name: nothing for the machine's, "Debian13".
 std::string releaseSuffix(Release release);
+// For test names and messages: "machine", "Debian 13".
+void PrintTo(Release release, std::ostream* os);
 // Whether the release can run here (`machineTools` for the machine's, the root and the right to
 // enter it for the root's), recorded in the running test as requirements.hpp does.
 [[nodiscard]] bool requireRelease(Release release, const std::vector<Tool>& machineTools);
