@@ -124,13 +124,20 @@ void keepInstanceAcrossCompositorRestarts(const std::string& socketPath,
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
         instancePID = 0;
-        if (instanceEnd(status) == InstanceEnd::finished) {
+        const bool shortLived = std::chrono::steady_clock::now() - started < shortLife;
+        // A compositor listens on its socket before it serves (KWin 6 under load): an instance
+        // started again that fails at once met it too early, and is given a few more tries.
+        const bool failedOnReturn = std::getenv(compositorReturnedVariable) != nullptr &&
+                                    shortLived && exitStatusOf(status) != 0;
+        if (instanceEnd(status) == InstanceEnd::finished && !failedOnReturn) {
             _exit(exitStatusOf(status));
         }
-        shortLives = std::chrono::steady_clock::now() - started < shortLife ? shortLives + 1 : 0;
+        shortLives = shortLived ? shortLives + 1 : 0;
         if (shortLives > shortLivesAtMost) {
             _exit(exitStatusOf(status));
         }
+        // Each try in quick succession waits a little longer for the compositor to be ready.
+        std::this_thread::sleep_for(std::chrono::seconds(shortLives));
         // A compositor that does not come back within the patience ended the session.
         const auto deadline = std::chrono::steady_clock::now() + patience;
         while (!compositorListens(socketPath)) {
