@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <thread>
@@ -53,6 +56,23 @@ inline std::string nameOf(Desktop desktop, Release release) {
 // The test name of a case run on each release of one desktop.
 template <Desktop desktop> std::string releaseName(const ::testing::TestParamInfo<Release>& info) {
     return nameOf(desktop, info.param);
+}
+
+// Whether the release can run here (`machineTools` for the machine's, the root and the right to
+// enter it for the root's), recorded in the running test as requirements.hpp does.
+[[nodiscard]] inline bool requireRelease(Release release, const std::vector<Tool>& machineTools) {
+    if (release == Release::machine) {
+        return requireTools(machineTools);
+    }
+    std::vector<Tool> tools = PrivateSessionBus::tools();
+    tools.push_back({"unshare", "util-linux"});
+    tools.push_back({"chroot", "coreutils"});
+    const std::string root = debianRoot();
+    return requireTools(tools) &&
+           requireCapability(std::filesystem::exists(root + "/etc/kelvane-root"),
+                             "the Debian 13 root " + root + " (scripts/setup makes it)") &&
+           requireCapability(geteuid() == 0,
+                             "root, to enter the Debian 13 root (a mount namespace, chroot)");
 }
 
 // Whether the desktop can start here; skipped (failed under CI=true) when it cannot.

@@ -36,8 +36,7 @@ target_link_libraries(kelvane_wayland_test_client PRIVATE Qt6::Widgets)
 add_library(KelvaneTestCompositors STATIC ${CMAKE_CURRENT_LIST_DIR}/headless_desktop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kwin_session.cpp ${CMAKE_CURRENT_LIST_DIR}/gnome_session.cpp)
 target_include_directories(KelvaneTestCompositors PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(KelvaneTestCompositors PUBLIC KelvaneAgent KelvaneTestBus
-  KelvaneTestRequirements Qt6::DBus)
+target_link_libraries(KelvaneTestCompositors PUBLIC KelvaneAgent KelvaneTestBus Qt6::DBus)
 # The Debian 13 root the newer KWin and GNOME Shell run from (scripts/debian-root, which
 # scripts/setup runs); none inside that root itself, whose own compositors are the machine's.
 if(EXISTS /etc/kelvane-root)

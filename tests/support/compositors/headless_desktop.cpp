@@ -1,6 +1,5 @@
 #include "headless_desktop.hpp"
 
-#include "requirements.hpp"
 #include "test_processes.hpp"
 
 #include <QDBusConnection>
@@ -79,19 +78,8 @@ void PrintTo(Release release, std::ostream* os) {
     *os << (release == Release::debian13 ? "Debian 13" : "machine");
 }
 
-bool requireRelease(Release release, const std::vector<Tool>& machineTools) {
-    if (release == Release::machine) {
-        return requireTools(machineTools);
-    }
-    std::vector<Tool> tools = PrivateSessionBus::tools();
-    tools.push_back({"unshare", "util-linux"});
-    tools.push_back({"chroot", "coreutils"});
-    const std::string root = KELVANE_DEBIAN_ROOT;
-    return requireTools(tools) &&
-           requireCapability(std::filesystem::exists(root + "/etc/kelvane-root"),
-                             "the Debian 13 root " + root + " (scripts/setup makes it)") &&
-           requireCapability(geteuid() == 0,
-                             "root, to enter the Debian 13 root (a mount namespace, chroot)");
+std::string debianRoot() {
+    return KELVANE_DEBIAN_ROOT;
 }
 
 bool HeadlessDesktop::prepare(const std::string& kind, Release release, std::string& error) {

@@ -29,9 +29,8 @@ std::vector<Release> desktopReleases();
 std::string releaseSuffix(Release release);
 // For test names and messages: "machine", "Debian 13".
 void PrintTo(Release release, std::ostream* os);
-// Whether the release can run here (`machineTools` for the machine's, the root and the right to
-// enter it for the root's), recorded in the running test as requirements.hpp does.
-[[nodiscard]] bool requireRelease(Release release, const std::vector<Tool>& machineTools);
+// The Debian 13 root's folder, empty where the build knows of none.
+std::string debianRoot();
 
 class HeadlessDesktop {
 public:
