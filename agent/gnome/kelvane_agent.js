@@ -20,15 +20,19 @@ class KelvaneAgent {
         this._signals = [];
         this._windowSignals = new Map();
         this._connectors = []; // [connector, vendor, product, serial] of the active monitors
+        this._monitorReads = 0; // reads of the display configuration under way
         this._pendingEvents = new Set();
         this._pushSource = 0;
         this._retrySource = 0;
         this._later = 0; // the order waiting for the shell to settle its workspaces
         this._queuedCommands = []; // answers that came meanwhile, applied after it in turn
+        this._monitorsSource = 0; // the next read of the display configuration after a failed one
+        this._monitorsRetries = 0;
     }
 
     enable() {
         this._cancellable = new Gio.Cancellable();
+        this._monitorReads = 0;
         this._listen(global.display, "window-created", (display, w) => {
             this._watchWindow(w);
             this._schedulePush("windowAdded");
@@ -63,12 +67,12 @@ class KelvaneAgent {
             }
         }
         this._windowSignals.clear();
-        for (const source of [this._pushSource, this._retrySource]) {
+        for (const source of [this._pushSource, this._retrySource, this._monitorsSource]) {
             if (source) {
                 GLib.source_remove(source);
             }
         }
-        this._pushSource = this._retrySource = 0;
+        this._pushSource = this._retrySource = this._monitorsSource = 0;
         if (this._later) {
             removeLater(this._later);
             this._later = 0;
@@ -232,12 +236,28 @@ class KelvaneAgent {
         if (event) {
             this._pendingEvents.add(event);
         }
+        ++this._monitorReads;
         this._call("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
             "org.gnome.Mutter.DisplayConfig", "GetCurrentState", null, null, 2000, reply => {
+                --this._monitorReads;
+                // At the shell's start the display configuration may not answer yet: read it
+                // again in a second, a few times, rather than name the outputs by index for good.
+                if (reply === null && this._monitorsRetries < 30 && this._monitorsSource === 0) {
+                    ++this._monitorsRetries;
+                    this._monitorsSource = GLib.timeout_add(GLib.PRIORITY_DEFAULT, 1000, () => {
+                        this._monitorsSource = 0;
+                        this._readMonitors(null);
+                        return GLib.SOURCE_REMOVE;
+                    });
+                } else if (reply !== null) {
+                    this._monitorsRetries = 0;
+                }
                 this._connectors = [];
+                // deepUnpack already unpacks the tuples inside the array (GJS of GNOME 43 and
+                // 48 alike); each monitor is [[connector, vendor, product, serial], modes, ...].
                 if (reply !== null) {
                     for (const monitor of reply.deepUnpack()[1]) {
-                        this._connectors.push(monitor.deepUnpack()[0].deepUnpack());
+                        this._connectors.push(monitor[0]);
                     }
                 }
                 this._schedulePush(null);
@@ -306,6 +326,11 @@ class KelvaneAgent {
     _push() {
         if (this._peer === null) {
             return; // what is pending is told in the first push to the next peer
+        }
+        if (this._monitorReads > 0) {
+            // The outputs would go out under the names they had before the change (a window
+            // the change moved pushes first): the read's end pushes them with their new names.
+            return;
         }
         const windows = global.display.sort_windows_by_stacking(
             global.get_window_actors().map(actor => actor.get_meta_window())

@@ -21,14 +21,14 @@ namespace {
 // Whether the user moved the gathered windows while the output was gone: then KWin leaves them
 // where they are when it returns, and Kelvane alone brings them back (GNOME Shell never does).
 class OutputCycleTest : public DesktopTest,
-                        public ::testing::TestWithParam<std::tuple<Desktop, bool>> {
+                        public ::testing::TestWithParam<std::tuple<Desktop, Release, bool>> {
 protected:
-    void SetUp() override { startDesktop(std::get<0>(GetParam())); }
+    void SetUp() override { startDesktop(std::get<0>(GetParam()), std::get<1>(GetParam())); }
     void TearDown() override { stopDesktop(); }
 };
 
 TEST_P(OutputCycleTest, WindowsComeBackAfterAnOutputWentAndReturned) {
-    const bool movedWhileGone = std::get<1>(GetParam());
+    const bool movedWhileGone = std::get<2>(GetParam());
     ASSERT_TRUE(waitFor([&] { return system_->displays().size() == 2; }));
     Rect left, right;
     for (const DisplayInfo& d : system_->displays()) {
@@ -164,24 +164,26 @@ TEST_P(OutputCycleTest, WindowsComeBackAfterAnOutputWentAndReturned) {
     if (!backAt) {
         return;
     }
-    std::cout << "[ figure   ] " << nameOf(std::get<0>(GetParam())) << ", "
+    std::cout << "[ figure   ] " << nameOf(std::get<0>(GetParam()), std::get<1>(GetParam())) << ", "
               << (movedWhileGone ? "moved while gone" : "left alone")
               << ": after the output returned, every window was back at " << seconds(*backAt)
               << " s; the restore ran at " << seconds(*restoredAt) << " s and moved " << moved
               << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(, OutputCycleTest,
-                         ::testing::Combine(::testing::Values(Desktop::kwin, Desktop::gnomeShell),
-                                            ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<Desktop, bool>>& info) {
-                             return nameOf(std::get<0>(info.param)) +
-                                    (std::get<1>(info.param) ? "MovedWhileGone" : "LeftAlone");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    , OutputCycleTest,
+    ::testing::Combine(::testing::Values(Desktop::kwin, Desktop::gnomeShell),
+                       ::testing::ValuesIn(desktopReleases()), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Desktop, Release, bool>>& info) {
+        return nameOf(std::get<0>(info.param), std::get<1>(info.param)) +
+               (std::get<2>(info.param) ? "MovedWhileGone" : "LeftAlone");
+    });
 
-class CompositorTest : public DesktopTest, public ::testing::TestWithParam<Desktop> {
+class CompositorTest : public DesktopTest,
+                       public ::testing::TestWithParam<std::tuple<Desktop, Release>> {
 protected:
-    void SetUp() override { startDesktop(GetParam()); }
+    void SetUp() override { startDesktop(std::get<0>(GetParam()), std::get<1>(GetParam())); }
     void TearDown() override { stopDesktop(); }
 };
 
@@ -200,9 +202,11 @@ TEST_P(CompositorTest, ACrashedCompositorLeavesNothingToWaitFor) {
     EXPECT_TRUE(EngineTestAccess(engine).stuck().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(, CompositorTest, ::testing::Values(Desktop::kwin, Desktop::gnomeShell),
-                         [](const ::testing::TestParamInfo<Desktop>& info) {
-                             return nameOf(info.param);
+INSTANTIATE_TEST_SUITE_P(, CompositorTest,
+                         ::testing::Combine(::testing::Values(Desktop::kwin, Desktop::gnomeShell),
+                                            ::testing::ValuesIn(desktopReleases())),
+                         [](const ::testing::TestParamInfo<std::tuple<Desktop, Release>>& info) {
+                             return nameOf(std::get<0>(info.param), std::get<1>(info.param));
                          });
 
 } // namespace

@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <thread>
@@ -41,23 +44,58 @@ inline bool within1px(const Rect& a, const Rect& b) {
 
 enum class Desktop { kwin, gnomeShell };
 
-inline std::string nameOf(Desktop desktop) {
-    return desktop == Desktop::kwin ? "KWin" : "GnomeShell";
+inline void PrintTo(Desktop desktop, std::ostream* os) {
+    *os << (desktop == Desktop::kwin ? "KWin" : "GNOME Shell");
+}
+
+// "KWin", "GnomeShellDebian13": the desktop as test names carry it.
+inline std::string nameOf(Desktop desktop, Release release) {
+    return (desktop == Desktop::kwin ? "KWin" : "GnomeShell") + releaseSuffix(release);
+}
+
+// The test name of a case run on each release of one desktop.
+template <Desktop desktop> std::string releaseName(const ::testing::TestParamInfo<Release>& info) {
+    return nameOf(desktop, info.param);
+}
+
+// Whether the release can run here (`machineTools` for the machine's, the root and the right to
+// enter it for the root's), recorded in the running test as requirements.hpp does.
+[[nodiscard]] inline bool requireRelease(Release release, const std::vector<Tool>& machineTools) {
+    if (release == Release::machine) {
+        return requireTools(machineTools);
+    }
+    std::vector<Tool> tools = PrivateSessionBus::tools();
+    tools.push_back({"unshare", "util-linux"});
+    tools.push_back({"chroot", "coreutils"});
+    const std::string root = debianRoot();
+    return requireTools(tools) &&
+           requireCapability(std::filesystem::exists(root + "/etc/kelvane-root"),
+                             "the Debian 13 root " + root + " (scripts/setup makes it)") &&
+           requireCapability(geteuid() == 0,
+                             "root, to enter the Debian 13 root (a mount namespace, chroot)");
+}
+
+// Whether the desktop can start here; skipped (failed under CI=true) when it cannot.
+inline bool requireDesktop(Desktop desktop, Release release) {
+    if (desktop == Desktop::kwin) {
+        return requireRelease(release, KWinSession::tools());
+    }
+    return requireRelease(release, release == Release::machine ? GnomeSession::tools()
+                                                               : GnomeSession::toolsBeside());
 }
 
 // The desktop started fresh for one test; skipped (failed under CI=true) when not installed.
 class DesktopTest {
 protected:
-    void startDesktop(Desktop desktop) {
-        if (!requireTools(desktop == Desktop::kwin ? KWinSession::tools()
-                                                   : GnomeSession::tools())) {
+    void startDesktop(Desktop desktop, Release release) {
+        if (!requireDesktop(desktop, release)) {
             return;
         }
         std::string error;
         if (desktop == Desktop::kwin) {
-            session_ = KWinSession::start(error);
+            session_ = KWinSession::start(error, release);
         } else {
-            session_ = GnomeSession::start(error);
+            session_ = GnomeSession::start(error, {}, release);
         }
         ASSERT_TRUE(session_) << error;
         system_ = std::make_shared<AgentWindowSystem>(session_->agentOptions());

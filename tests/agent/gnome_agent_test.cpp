@@ -1,9 +1,8 @@
 // Kelvane's extension in a real headless GNOME Shell: it talks only to a Kelvane that runs the
 // program it was installed for, and Kelvane notices when the user switches it off.
-#include "kelvane/agent/agent_window_system.hpp"
+#include "desktop_test.hpp"
 
-#include "gnome_session.hpp"
-#include "requirements.hpp"
+#include "kelvane/agent/agent_window_system.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +14,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class GnomeAgentTest : public ::testing::Test {
+class GnomeAgentTest : public ::testing::TestWithParam<Release> {
 protected:
     void start(const std::string& trusted = {}) {
-        if (!requireTools(GnomeSession::tools())) {
+        if (!requireDesktop(Desktop::gnomeShell, GetParam())) {
             return;
         }
         std::string error;
-        session_ = GnomeSession::start(error, trusted);
+        session_ = GnomeSession::start(error, trusted, GetParam());
         ASSERT_TRUE(session_) << error;
     }
 
@@ -35,7 +34,7 @@ protected:
     std::unique_ptr<GnomeSession> session_;
 };
 
-TEST_F(GnomeAgentTest, TheExtensionTalksOnlyToTheProgramItWasInstalledFor) {
+TEST_P(GnomeAgentTest, TheExtensionTalksOnlyToTheProgramItWasInstalledFor) {
     start("/usr/lib/kelvane/not-this-program");
     if (!session_) {
         return;
@@ -53,7 +52,7 @@ TEST_F(GnomeAgentTest, TheExtensionTalksOnlyToTheProgramItWasInstalledFor) {
     EXPECT_EQ(system->displays().size(), 2u);
 }
 
-TEST_F(GnomeAgentTest, AnExtensionSwitchedOffLeavesKelvaneWithoutAnAgentUntilItIsBack) {
+TEST_P(GnomeAgentTest, AnExtensionSwitchedOffLeavesKelvaneWithoutAnAgentUntilItIsBack) {
     start();
     if (!session_) {
         return;
@@ -70,7 +69,7 @@ TEST_F(GnomeAgentTest, AnExtensionSwitchedOffLeavesKelvaneWithoutAnAgentUntilItI
     EXPECT_TRUE(system->waitForAgent(10s)) << "the extension pushes again once switched on";
 }
 
-TEST_F(GnomeAgentTest, AnExtensionSwitchedOffIsNoticedFromTheShellsSignal) {
+TEST_P(GnomeAgentTest, AnExtensionSwitchedOffIsNoticedFromTheShellsSignal) {
     start();
     if (!session_) {
         return;
@@ -85,6 +84,9 @@ TEST_F(GnomeAgentTest, AnExtensionSwitchedOffIsNoticedFromTheShellsSignal) {
     EXPECT_FALSE(system->isAgentConnected());
     EXPECT_TRUE(system->windows().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(, GnomeAgentTest, ::testing::ValuesIn(desktopReleases()),
+                         releaseName<Desktop::gnomeShell>);
 
 } // namespace
 } // namespace kelvane::test

@@ -1,9 +1,8 @@
 // The built program in a real headless GNOME Shell: it takes the agent by the session's kind,
 // the extension trusts that program and no other, and the command line finds it connected and
 // saving the windows on the desktop.
-#include "gnome_session.hpp"
+#include "desktop_test.hpp"
 #include "program_run.hpp"
-#include "requirements.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -30,15 +29,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class GnomeApplicationTest : public ::testing::Test {
+class GnomeApplicationTest : public ::testing::TestWithParam<Release> {
 protected:
     void SetUp() override {
-        if (!requireTools(GnomeSession::tools())) {
+        if (!requireDesktop(Desktop::gnomeShell, GetParam())) {
             return;
         }
         std::string error;
-        session_ =
-            GnomeSession::start(error, std::filesystem::canonical(KELVANE_APP_EXECUTABLE).string());
+        session_ = GnomeSession::start(
+            error, std::filesystem::canonical(KELVANE_APP_EXECUTABLE).string(), GetParam());
         ASSERT_TRUE(session_) << error;
         // The session's own data and settings: the layouts land beside the extension.
         const QString config = QString::fromStdString(session_->configHome());
@@ -109,7 +108,7 @@ protected:
     std::vector<HeadlessDesktop::Client> clients_;
 };
 
-TEST_F(GnomeApplicationTest, TheBuiltProgramIsTrustedAndSavesTheWindowsOnTheDesktop) {
+TEST_P(GnomeApplicationTest, TheBuiltProgramIsTrustedAndSavesTheWindowsOnTheDesktop) {
     clients_.push_back(session_->spawnWindow("first", "org.kelvane.test", false));
     clients_.push_back(session_->spawnWindow("second", "org.kelvane.test", true));
     kelvane_.setProcessEnvironment(environment_);
@@ -149,7 +148,7 @@ std::string contentOf(const std::string& path) {
 // names the parent, which runs the recorded program, but it is no running instance: the
 // extension tells it nothing. The real Kelvane, started meanwhile, says that its name is taken,
 // claims it once the squatter is gone, and is trusted.
-TEST_F(GnomeApplicationTest, AProcessPassingItselfOffAsKelvaneIsRefusedAndKelvaneStillTrusted) {
+TEST_P(GnomeApplicationTest, AProcessPassingItselfOffAsKelvaneIsRefusedAndKelvaneStillTrusted) {
     clients_.push_back(session_->spawnWindow("first", "org.kelvane.test", false));
     const std::string runtime = session_->folder() + "/squatter-runtime";
     std::filesystem::create_directories(runtime);
@@ -205,6 +204,9 @@ TEST_F(GnomeApplicationTest, AProcessPassingItselfOffAsKelvaneIsRefusedAndKelvan
     kelvane_.readAllStandardError();
     ::close(silent);
 }
+
+INSTANTIATE_TEST_SUITE_P(, GnomeApplicationTest, ::testing::ValuesIn(desktopReleases()),
+                         releaseName<Desktop::gnomeShell>);
 
 } // namespace
 } // namespace kelvane::test

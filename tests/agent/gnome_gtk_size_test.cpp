@@ -13,13 +13,13 @@
 namespace kelvane::test {
 namespace {
 
-class GnomeGtkSizeTest : public DesktopTest, public ::testing::Test {
+class GnomeGtkSizeTest : public DesktopTest, public ::testing::TestWithParam<Release> {
 protected:
     void SetUp() override {
         if (!requireTool("zenity", "zenity")) {
             return;
         }
-        startDesktop(Desktop::gnomeShell);
+        startDesktop(Desktop::gnomeShell, GetParam());
     }
     void TearDown() override {
         endProcess(dialog_);
@@ -28,7 +28,7 @@ protected:
     pid_t dialog_ = -1;
 };
 
-TEST_F(GnomeGtkSizeTest, AGtkDialogResizedWhileItsOutputWasGoneComesBackAtItsSize) {
+TEST_P(GnomeGtkSizeTest, AGtkDialogResizedWhileItsOutputWasGoneComesBackAtItsSize) {
     if (!session_) {
         return;
     }
@@ -84,11 +84,14 @@ TEST_F(GnomeGtkSizeTest, AGtkDialogResizedWhileItsOutputWasGoneComesBackAtItsSiz
     ASSERT_TRUE(back);
     EXPECT_TRUE(within1px(back->frame, saved)) << ::testing::PrintToString(back->frame)
                                                << " instead of " << ::testing::PrintToString(saved);
-    std::cout
-        << "[ figures  ] GNOME Shell, a GTK 3 dialog resized while its output was gone: back at "
-        << ::testing::PrintToString(back->frame) << " for " << ::testing::PrintToString(saved)
-        << "\n";
+    std::cout << "[ figures  ] " << nameOf(Desktop::gnomeShell, GetParam())
+              << ", a GTK 3 dialog resized while its output was gone: back at "
+              << ::testing::PrintToString(back->frame) << " for " << ::testing::PrintToString(saved)
+              << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(, GnomeGtkSizeTest, ::testing::ValuesIn(desktopReleases()),
+                         releaseName<Desktop::gnomeShell>);
 
 } // namespace
 } // namespace kelvane::test

@@ -12,14 +12,14 @@
 namespace kelvane::test {
 namespace {
 
-class GnomeOutputSwapTest : public DesktopTest, public ::testing::Test {
+class GnomeOutputSwapTest : public DesktopTest, public ::testing::TestWithParam<Release> {
 protected:
-    void SetUp() override { startDesktop(Desktop::gnomeShell); }
+    void SetUp() override { startDesktop(Desktop::gnomeShell, GetParam()); }
     void TearDown() override { stopDesktop(); }
     GnomeSession& gnome() { return static_cast<GnomeSession&>(*session_); }
 };
 
-TEST_F(GnomeOutputSwapTest, WindowsFollowTheirOutputsWhenTheyAreSwapped) {
+TEST_P(GnomeOutputSwapTest, WindowsFollowTheirOutputsWhenTheyAreSwapped) {
     ASSERT_TRUE(waitFor([&] { return system_->displays().size() == 2; }));
     const std::vector<std::pair<std::string, Rect>> placed = {
         {"left a", Rect(40, 60, 500, 400)},
@@ -107,9 +107,13 @@ TEST_F(GnomeOutputSwapTest, WindowsFollowTheirOutputsWhenTheyAreSwapped) {
         largest = std::max({largest, std::fabs(w->frame.origin.x - expected.origin.x),
                             std::fabs(w->frame.origin.y - expected.origin.y)});
     }
-    std::cout << "[ figures  ] GNOME Shell, outputs swapped: " << back << "/" << placed.size()
+    std::cout << "[ figures  ] " << nameOf(Desktop::gnomeShell, GetParam())
+              << ", outputs swapped: " << back << "/" << placed.size()
               << " windows on their outputs, largest error " << largest << " px\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(, GnomeOutputSwapTest, ::testing::ValuesIn(desktopReleases()),
+                         releaseName<Desktop::gnomeShell>);
 
 } // namespace
 } // namespace kelvane::test

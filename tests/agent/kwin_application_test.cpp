@@ -1,9 +1,8 @@
 // The built program in a real headless KWin that crashes and is started again: Qt ends a process
 // whose Wayland connection broke, and Kelvane's keeper starts the instance again once KWin
 // listens, connected to the new KWin and with the layout it had saved still there.
-#include "kwin_session.hpp"
+#include "desktop_test.hpp"
 #include "program_run.hpp"
-#include "requirements.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -21,14 +20,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class KWinApplicationTest : public ::testing::Test {
+class KWinApplicationTest : public ::testing::TestWithParam<Release> {
 protected:
     void SetUp() override {
-        if (!requireTools(KWinSession::tools())) {
+        if (!requireDesktop(Desktop::kwin, GetParam())) {
             return;
         }
         std::string error;
-        session_ = KWinSession::start(error);
+        session_ = KWinSession::start(error, GetParam());
         ASSERT_TRUE(session_) << error;
         const QString folder = QString::fromStdString(session_->folder());
         QDir().mkpath(folder + QStringLiteral("/config/Kelvane"));
@@ -111,7 +110,7 @@ protected:
     std::vector<HeadlessDesktop::Client> clients_;
 };
 
-TEST_F(KWinApplicationTest, KelvaneComesBackConnectedAfterKWinRestartsWithItsLayoutKept) {
+TEST_P(KWinApplicationTest, KelvaneComesBackConnectedAfterKWinRestartsWithItsLayoutKept) {
     clients_.push_back(session_->spawnWindow("kept", "org.kelvane.test", false));
     kelvane_.setProcessEnvironment(environment_);
     kelvane_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -137,6 +136,9 @@ TEST_F(KWinApplicationTest, KelvaneComesBackConnectedAfterKWinRestartsWithItsLay
     std::this_thread::sleep_for(6s); // past a periodic save
     EXPECT_EQ(savedWindows().at(saved.begin()->first), 1u) << "the layout is not saved over";
 }
+
+INSTANTIATE_TEST_SUITE_P(, KWinApplicationTest, ::testing::ValuesIn(desktopReleases()),
+                         releaseName<Desktop::kwin>);
 
 } // namespace
 } // namespace kelvane::test

@@ -13,13 +13,13 @@
 namespace kelvane::test {
 namespace {
 
-class KWinOwnRestoreTest : public DesktopTest, public ::testing::Test {
+class KWinOwnRestoreTest : public DesktopTest, public ::testing::TestWithParam<Release> {
 protected:
-    void SetUp() override { startDesktop(Desktop::kwin); }
+    void SetUp() override { startDesktop(Desktop::kwin, GetParam()); }
     void TearDown() override { stopDesktop(); }
 };
 
-TEST_F(KWinOwnRestoreTest, WindowsComeBackToALayoutOfAnEarlierRun) {
+TEST_P(KWinOwnRestoreTest, WindowsComeBackToALayoutOfAnEarlierRun) {
     ASSERT_TRUE(waitFor([&] { return system_->displays().size() == 2; }));
     const std::vector<std::pair<std::string, Rect>> earlier = {
         {"left", Rect(40, 60, 500, 400)},
@@ -98,12 +98,16 @@ TEST_F(KWinOwnRestoreTest, WindowsComeBackToALayoutOfAnEarlierRun) {
     }
     EXPECT_GE(moved, static_cast<std::int64_t>(earlier.size()))
         << "Kelvane's moves brought them there";
-    std::cout << "[ figures  ] KWin, a layout of an earlier run: " << back << "/" << earlier.size()
+    std::cout << "[ figures  ] " << nameOf(Desktop::kwin, GetParam())
+              << ", a layout of an earlier run: " << back << "/" << earlier.size()
               << " windows back, largest error " << largest << " px, "
               << (kwinPutThemBack ? "after KWin had put them where it last had them"
                                   : "KWin had not moved them")
               << ", Kelvane's moves: " << moved << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(, KWinOwnRestoreTest, ::testing::ValuesIn(desktopReleases()),
+                         releaseName<Desktop::kwin>);
 
 } // namespace
 } // namespace kelvane::test

@@ -15,20 +15,31 @@
 #include <QDateTime>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace kelvane::test {
 
 // 9:41 in the morning, UTC (the suite runs in UTC).
 inline TimePoint nineFortyOne() {
-    const QDateTime time(QDate(2024, 5, 6), QTime(9, 41), Qt::UTC);
+    const QDateTime time(QDate(2024, 5, 6), QTime(9, 41), QTimeZone::utc());
     return TimePoint::fromSeconds(static_cast<double>(time.toSecsSinceEpoch()) -
                                   referenceDateUnixSeconds);
+}
+
+// The text with the narrow no-break space that newer locale data (Qt 6.8's) puts between a time
+// and its "AM" as a plain space, so that one expectation holds on every Qt.
+inline QString plainSpaces(QString text) {
+    return text.replace(QChar(0x202F), QLatin1Char(' '));
+}
+inline std::string plainSpaces(const std::string& text) {
+    return plainSpaces(QString::fromStdString(text)).toStdString();
 }
 
 class TestSettings {

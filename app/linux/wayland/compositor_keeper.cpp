@@ -110,6 +110,7 @@ void keepInstanceAcrossCompositorRestarts(const std::string& socketPath,
                                           std::chrono::milliseconds patience) {
     const pid_t keeper = getpid();
     int shortLives = 0;
+    int failuresOnReturn = 0;
     InstanceStart start = InstanceStart::first;
     auto lostAt = std::chrono::steady_clock::now();
     for (;;) {
@@ -138,7 +139,15 @@ void keepInstanceAcrossCompositorRestarts(const std::string& socketPath,
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
         instancePID = 0;
-        const InstanceEnd end = instanceEnd(status, start);
+        InstanceEnd end = instanceEnd(status, start);
+        // KWin 6 under load fails an instance's first calls after a return in other ways too: a
+        // failure within moments of a return is tried again, a few times.
+        const bool failedAtOnce = WIFEXITED(status) && WEXITSTATUS(status) != 0 &&
+                                  std::chrono::steady_clock::now() - started < shortLife;
+        if (end == InstanceEnd::finished && start == InstanceStart::afterCompositorReturned &&
+            failedAtOnce && ++failuresOnReturn <= shortLivesAtMost) {
+            end = InstanceEnd::compositorNotReady;
+        }
         if (end == InstanceEnd::finished) {
             _exit(exitStatusOf(status));
         }
@@ -152,7 +161,10 @@ void keepInstanceAcrossCompositorRestarts(const std::string& socketPath,
                 _exit(exitStatusOf(status));
             }
             lostAt = std::chrono::steady_clock::now();
+            failuresOnReturn = 0;
         }
+        // Each try in quick succession waits a little longer for the compositor to be ready.
+        std::this_thread::sleep_for(std::chrono::seconds(shortLives));
         // A compositor that does not come back within the patience ended the session.
         const auto deadline = lostAt + patience;
         if (std::chrono::steady_clock::now() >= deadline) {

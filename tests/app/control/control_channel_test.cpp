@@ -112,8 +112,8 @@ TEST_F(ControlChannel, EveryCommandAndItsExitStatus) {
     const std::size_t terminal = addWindow("app.terminal", Rect(800, 0, 600, 400));
     r = run({QStringLiteral("save")});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "Layout saved at 9:41 AM (windows: 2)\n");
-    EXPECT_EQ(run({QStringLiteral("status")}).out,
+    EXPECT_EQ(test::plainSpaces(r.out), "Layout saved at 9:41 AM (windows: 2)\n");
+    EXPECT_EQ(test::plainSpaces(run({QStringLiteral("status")}).out),
               "Layout saved at 9:41 AM (windows: 2)\nWindow manager: connected\n");
     EXPECT_EQ(world_.store->writes, 1);
 
@@ -123,7 +123,7 @@ TEST_F(ControlChannel, EveryCommandAndItsExitStatus) {
 
     r = run({QStringLiteral("snapshot"), QStringLiteral("save"), QStringLiteral("coding")});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "Saved “coding” at 9:41 AM (windows: 2)\n");
+    EXPECT_EQ(test::plainSpaces(r.out), "Saved “coding” at 9:41 AM (windows: 2)\n");
     EXPECT_EQ(world_.store->writes, 1) << "a snapshot leaves the automatic layouts alone";
     EXPECT_EQ(world_.model->snapshotNames(), QStringList{QStringLiteral("coding")});
 
@@ -131,8 +131,8 @@ TEST_F(ControlChannel, EveryCommandAndItsExitStatus) {
     place(terminal, Rect(10, 10, 600, 400));
     r = run({QStringLiteral("snapshot"), QStringLiteral("restore"), QStringLiteral("coding")});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "Restored “coding” at 9:41 AM (windows moved: 2)\n");
-    EXPECT_EQ(world_.model->status(),
+    EXPECT_EQ(test::plainSpaces(r.out), "Restored “coding” at 9:41 AM (windows moved: 2)\n");
+    EXPECT_EQ(test::plainSpaces(world_.model->status()),
               QString::fromUtf8("Restored “coding” at 9:41 AM (windows moved: 2)"));
     EXPECT_EQ(frameOf(editor), Rect(0, 0, 800, 600));
     EXPECT_EQ(frameOf(terminal), Rect(800, 0, 600, 400));

@@ -15,7 +15,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 namespace kelvane {
 namespace {
@@ -123,7 +125,13 @@ TEST(ReadableScreens, KeyboardFocusOnTheDefaultButtonShows) {
     AppModel& model = world.makeModel();
     WelcomeWindow welcome(model);
     welcome.showWelcome();
-    QApplication::setActiveWindow(welcome.window());
+    // Activated as the window system would (the static setter is gone from Qt 6.8 on).
+    welcome.window()->activateWindow();
+    for (int i = 0; i < 200 && !welcome.window()->isActiveWindow(); ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(welcome.window()->isActiveWindow());
     QPushButton* done = welcome.view()->doneButton();
     ASSERT_TRUE(done->isDefault());
     done->clearFocus();

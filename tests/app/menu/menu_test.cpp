@@ -470,7 +470,8 @@ TEST(MenuBarExtra, SnapshotsAreSavedRestoredAndDeletedFromTheMenu) {
     dialog->accept();
     settle();
     EXPECT_EQ(model.snapshotNames(), QStringList{QStringLiteral("R&D")});
-    EXPECT_EQ(model.status(), QString::fromUtf8("Saved “R&D” at 9:41 AM (windows: 1)"));
+    EXPECT_EQ(test::plainSpaces(model.status()),
+              QString::fromUtf8("Saved “R&D” at 9:41 AM (windows: 1)"));
     QAction* restore = actionNamed(extra.menu(), QStringLiteral("R&D"));
     ASSERT_NE(restore, nullptr) << "shown verbatim, not as an accelerator";
     EXPECT_TRUE(QKeySequence::mnemonic(restore->text()).isEmpty());
@@ -494,7 +495,8 @@ TEST(MenuBarExtra, SnapshotsAreSavedRestoredAndDeletedFromTheMenu) {
     actionNamed(extra.menu(), QStringLiteral("R&D"))->trigger();
     settle();
     world.onQueue([&] { EXPECT_EQ(world.system->frameOf(editor), Rect(0, 0, 800, 600)); });
-    EXPECT_EQ(model.status(), QString::fromUtf8("Restored “R&D” at 9:41 AM (windows moved: 1)"));
+    EXPECT_EQ(test::plainSpaces(model.status()),
+              QString::fromUtf8("Restored “R&D” at 9:41 AM (windows moved: 1)"));
 
     // "Delete Snapshot" asks, then deletes.
     QMenu* remove = nullptr;

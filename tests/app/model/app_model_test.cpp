@@ -162,17 +162,20 @@ TEST(AppModel, CommandsTurnEngineOutcomesIntoTheStatusLine) {
     });
     model.saveLayoutNow();
     world.drain();
-    EXPECT_EQ(model.status(), QStringLiteral("Layout saved at 9:41 AM (windows: 2)"));
+    EXPECT_EQ(test::plainSpaces(model.status()),
+              QStringLiteral("Layout saved at 9:41 AM (windows: 2)"));
 
     model.restoreLayoutNow();
     world.drain();
-    EXPECT_EQ(model.status(), QStringLiteral("Everything was already in place (9:41 AM)"));
+    EXPECT_EQ(test::plainSpaces(model.status()),
+              QStringLiteral("Everything was already in place (9:41 AM)"));
 
     // The clock stands still, so no periodic save records the displaced window meanwhile.
     world.onQueue([&] { world.system->place(editor, Rect(300, 300, 700, 500)); });
     model.restoreLayoutNow();
     world.drain();
-    EXPECT_EQ(model.status(), QStringLiteral("Restored at 9:41 AM (windows moved: 1)"));
+    EXPECT_EQ(test::plainSpaces(model.status()),
+              QStringLiteral("Restored at 9:41 AM (windows moved: 1)"));
 
     // While the displays settle, a manual save is refused.
     world.onQueue(

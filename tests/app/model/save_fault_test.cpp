@@ -274,7 +274,7 @@ TEST_F(SaveFault, EachFaultIsShownAndTheNextCycleSavesOnceItIsGone) {
         if (fault.running) {
             model.saveLayoutNow();
             ASSERT_TRUE(drain(model));
-            ASSERT_EQ(model.status(), savedText());
+            ASSERT_EQ(test::plainSpaces(model.status()), savedText());
             fault.running(folder);
         }
         if (fault.action == Action::save) {
@@ -283,7 +283,7 @@ TEST_F(SaveFault, EachFaultIsShownAndTheNextCycleSavesOnceItIsGone) {
             model.restoreLayoutNow();
         }
         ASSERT_TRUE(drain(model)) << "the engine does not answer";
-        EXPECT_EQ(model.status(), fault.status());
+        EXPECT_EQ(test::plainSpaces(model.status()), fault.status());
         fault.onDisk(folder);
         std::error_code notAFolder;
         for (const auto& entry : fs::directory_iterator(folder, notAFolder)) {
@@ -297,7 +297,7 @@ TEST_F(SaveFault, EachFaultIsShownAndTheNextCycleSavesOnceItIsGone) {
         if (!fault.writesAfter) {
             model.saveLayoutNow();
             ASSERT_TRUE(drain(model));
-            EXPECT_EQ(model.status(), savedText());
+            EXPECT_EQ(test::plainSpaces(model.status()), savedText());
             world.model.reset();
             continue;
         }

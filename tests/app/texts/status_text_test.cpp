@@ -43,8 +43,9 @@ TEST(StatusText, EveryEventHasItsLine) {
 }
 
 TEST(StatusText, TimeIsTheLocalesShortTimeWithoutDate) {
-    EXPECT_EQ(shortTime(test::nineFortyOne()), QStringLiteral("9:41 AM"));
-    EXPECT_EQ(shortTime(test::nineFortyOne() + 3600 * 5), QStringLiteral("2:41 PM"));
+    EXPECT_EQ(test::plainSpaces(shortTime(test::nineFortyOne())), QStringLiteral("9:41 AM"));
+    EXPECT_EQ(test::plainSpaces(shortTime(test::nineFortyOne() + 3600 * 5)),
+              QStringLiteral("2:41 PM"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(shortTime(test::nineFortyOne()), QStringLiteral("09:41"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -37,7 +37,18 @@ add_library(KelvaneTestCompositors STATIC ${CMAKE_CURRENT_LIST_DIR}/headless_des
   ${CMAKE_CURRENT_LIST_DIR}/kwin_session.cpp ${CMAKE_CURRENT_LIST_DIR}/gnome_session.cpp)
 target_include_directories(KelvaneTestCompositors PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(KelvaneTestCompositors PUBLIC KelvaneAgent KelvaneTestBus Qt6::DBus)
+# The Debian 13 root the newer KWin and GNOME Shell run from (scripts/debian-root, which
+# scripts/setup runs); none inside that root itself, whose own compositors are the machine's.
+if(EXISTS /etc/kelvane-root)
+  set(kelvane_default_root "")
+else()
+  set(kelvane_default_root "${PROJECT_SOURCE_DIR}/build/roots/trixie")
+endif()
+set(KELVANE_DEBIAN_ROOT "${kelvane_default_root}" CACHE PATH
+  "The Debian 13 root the newer desktops' suites run in; empty: none")
 target_compile_definitions(KelvaneTestCompositors PRIVATE
+  KELVANE_DEBIAN_ROOT="${KELVANE_DEBIAN_ROOT}"
+  KELVANE_IN_DEBIAN_ROOT="${PROJECT_SOURCE_DIR}/scripts/in-debian-root"
   KELVANE_KWIN_OUTPUT_TOOL="$<TARGET_FILE:kelvane_kwin_output>"
   KELVANE_WAYLAND_TEST_CLIENT="$<TARGET_FILE:kelvane_wayland_test_client>")
 add_dependencies(KelvaneTestCompositors kelvane_kwin_output kelvane_wayland_test_client)

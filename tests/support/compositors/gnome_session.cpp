@@ -22,21 +22,6 @@ std::string ownExecutable() {
     return std::filesystem::canonical("/proc/self/exe", error).string();
 }
 
-// The first line a program prints, or empty.
-std::string firstLine(const std::vector<std::string>& argv,
-                      const std::vector<std::string>& environment) {
-    int out[2];
-    if (pipe(out) != 0) {
-        return {};
-    }
-    const pid_t pid = spawnProcess({argv, environment, -1, out[1], -1, false});
-    ::close(out[1]);
-    const auto lines = readLines(out[0], 1, std::chrono::seconds(10));
-    ::close(out[0]);
-    endProcess(pid);
-    return lines.empty() ? std::string() : lines.front();
-}
-
 } // namespace
 
 std::vector<Tool> GnomeSession::tools() {
@@ -46,10 +31,14 @@ std::vector<Tool> GnomeSession::tools() {
     return tools;
 }
 
-std::unique_ptr<GnomeSession> GnomeSession::start(std::string& error,
-                                                  const std::string& kelvaneExecutable) {
+std::vector<Tool> GnomeSession::toolsBeside() {
+    return {{"gdbus", "libglib2.0-bin"}};
+}
+
+std::unique_ptr<GnomeSession>
+GnomeSession::start(std::string& error, const std::string& kelvaneExecutable, Release release) {
     std::unique_ptr<GnomeSession> s(new GnomeSession());
-    if (!s->prepare("gnome", error)) {
+    if (!s->prepare("gnome", release, error)) {
         return nullptr;
     }
     // The shell wants a system bus (for logind, accounts and the like); an empty one serves.
@@ -58,7 +47,7 @@ std::unique_ptr<GnomeSession> GnomeSession::start(std::string& error,
         return nullptr;
     }
     // "GNOME Shell 43.9"
-    const std::string version = firstLine({"gnome-shell", "--version"}, {});
+    const std::string version = firstLineOf(s->fromRelease({"gnome-shell", "--version"}), {});
     s->shellMajor_ = gnomeShellMajorFromVersionOutput(version);
     if (!s->reinstallExtension(kelvaneExecutable)) {
         error = "cannot install the extension for GNOME Shell " + version;
@@ -74,8 +63,9 @@ std::unique_ptr<GnomeSession> GnomeSession::start(std::string& error,
         << "[org/gnome/desktop/wm/preferences]\nnum-workspaces=3\n";
     // KELVANE_GNOME_LOG set: the shell's messages (the extension's among them) go to stderr.
     s->compositor_ = spawnProcess(
-        {{"gnome-shell", "--headless", "--wayland", "--no-x11", "--virtual-monitor", "1280x800",
-          "--virtual-monitor", "1280x800", "--wayland-display", s->socket_},
+        {s->fromRelease({"gnome-shell", "--headless", "--wayland", "--no-x11", "--virtual-monitor",
+                         "1280x800", "--virtual-monitor", "1280x800", "--wayland-display",
+                         s->socket_}),
          {"DBUS_SESSION_BUS_ADDRESS=" + s->bus_->address(),
           "DBUS_SYSTEM_BUS_ADDRESS=" + s->systemBus_->address(), "XDG_RUNTIME_DIR=" + s->folder_,
           "HOME=" + s->folder_, "XDG_CONFIG_HOME=" + s->configHome(),
@@ -148,7 +138,7 @@ std::string GnomeSession::gdbusCall(const std::string& destination, const std::s
                                      "--dest",   destination, "--object-path", path,
                                      "--method", method};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return firstLine(argv, {});
+    return firstLineOf(argv, {});
 }
 
 bool GnomeSession::arrangeOutputs(bool swapped) {

@@ -9,11 +9,14 @@ namespace kelvane::test {
 
 class GnomeSession final : public HeadlessDesktop {
 public:
-    // What it runs: gnome-shell and gdbus, on private buses.
+    // What it runs from the machine: gnome-shell and gdbus, on private buses.
     static std::vector<Tool> tools();
+    // What the Debian 13 root's shell needs of the machine: gdbus to set its monitors.
+    static std::vector<Tool> toolsBeside();
     // The extension trusts `kelvaneExecutable`; empty: this test program.
     static std::unique_ptr<GnomeSession> start(std::string& error,
-                                               const std::string& kelvaneExecutable = {});
+                                               const std::string& kelvaneExecutable = {},
+                                               Release release = Release::machine);
     ~GnomeSession() override;
 
     AgentWindowSystem::Options agentOptions() const override;

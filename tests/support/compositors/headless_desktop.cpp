@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 namespace kelvane::test {
@@ -38,6 +39,21 @@ int runProgram(const std::vector<std::string>& argv, const std::vector<std::stri
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The first line a program prints, or empty.
+std::string firstLineOf(const std::vector<std::string>& argv,
+                        const std::vector<std::string>& environment) {
+    int out[2];
+    if (pipe(out) != 0) {
+        return {};
+    }
+    const pid_t pid = spawnProcess({argv, environment, -1, out[1], -1, false});
+    ::close(out[1]);
+    const auto lines = readLines(out[0], 1, std::chrono::seconds(10));
+    ::close(out[0]);
+    endProcess(pid);
+    return lines.empty() ? std::string() : lines.front();
+}
+
 HeadlessDesktop::~HeadlessDesktop() {
     endProcess(compositor_);
     bus_.reset();
@@ -47,7 +63,27 @@ HeadlessDesktop::~HeadlessDesktop() {
     }
 }
 
-bool HeadlessDesktop::prepare(const std::string& kind, std::string& error) {
+std::vector<Release> desktopReleases() {
+    if (std::string_view(KELVANE_DEBIAN_ROOT).empty()) {
+        return {Release::machine};
+    }
+    return {Release::machine, Release::debian13};
+}
+
+std::string releaseSuffix(Release release) {
+    return release == Release::debian13 ? "Debian13" : "";
+}
+
+void PrintTo(Release release, std::ostream* os) {
+    *os << (release == Release::debian13 ? "Debian 13" : "machine");
+}
+
+std::string debianRoot() {
+    return KELVANE_DEBIAN_ROOT;
+}
+
+bool HeadlessDesktop::prepare(const std::string& kind, Release release, std::string& error) {
+    release_ = release;
     std::string folder = "/tmp/kelvane-" + kind + "-XXXXXX";
     if (mkdtemp(folder.data()) == nullptr) {
         error = "no temporary folder";
@@ -57,6 +93,15 @@ bool HeadlessDesktop::prepare(const std::string& kind, std::string& error) {
     socket_ = "kelvane-" + kind + "-" + std::to_string(getpid());
     bus_ = PrivateSessionBus::start(error);
     return bus_ != nullptr;
+}
+
+std::vector<std::string> HeadlessDesktop::fromRelease(const std::vector<std::string>& argv) const {
+    if (release_ == Release::machine) {
+        return argv;
+    }
+    std::vector<std::string> command = {KELVANE_IN_DEBIAN_ROOT, KELVANE_DEBIAN_ROOT, "--"};
+    command.insert(command.end(), argv.begin(), argv.end());
+    return command;
 }
 
 bool HeadlessDesktop::waitUntilReady(const std::string& service, std::string& error) {

@@ -42,24 +42,30 @@ void deviceEDID(void* data, kde_output_device_v2*, const char* raw) {
     static_cast<Device*>(data)->edidBytes = std::strlen(raw);
 }
 
-const kde_output_device_v2_listener deviceListener = {
-    none<kde_output_device_v2*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*,
-         const char*, int32_t>,
-    none<kde_output_device_v2*, kde_output_device_mode_v2*>,
-    deviceMode,
-    none<kde_output_device_v2*>,
-    none<kde_output_device_v2*, wl_fixed_t>,
-    deviceEDID,
-    deviceEnabled,
-    none<kde_output_device_v2*, const char*>,
-    none<kde_output_device_v2*, const char*>,
-    none<kde_output_device_v2*, const char*>,
-    none<kde_output_device_v2*, uint32_t>,
-    none<kde_output_device_v2*, uint32_t>,
-    none<kde_output_device_v2*, uint32_t>,
-    none<kde_output_device_v2*, uint32_t>,
-    deviceName,
-};
+// By member, every other one left empty: the device is bound at version 2, and a newer
+// protocol's events past it (KWin 6's colour and brightness ones) are never sent.
+kde_output_device_v2_listener makeDeviceListener() {
+    kde_output_device_v2_listener l{};
+    l.geometry = none<kde_output_device_v2*, int32_t, int32_t, int32_t, int32_t, int32_t,
+                      const char*, const char*, int32_t>;
+    l.current_mode = none<kde_output_device_v2*, kde_output_device_mode_v2*>;
+    l.mode = deviceMode;
+    l.done = none<kde_output_device_v2*>;
+    l.scale = none<kde_output_device_v2*, wl_fixed_t>;
+    l.edid = deviceEDID;
+    l.enabled = deviceEnabled;
+    l.uuid = none<kde_output_device_v2*, const char*>;
+    l.serial_number = none<kde_output_device_v2*, const char*>;
+    l.eisa_id = none<kde_output_device_v2*, const char*>;
+    l.capabilities = none<kde_output_device_v2*, uint32_t>;
+    l.overscan = none<kde_output_device_v2*, uint32_t>;
+    l.vrr_policy = none<kde_output_device_v2*, uint32_t>;
+    l.rgb_range = none<kde_output_device_v2*, uint32_t>;
+    l.name = deviceName;
+    return l;
+}
+
+const kde_output_device_v2_listener deviceListener = makeDeviceListener();
 
 void global(void* data, wl_registry* registry, uint32_t name, const char* interface,
             uint32_t version) {
@@ -84,7 +90,15 @@ void applied(void* data, kde_output_configuration_v2*) {
 void failed(void* data, kde_output_configuration_v2*) {
     static_cast<State*>(data)->result = 1;
 }
-const kde_output_configuration_v2_listener configurationListener = {applied, failed};
+// Bound at version 1: a newer protocol's failure reason is never sent.
+kde_output_configuration_v2_listener makeConfigurationListener() {
+    kde_output_configuration_v2_listener l{};
+    l.applied = applied;
+    l.failed = failed;
+    return l;
+}
+
+const kde_output_configuration_v2_listener configurationListener = makeConfigurationListener();
 
 // Everything the tool made, given back before it exits (the sanitised builds check).
 int finish(wl_display* display, wl_registry* registry, State& state, int status) {

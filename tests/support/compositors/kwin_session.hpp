@@ -7,9 +7,10 @@ namespace kelvane::test {
 
 class KWinSession final : public HeadlessDesktop {
 public:
-    // What it runs: kwin_wayland, on a private bus.
+    // What it runs from the machine: kwin_wayland, on a private bus.
     static std::vector<Tool> tools();
-    static std::unique_ptr<KWinSession> start(std::string& error);
+    static std::unique_ptr<KWinSession> start(std::string& error,
+                                              Release release = Release::machine);
 
     AgentWindowSystem::Options agentOptions() const override;
     std::string secondOutput() const override { return "Virtual-1"; }
@@ -20,6 +21,8 @@ public:
 private:
     KWinSession() = default;
     bool launch(std::string& error);
+
+    std::string kwin_ = "/usr/bin/kwin_wayland";
 };
 
 } // namespace kelvane::test
