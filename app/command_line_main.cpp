@@ -4,9 +4,11 @@
 // the instance, reading the snapshots without one) it hands to the program beside it.
 #include "control/command_line.hpp"
 #include "control/program_handoff.hpp"
+#include "control/utf8_locale.hpp"
 #include "launch/app_identity.hpp"
 
 int main(int argc, char** argv) {
+    kelvane::control::preferUtf8Locale();
     if (argc <= 1) {
         return kelvane::control::startProgramBeside(argc, argv);
     }

@@ -8,6 +8,7 @@
 #include "control/model_control_handler.hpp"
 #include "control/single_instance.hpp"
 #include "control/snapshot_folder_list.hpp"
+#include "control/utf8_locale.hpp"
 #include "launch/app_identity.hpp"
 #include "launch/graphical_session.hpp"
 #include "launch/kelvane_app.hpp"
@@ -30,6 +31,7 @@ void warn(const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    kelvane::control::preferUtf8Locale();
     if (argc > 1) {
         // Scripts that call `Kelvane <command>` keep working. The command runs here rather than
         // in an exec of kelvanectl: the loader has already paid for this program's libraries, so
