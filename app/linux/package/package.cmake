@@ -8,6 +8,9 @@ set(KELVANE_PACKAGE_NAME kelvane)
 set(KELVANE_MAINTAINER "The Kelvane developers <packages@kelvane.io>")
 # The licence's SPDX name, for the metainfo; the text is in copyright.
 set(KELVANE_LICENSE "LicenseRef-proprietary")
+# The project's web page, for software centres: the domain the ids and the maintainer's address
+# are made from.
+set(KELVANE_HOMEPAGE "https://kelvane.io/" CACHE STRING "The project's web page, for the metainfo")
 # Where the screenshots that `make screenshots` writes are published for software centres.
 set(KELVANE_SCREENSHOT_URL "https://kelvane.io/screenshots/${PROJECT_VERSION}" CACHE STRING
     "Web folder holding the PNG files of make screenshots, for the metainfo")
