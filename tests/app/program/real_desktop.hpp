@@ -63,6 +63,11 @@ protected:
                            {"wish", "tk"}})) {
             return;
         }
+        // fvwm3's desktops are switched with its keys (see X11TestSession::switchToDesktop).
+        if (std::string(GetParam().windowManager) == "fvwm3" &&
+            !requireTool("xdotool", "xdotool")) {
+            return;
+        }
         X11TestSession::Options options;
         options.windowManagerName = GetParam().windowManager;
         options.windowManagerConfig = GetParam().config;

@@ -70,13 +70,7 @@ protected:
         return session().frameOf(window).value_or(std::vector<int>{});
     }
 
-    void showDesktop(std::uint32_t desktop) {
-        session().switchToDesktop(desktop);
-        ASSERT_TRUE(X11TestSession::waitFor([&] {
-            return session().cardinals(session().root(), "_NET_CURRENT_DESKTOP") ==
-                   std::vector<std::uint32_t>{desktop};
-        }));
-    }
+    void showDesktop(std::uint32_t desktop) { ASSERT_TRUE(session().switchToDesktop(desktop)); }
 
     // A command, repeated while the program is still starting (3) or its displays settle (7).
     test::ProgramRun command(const QStringList& arguments) {

@@ -83,7 +83,8 @@ TEST_P(RealDesktop, EveryChangeToTheWindowsIsSaved) {
          [&] { return savedOnBoth("OpenedApp").has_value(); }},
         {"closed", [&] { session().stop(opened); },
          [&] { return !savedOnBoth("OpenedApp").has_value(); }},
-        {"brought into sight by a desktop switch", [&] { session().switchToDesktop(1); },
+        {"brought into sight by a desktop switch",
+         [&] { EXPECT_TRUE(session().switchToDesktop(1)); },
          [&] { return savedOnBoth("ElsewhereApp").has_value(); }},
     };
     for (const Step& step : steps) {

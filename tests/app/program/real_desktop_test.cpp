@@ -46,10 +46,10 @@ TEST_P(RealDesktop, ClientsWithoutAPidHiddenBeforeTheChangeArePlacedWhenShown) {
     bringTheRightMonitorBack();
     // Settled and restored with both still out of sight; then the user brings them back.
     QTest::qWait(5000);
-    session().switchToDesktop(1);
+    ASSERT_TRUE(session().switchToDesktop(1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return placedAt(t, tkFrame); }, 10000))
         << "the Tk window is placed as soon as its desktop is shown";
-    session().switchToDesktop(0);
+    ASSERT_TRUE(session().switchToDesktop(0));
     session().activate(c);
     EXPECT_TRUE(QTest::qWaitFor([&] { return placedAt(c, calcFrame); }, 10000))
         << "xcalc is placed as soon as it is shown again";

@@ -166,11 +166,7 @@ TEST_P(StackingDesktop, AWindowMaximisedVerticallyComesBackMaximisedSo) {
 // the window goes back to its own desktop, and to its place there, when the monitor is back.
 TEST_P(StackingDesktop, AWindowMovedToAnotherDesktopWhileItsMonitorWasAwayGoesBack) {
     const auto showDesktop = [&](std::uint32_t desktop) {
-        session().switchToDesktop(desktop);
-        return X11TestSession::waitFor([&] {
-            return session().cardinals(session().root(), "_NET_CURRENT_DESKTOP") ==
-                   std::vector<std::uint32_t>{desktop};
-        });
+        return session().switchToDesktop(desktop);
     };
     const auto desktopOf = [&](xcb_window_t w) {
         return session().cardinals(w, "_NET_WM_DESKTOP");

@@ -499,8 +499,20 @@ void X11TestSession::resizeClient(xcb_window_t client, int width, int height) {
                    static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)});
 }
 
-void X11TestSession::switchToDesktop(std::uint32_t desktop) {
-    clientMessage(root_, "_NET_CURRENT_DESKTOP", {desktop, XCB_CURRENT_TIME});
+bool X11TestSession::switchToDesktop(std::uint32_t desktop) {
+    if (windowManagerName_ == "fvwm3") {
+        // fvwm3 1.1 ignores the EWMH request to show another desktop (1.0 honours it); its users
+        // switch with its own pager or keys, Ctrl+F1 to F4 in its default configuration.
+        if (!windowManagerConfig_.empty() || desktop > 3 ||
+            run({"xdotool", "key", "ctrl+F" + std::to_string(desktop + 1)}) != 0) {
+            return false;
+        }
+    } else {
+        clientMessage(root_, "_NET_CURRENT_DESKTOP", {desktop, XCB_CURRENT_TIME});
+    }
+    return waitFor([&] {
+        return cardinals(root_, "_NET_CURRENT_DESKTOP") == std::vector<std::uint32_t>{desktop};
+    });
 }
 
 void X11TestSession::sendToDesktop(xcb_window_t window, std::uint32_t desktop) {

@@ -132,8 +132,10 @@ public:
     void stopServer();
     bool restartServer(std::string& error);
 
+    // Shows that desktop as its users switch on this window manager; whether the root names it
+    // current within a few seconds.
+    bool switchToDesktop(std::uint32_t desktop);
     // EWMH requests, as a pager sends them.
-    void switchToDesktop(std::uint32_t desktop);
     void sendToDesktop(xcb_window_t window, std::uint32_t desktop);
     void iconify(xcb_window_t window);
     // Shown, raised and focused, as a task bar does (it comes back from being minimised).
