@@ -8,6 +8,8 @@
 .NOTPARALLEL:
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# CI's builds carry line tables only, a developer's the full debug information (CMakeLists.txt).
+CONFIGURE := -DKELVANE_DEBUG_INFO=$(if $(CI),lines,full)
 FUZZ_SECONDS ?= 60
 
 all: build
@@ -16,7 +18,7 @@ setup:
 	@scripts/setup
 
 build: setup
-	cmake --preset default
+	cmake --preset default $(CONFIGURE)
 	cmake --build --preset default -j $(JOBS)
 
 test: build test-run
@@ -25,7 +27,7 @@ test-run:
 
 asan: asan-build asan-run
 asan-build: setup
-	cmake --preset asan
+	cmake --preset asan $(CONFIGURE)
 	cmake --build --preset asan -j $(JOBS)
 asan-run:
 	ctest --preset asan -j $(JOBS)
@@ -37,7 +39,7 @@ asan-run:
 IN_ROOT = scripts/in-debian-root build/roots/trixie $(CURDIR) --
 debian13: debian13-build debian13-run
 debian13-build: setup
-	$(IN_ROOT) sh -c 'cd "$$0" && cmake --preset debian13 && cmake --build --preset debian13 -j $(JOBS)' $(CURDIR)
+	$(IN_ROOT) sh -c 'cd "$$0" && cmake --preset debian13 $$1 && cmake --build --preset debian13 -j $(JOBS)' $(CURDIR) '$(CONFIGURE)'
 # Faults Debian 13 found that are not mended yet, left out of its run until they are: GTK 4's
 # zenity dialog never shows in the root; its i3 leaves a third tiled window where it tiles it.
 DEBIAN13_OPEN := GnomeGtkSizeTest|TiledWindowsAreAskedABoundedNumberOfTimes/i3_tiled
@@ -53,7 +55,7 @@ debian13-run:
 # GNOME Shell that answers on a private bus from a thread of its own.
 tsan: tsan-build tsan-run
 tsan-build: setup
-	cmake --preset tsan
+	cmake --preset tsan $(CONFIGURE)
 	cmake --build --preset tsan -j $(JOBS)
 tsan-run:
 	ctest --preset tsan -j $(JOBS)
@@ -80,7 +82,7 @@ format:
 	clang-format -i $(FORMAT_FILES)
 
 bench-build: setup
-	cmake --preset bench
+	cmake --preset bench $(CONFIGURE)
 	cmake --build --preset bench -j $(JOBS)
 
 bench: bench-build
@@ -105,7 +107,7 @@ package: screenshots
 # dictionary fuzz/<name>.dict when there is one); what it finds is kept in build/fuzz/corpus.
 fuzz: fuzz-build fuzz-run
 fuzz-build: setup
-	cmake --preset fuzz
+	cmake --preset fuzz $(CONFIGURE)
 	cmake --build --preset fuzz -j $(JOBS)
 fuzz-run:
 	@found=0; for f in build/fuzz/fuzz/*_fuzzer; do \
