@@ -38,12 +38,11 @@ IN_ROOT = scripts/in-debian-root build/roots/trixie $(CURDIR) --
 debian13: debian13-build debian13-run
 debian13-build: setup
 	$(IN_ROOT) sh -c 'cd "$$0" && cmake --preset debian13 && cmake --build --preset debian13 -j $(JOBS)' $(CURDIR)
-# Faults Debian 13 found that are not mended yet, left out of its run until they are: GTK 4's
-# zenity dialog never shows in the root; its fvwm3 does not place a hidden pid-less Tk window
-# when its desktop is shown, nor bring back a window sent to another desktop while its monitor
-# was away, and one change to the windows goes unsaved there; its i3 leaves a third tiled window
-# where it tiles it.
-DEBIAN13_OPEN := GnomeGtkSizeTest|ClientsWithoutAPidHiddenBeforeTheChangeArePlacedWhenShown/fvwm3|AWindowMovedToAnotherDesktopWhileItsMonitorWasAwayGoesBack/fvwm3|EveryChangeToTheWindowsIsSaved/fvwm3|TiledWindowsAreAskedABoundedNumberOfTimes/i3_tiled
+# Faults Debian 13 found that are not mended yet, left out of its run until they are: its fvwm3
+# does not place a hidden pid-less Tk window when its desktop is shown, nor bring back a window
+# sent to another desktop while its monitor was away, and one change to the windows goes unsaved
+# there; its i3 leaves a third tiled window where it tiles it.
+DEBIAN13_OPEN := ClientsWithoutAPidHiddenBeforeTheChangeArePlacedWhenShown/fvwm3|AWindowMovedToAnotherDesktopWhileItsMonitorWasAwayGoesBack/fvwm3|EveryChangeToTheWindowsIsSaved/fvwm3|TiledWindowsAreAskedABoundedNumberOfTimes/i3_tiled
 debian13-run:
 	$(IN_ROOT) sh -c 'cd "$$0" && ctest --preset debian13 -j $(JOBS) -E "$$1"' $(CURDIR) '$(DEBIAN13_OPEN)'
 
