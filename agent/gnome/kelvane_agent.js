@@ -92,7 +92,8 @@ class KelvaneAgent {
         const changed = () => this._schedulePush(null);
         const ids = ["position-changed", "size-changed", "workspace-changed", "notify::title",
             "notify::minimized", "notify::fullscreen", "notify::maximized-horizontally",
-            "notify::maximized-vertically", "notify::skip-taskbar", "notify::on-all-workspaces"]
+            "notify::maximized-vertically", "notify::skip-taskbar", "notify::on-all-workspaces",
+            "notify::window-type", "notify::transient-for"]
             .map(signal => w.connect(signal, changed));
         ids.push(w.connect("unmanaged", () => {
             for (const id of this._windowSignals.get(w) || []) {
@@ -298,7 +299,7 @@ class KelvaneAgent {
             desktopFileName: appID.endsWith(".desktop") ? appID.slice(0, -8) : "",
             pid: w.get_pid(),
             frame: rectOf(w.get_frame_rect()),
-            normal: w.get_window_type() === Meta.WindowType.NORMAL,
+            normal: standsAlone(w),
             minimized: w.minimized === true,
             fullScreen: w.is_fullscreen(),
             skipTaskbar: w.is_skip_taskbar(),
@@ -534,6 +535,18 @@ function removeLater(id) {
     } else {
         Meta.later_remove(id);
     }
+}
+
+// Whether the window is one of its own, as the user sees it: an ordinary one, or a Wayland
+// client's modal dialog of no other window. The shell types a toplevel a modal dialog as soon as
+// its client marks it modal (GTK 4 marks every zenity dialog so), parent or none; without one
+// the mark means nothing, and the window stands in the overview and the switcher as any other.
+// An X11 client names a dialog by its type, and a dialog it stays.
+function standsAlone(w) {
+    const type = w.get_window_type();
+    return type === Meta.WindowType.NORMAL || (type === Meta.WindowType.MODAL_DIALOG &&
+        w.get_transient_for() === null &&
+        w.get_client_type() === Meta.WindowClientType.WAYLAND);
 }
 
 function rectOf(r) {

@@ -1,5 +1,7 @@
-// A GTK 3 dialog on GNOME Shell whose size the user changed while its output was gone: Kelvane's
-// restore gives it back its place and its size.
+// A zenity dialog on GNOME Shell whose size the user changed while its output was gone: Kelvane's
+// restore gives it back its place and its size. Debian 12's zenity draws it with GTK 3; Debian
+// 13's with GTK 4, which marks it modal though it has no parent, and GNOME Shell 48 types it a
+// modal dialog.
 #include "desktop_test.hpp"
 #include "test_processes.hpp"
 
@@ -85,7 +87,7 @@ TEST_P(GnomeGtkSizeTest, AGtkDialogResizedWhileItsOutputWasGoneComesBackAtItsSiz
     EXPECT_TRUE(within1px(back->frame, saved)) << ::testing::PrintToString(back->frame)
                                                << " instead of " << ::testing::PrintToString(saved);
     std::cout << "[ figures  ] " << nameOf(Desktop::gnomeShell, GetParam())
-              << ", a GTK 3 dialog resized while its output was gone: back at "
+              << ", a zenity dialog resized while its output was gone: back at "
               << ::testing::PrintToString(back->frame) << " for " << ::testing::PrintToString(saved)
               << "\n";
 }
