@@ -216,7 +216,10 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, StackingDesktop,
 class TilingDesktop : public RealDesktop {};
 
 // i3 puts a tiled window where its tree says; a move request does nothing to it. Kelvane asks
-// once at the restore and once at its verification pass, and says that they stayed.
+// once at the restore and once at its verification pass, and says that they stayed. The window on
+// the left shares its workspace with them then. i3 4.24 names a tile that spans its workspace
+// maximised: that window was saved maximised, no longer is, and stayed away too. An older i3 names
+// no tile maximised, and that window, at its saved origin, is in place.
 TEST_P(TilingDesktop, TiledWindowsAreAskedABoundedNumberOfTimes) {
     if (!test::requireTool("i3-msg", "i3-wm")) {
         return;
@@ -245,8 +248,12 @@ TEST_P(TilingDesktop, TiledWindowsAreAskedABoundedNumberOfTimes) {
 
     startKelvane();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return savedOnBoth("TiledA").has_value() && savedOnBoth("TiledB").has_value(); },
+        [&] {
+            return savedOnBoth("TiledA").has_value() && savedOnBoth("TiledB").has_value() &&
+                   savedOnBoth("LeftApp").has_value();
+        },
         15000));
+    const bool leftSavedMaximised = savedOnBoth("LeftApp")->maximized == Maximized::both;
     ASSERT_EQ(session().run({"xrandr", "--delmonitor", "right"}), 0);
     toOutput("left");
     ASSERT_TRUE(QTest::qWaitFor(
@@ -256,22 +263,37 @@ TEST_P(TilingDesktop, TiledWindowsAreAskedABoundedNumberOfTimes) {
                                [](const Layout& l) { return l.displays.size() == 1; });
         },
         30000));
-    const int before = session().moveRequestsTo(right[0]) + session().moveRequestsTo(right[1]);
+    const std::vector<xcb_window_t> asked = {right[0], right[1], left_.windows[0]};
+    const auto requests = [&] {
+        int sum = 0;
+        for (const xcb_window_t w : asked) {
+            sum += session().moveRequestsTo(w);
+        }
+        return sum;
+    };
+    const int before = requests();
     bringTheRightMonitorBack();
     // Past the settling, the restore, its verification pass and a few saves.
     QTest::qWait(16000);
-    for (const xcb_window_t w : right) {
+    for (const xcb_window_t w : asked) {
         EXPECT_LE(session().moveRequestsTo(w), 2) << "a restore and its verification pass";
+    }
+    for (const xcb_window_t w : right) {
         EXPECT_LT(frame(w)[0], 1280) << "left where i3 tiles it";
     }
-    const int during = session().moveRequestsTo(right[0]) + session().moveRequestsTo(right[1]);
+    if (leftSavedMaximised) {
+        EXPECT_FALSE(session().hasState(left_.windows[0], "MAXIMIZED_VERT"))
+            << "a third of its workspace beside the two";
+    }
+    const int during = requests();
     QTest::qWait(7000);
-    EXPECT_EQ(session().moveRequestsTo(right[0]) + session().moveRequestsTo(right[1]), during)
-        << "nothing more once verified";
+    EXPECT_EQ(requests(), during) << "nothing more once verified";
     std::cout << "[ figures  ] " << GetParam().name << ": move requests " << during - before
-              << " for 2 tiled windows\n";
+              << " for 2 tiled windows and the one beside them\n";
     const std::string status = kelvane_.command({QStringLiteral("status")}).out;
-    EXPECT_NE(status.find("windows that stayed where they were: 2"), std::string::npos) << status;
+    const std::string stayed =
+        "windows that stayed where they were: " + std::to_string(leftSavedMaximised ? 3 : 2);
+    EXPECT_NE(status.find(stayed), std::string::npos) << status;
     EXPECT_EQ(kelvane_.state(), QProcess::Running);
 }
 
