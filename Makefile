@@ -40,11 +40,8 @@ IN_ROOT = scripts/in-debian-root build/roots/trixie $(CURDIR) --
 debian13: debian13-build debian13-run
 debian13-build: setup
 	$(IN_ROOT) sh -c 'cd "$$0" && cmake --preset debian13 $$1 && cmake --build --preset debian13 -j $(JOBS)' $(CURDIR) '$(CONFIGURE)'
-# Faults Debian 13 found that are not mended yet, left out of its run until they are: a regular
-# expression of case names, empty while there are none.
-DEBIAN13_OPEN :=
 debian13-run:
-	$(IN_ROOT) sh -c 'cd "$$0" && ctest --preset debian13 -j $(JOBS) -E "$$1"' $(CURDIR) '$(DEBIAN13_OPEN)'
+	$(IN_ROOT) sh -c 'cd "$$0" && ctest --preset debian13 -j $(JOBS)' $(CURDIR)
 
 # The suites that run threads (the application's engine queue and sleep path, the Mac window
 # list read from several threads) under ThreadSanitizer. The logind tests are left out: the
