@@ -27,7 +27,9 @@ endforeach()
 set_source_files_properties(${kelvane_protocol_sources} PROPERTIES HEADER_FILE_ONLY ON)
 add_executable(kelvane_kwin_output ${CMAKE_CURRENT_LIST_DIR}/kwin_output_tool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kwin_output_protocols.cpp ${kelvane_protocol_sources})
-target_include_directories(kelvane_kwin_output PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+# The scanner's C is read as a system header's: its casts are C's, which the C++ warnings (and
+# clang-tidy, which reports a warning made an error wherever it is) would otherwise refuse.
+target_include_directories(kelvane_kwin_output SYSTEM PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
 target_link_libraries(kelvane_kwin_output PRIVATE PkgConfig::KELVANE_WAYLAND_CLIENT)
 
 add_executable(kelvane_wayland_test_client ${CMAKE_CURRENT_LIST_DIR}/wayland_test_client.cpp)
