@@ -8,8 +8,10 @@
 .NOTPARALLEL:
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-# CI's builds carry line tables only, a developer's the full debug information (CMakeLists.txt).
+# CI's builds carry line tables only, a developer's the full debug information (CMakeLists.txt),
+# and CI compiles the benchmarks within the default build, where they cost only their own files.
 CONFIGURE := -DKELVANE_DEBUG_INFO=$(if $(CI),lines,full)
+DEFAULT_CONFIGURE := $(CONFIGURE) -DKELVANE_BUILD_BENCH=$(if $(CI),ON,OFF)
 FUZZ_SECONDS ?= 60
 
 all: build
@@ -18,7 +20,7 @@ setup:
 	@scripts/setup
 
 build: setup
-	cmake --preset default $(CONFIGURE)
+	cmake --preset default $(DEFAULT_CONFIGURE)
 	cmake --build --preset default -j $(JOBS)
 
 test: build test-run
