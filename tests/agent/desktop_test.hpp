@@ -135,10 +135,6 @@ protected:
     // Moves the window there and waits until the compositor reports it there; a maximised one
     // fills what the compositor leaves free on that output (on GNOME Shell, below its panel).
     ::testing::AssertionResult place(const std::string& title, const Rect& frame, bool maximized) {
-        const auto w = window(title);
-        if (!w) {
-            return ::testing::AssertionFailure() << "no window " << title;
-        }
         const auto there = [&] {
             const auto now = window(title);
             if (!now || (now->maximized == Maximized::both) != maximized) {
@@ -149,9 +145,17 @@ protected:
                                    std::fabs(now->frame.size.width - frame.size.width) <= 1
                              : within1px(now->frame, frame);
         };
-        // A Qt window on a loaded machine now and then answers a new size without drawing it;
-        // the engine's check a few seconds after a restore moves it again, and so does this.
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        // A Qt window on a loaded machine now and then answers a new size without drawing it,
+        // and one the shell has not shown yet is placed by the shell when it first draws, over
+        // any move before. The engine's check a few seconds after a restore moves a window
+        // again, and so does this, for up to half a minute: each time by its id in the latest
+        // listing, since the ids follow the stacking order, which windows still showing change.
+        const auto giveUp = std::chrono::steady_clock::now() + 30s;
+        do {
+            const auto w = window(title);
+            if (!w) {
+                return ::testing::AssertionFailure() << "no window " << title;
+            }
             if (maximized) {
                 system_->moveMaximized(w->id, frame, Maximized::both);
             } else {
@@ -160,7 +164,7 @@ protected:
             if (waitFor(there, 4s)) {
                 return ::testing::AssertionSuccess();
             }
-        }
+        } while (std::chrono::steady_clock::now() < giveUp);
         const auto now = window(title);
         return ::testing::AssertionFailure()
                << title << " is at " << (now ? ::testing::PrintToString(now->frame) : "nowhere")
