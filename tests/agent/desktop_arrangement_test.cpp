@@ -84,14 +84,33 @@ protected:
         return titles;
     }
 
+    // The ids of these windows, all from one listing: a move or restack names the windows by
+    // their ids in the latest listing.
     std::vector<std::int64_t> idsOf(const std::vector<std::string>& titles) {
+        const std::vector<LiveWindow> windows = system_->windows();
         std::vector<std::int64_t> ids;
         for (const std::string& title : titles) {
-            if (const auto w = window(title)) {
+            const auto w = std::find_if(windows.begin(), windows.end(),
+                                        [&](const LiveWindow& l) { return l.title == title; });
+            if (w != windows.end()) {
                 ids.push_back(w->id);
             }
         }
         return ids;
+    }
+
+    // Stacks them so, lowest first, and waits until the listing says so. A window still showing
+    // is raised by the shell when it first draws, over an earlier restack: this asks again, for
+    // up to half a minute.
+    bool restacked(const std::vector<std::string>& lowestFirst) {
+        const auto giveUp = std::chrono::steady_clock::now() + 30s;
+        do {
+            system_->restack(idsOf(lowestFirst));
+            if (waitUntil([&] { return stackedTitles() == lowestFirst; }, 4s)) {
+                return true;
+            }
+        } while (std::chrono::steady_clock::now() < giveUp);
+        return false;
     }
 
     std::unique_ptr<HeadlessDesktop> session_;
@@ -104,10 +123,7 @@ TEST_P(DesktopArrangementTest, ASnapshotBringsBackDesktopsAndTheStackingOrder) {
         clients_.push_back(session_->spawnWindow(title, "org.kelvane.test", false));
     }
     ASSERT_TRUE(waitUntil([&] { return system_->windows().size() == 3; }, 20s));
-    system_->restack(idsOf({"low", "middle", "high"}));
-    ASSERT_TRUE(waitUntil([&] {
-        return stackedTitles() == std::vector<std::string>{"low", "middle", "high"};
-    })) << ::testing::PrintToString(stackedTitles());
+    ASSERT_TRUE(restacked({"low", "middle", "high"})) << ::testing::PrintToString(stackedTitles());
     for (const LiveWindow& w : system_->windows()) {
         EXPECT_EQ(w.desktop, 0u) << w.title;
     }
@@ -125,10 +141,7 @@ TEST_P(DesktopArrangementTest, ASnapshotBringsBackDesktopsAndTheStackingOrder) {
     }
 
     // Raised in another order; then the snapshot.
-    system_->restack(idsOf({"high", "middle", "low"}));
-    ASSERT_TRUE(waitUntil([&] {
-        return stackedTitles() == std::vector<std::string>{"high", "middle", "low"};
-    }));
+    ASSERT_TRUE(restacked({"high", "middle", "low"}));
     engine.restoreLayout(*snapshot, start + 1);
     EXPECT_TRUE(waitUntil([&] { return !window("high") && system_->windows().size() == 2; }))
         << "high left the desktop in view";
