@@ -70,8 +70,6 @@ protected:
         return session().frameOf(window).value_or(std::vector<int>{});
     }
 
-    void showDesktop(std::uint32_t desktop) { ASSERT_TRUE(session().switchToDesktop(desktop)); }
-
     // A command, repeated while the program is still starting (3) or its displays settle (7).
     test::ProgramRun command(const QStringList& arguments) {
         test::ProgramRun run;
@@ -157,13 +155,13 @@ TEST_P(RealDesktopArrangement, ASnapshotBringsBackDesktopsPlacesAndStackingOrder
     // Kelvane learns each desktop's windows as the user visits it; then one is minimised.
     ASSERT_TRUE(kelvane_.start(session().displayName()));
     for (const std::uint32_t desktop : {0u, 1u, 2u}) {
-        showDesktop(desktop);
+        ASSERT_TRUE(session().switchToDesktop(desktop));
         const test::ProgramRun saved = command({QStringLiteral("save")});
         ASSERT_EQ(saved.status, 0) << saved.err;
     }
     session().iconify(hidden);
     ASSERT_TRUE(X11TestSession::waitFor([&] { return session().hasState(hidden, "HIDDEN"); }));
-    showDesktop(0);
+    ASSERT_TRUE(session().switchToDesktop(0));
     const test::ProgramRun saving =
         command({QStringLiteral("snapshot"), QStringLiteral("save"), QStringLiteral("coding")});
     ASSERT_EQ(saving.status, 0) << saving.err;

@@ -165,13 +165,10 @@ TEST_P(StackingDesktop, AWindowMaximisedVerticallyComesBackMaximisedSo) {
 // As a window manager that gathers the windows of a monitor that went on the desktop in view:
 // the window goes back to its own desktop, and to its place there, when the monitor is back.
 TEST_P(StackingDesktop, AWindowMovedToAnotherDesktopWhileItsMonitorWasAwayGoesBack) {
-    const auto showDesktop = [&](std::uint32_t desktop) {
-        return session().switchToDesktop(desktop);
-    };
     const auto desktopOf = [&](xcb_window_t w) {
         return session().cardinals(w, "_NET_WM_DESKTOP");
     };
-    ASSERT_TRUE(showDesktop(1));
+    ASSERT_TRUE(session().switchToDesktop(1));
     keepSomethingOnTheLeft();
     TestWindowSpec spec;
     spec.windowClass = "Away";
@@ -194,7 +191,7 @@ TEST_P(StackingDesktop, AWindowMovedToAnotherDesktopWhileItsMonitorWasAwayGoesBa
 
     takeTheRightMonitorAway({w});
     session().sendToDesktop(w, 0);
-    ASSERT_TRUE(showDesktop(0));
+    ASSERT_TRUE(session().switchToDesktop(0));
     ASSERT_TRUE(
         X11TestSession::waitFor([&] { return desktopOf(w) == std::vector<std::uint32_t>{0}; }));
     bringTheRightMonitorBack();
