@@ -128,6 +128,28 @@ protected:
         return session().frameOf(window).value_or(std::vector<int>{});
     }
 
+    // The windows' frames once the window manager has done with them: two reads a little apart
+    // agree (a frame may still grow by its title bar after it has been placed), or the last
+    // read after 10 s.
+    std::vector<std::vector<int>> settledFrames(const std::vector<xcb_window_t>& windows) {
+        const auto read = [&] {
+            std::vector<std::vector<int>> frames;
+            for (const xcb_window_t w : windows) {
+                frames.push_back(frame(w));
+            }
+            return frames;
+        };
+        std::vector<std::vector<int>> last = read();
+        X11TestSession::waitFor([&] {
+            QTest::qWait(300);
+            std::vector<std::vector<int>> now = read();
+            const bool same = now == last;
+            last = std::move(now);
+            return same;
+        });
+        return last;
+    }
+
     // The largest difference in position or size from the expected frame; absent when the
     // window is gone.
     std::optional<int> errorOf(xcb_window_t window, const std::vector<int>& expected) {

@@ -59,10 +59,7 @@ TEST_P(EveryDesktop, EveryWindowOnBothMonitorsIsSavedAndPutBack) {
     session().activate(left_.windows[0]);
     std::vector<xcb_window_t> all = right;
     all.push_back(left_.windows[0]);
-    std::vector<std::vector<int>> expected;
-    for (const xcb_window_t w : all) {
-        expected.push_back(frame(w));
-    }
+    const std::vector<std::vector<int>> expected = settledFrames(all);
 
     startKelvane();
     // Only the test's own: a window manager may show a window of its own (fluxbox a message
