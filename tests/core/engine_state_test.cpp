@@ -84,8 +84,8 @@ TEST(EngineState, HoldEndsExactlyAtItsEnd) {
     EXPECT_FALSE(rig.steps.holdUntil());
 }
 
-Layout layoutFor(const DisplayConfiguration& displays, double savedAt, std::string session,
-                 Rect frame) {
+Layout sessionLayout(const DisplayConfiguration& displays, double savedAt, std::string session,
+                     Rect frame) {
     return Layout{configurationKey(displays),
                   at(savedAt),
                   {SavedWindow::withTitle("a", 1, 7u, "Doc", frame)},
@@ -97,11 +97,11 @@ TEST(EngineState, RestorableLayoutPrefersTheExactConfiguration) {
     EngineRig rig;
     rig.bothDisplays();
     const DisplayConfiguration right = rig.displays();
-    const Layout exact = layoutFor(right, 1, "boot-1", Rect(1600, 0, 500, 500));
+    const Layout exact = sessionLayout(right, 1, "boot-1", Rect(1600, 0, 500, 500));
     rig.store->save(exact, right);
     rig.world->display(externalUUID)->frame = Rect(-1920, 0, 1920, 1080);
     const DisplayConfiguration left = rig.displays();
-    rig.store->save(layoutFor(left, 2, "boot-1", Rect(-1900, 0, 500, 500)), left);
+    rig.store->save(sessionLayout(left, 2, "boot-1", Rect(-1900, 0, 500, 500)), left);
 
     EXPECT_EQ(rig.steps.restorableLayout(right), exact)
         << "even though the other arrangement was saved later";
@@ -111,7 +111,7 @@ TEST(EngineState, RestorableLayoutAdaptsTheLatestOfTheSameSet) {
     EngineRig rig;
     rig.bothDisplays();
     const DisplayConfiguration right = rig.displays();
-    const Layout saved = layoutFor(right, 1, "boot-1", Rect(1600, 100, 500, 500));
+    const Layout saved = sessionLayout(right, 1, "boot-1", Rect(1600, 100, 500, 500));
     rig.store->save(saved, right);
     rig.world->display(externalUUID)->frame = Rect(-1920, 0, 1920, 1080);
     const DisplayConfiguration left = rig.displays();
@@ -141,7 +141,7 @@ TEST(EngineState, RestorableLayoutDropsWindowNumbersFromAnotherBoot) {
         EngineRig rig;
         rig.builtInOnly();
         const DisplayConfiguration displays = rig.displays();
-        const Layout saved = layoutFor(displays, 1, c.saved, Rect(0, 0, 500, 500));
+        const Layout saved = sessionLayout(displays, 1, c.saved, Rect(0, 0, 500, 500));
         rig.store->save(saved, displays);
         rig.world->session = c.current;
         const std::optional<Layout> layout = rig.steps.restorableLayout(displays);

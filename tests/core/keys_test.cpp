@@ -47,16 +47,17 @@ TEST(DisplayDescriptor, DoesNotCrashOnFramesNoDisplayHas) {
     }
 }
 
-const DisplayInfo a{"AAAAAAAA-1111-2222-3333-444444444444", Rect(0, 0, 1512, 982)};
-const DisplayInfo b{"BBBBBBBB-1111-2222-3333-444444444444", Rect(1512, 0, 1920, 1080)};
+const DisplayInfo displayA{"AAAAAAAA-1111-2222-3333-444444444444", Rect(0, 0, 1512, 982)};
+const DisplayInfo displayB{"BBBBBBBB-1111-2222-3333-444444444444", Rect(1512, 0, 1920, 1080)};
 
 TEST(ConfigurationKey, JoinsDescriptorsInUUIDOrder) {
     const std::string expected = "AAAAAAAA-1111-2222-3333-444444444444@1512x982+0+0|"
                                  "BBBBBBBB-1111-2222-3333-444444444444@1920x1080+1512+0";
-    EXPECT_EQ(configurationKey(DisplayConfiguration({b, a})), expected);
-    EXPECT_EQ(configurationKey(DisplayConfiguration({a, b})), expected);
-    EXPECT_EQ(configurationDigest(DisplayConfiguration({b, a})), shortDigest(expected));
-    EXPECT_EQ(displaySetKey(DisplayConfiguration({b, a})),
+    EXPECT_EQ(configurationKey(DisplayConfiguration({displayB, displayA})), expected);
+    EXPECT_EQ(configurationKey(DisplayConfiguration({displayA, displayB})), expected);
+    EXPECT_EQ(configurationDigest(DisplayConfiguration({displayB, displayA})),
+              shortDigest(expected));
+    EXPECT_EQ(displaySetKey(DisplayConfiguration({displayB, displayA})),
               shortDigest("AAAAAAAA-1111-2222-3333-444444444444|"
                           "BBBBBBBB-1111-2222-3333-444444444444"));
 }
@@ -68,18 +69,18 @@ TEST(ConfigurationKey, OfNoDisplaysIsEmptyAndItsSetKeyIsTheDigestOfNothing) {
 }
 
 TEST(ConfigurationKey, ChangesWithArrangementAndResolutionButTheSetKeyDoesNot) {
-    const DisplayConfiguration original({a, b});
-    DisplayInfo moved = b;
+    const DisplayConfiguration original({displayA, displayB});
+    DisplayInfo moved = displayB;
     moved.frame.origin = {-1920, 0};
-    DisplayInfo resized = b;
+    DisplayInfo resized = displayB;
     resized.frame.size = {2560, 1440};
     for (const DisplayInfo& changed : {moved, resized}) {
-        const DisplayConfiguration other({a, changed});
+        const DisplayConfiguration other({displayA, changed});
         EXPECT_NE(configurationKey(other), configurationKey(original));
         EXPECT_NE(configurationDigest(other), configurationDigest(original));
         EXPECT_EQ(displaySetKey(other), displaySetKey(original));
     }
-    EXPECT_NE(displaySetKey(DisplayConfiguration({a})), displaySetKey(original));
+    EXPECT_NE(displaySetKey(DisplayConfiguration({displayA})), displaySetKey(original));
 }
 
 } // namespace

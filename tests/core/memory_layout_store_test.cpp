@@ -13,7 +13,7 @@ const DisplayInfo a{"A", Rect(0, 0, 1512, 982)};
 const DisplayInfo b{"B", Rect(1512, 0, 1920, 1080)};
 const DisplayInfo bLeft{"B", Rect(-1920, 0, 1920, 1080)};
 
-Layout layoutFor(const DisplayConfiguration& c, double savedAt) {
+Layout savedLayout(const DisplayConfiguration& c, double savedAt) {
     return Layout{configurationKey(c),
                   TimePoint::fromSeconds(savedAt),
                   {SavedWindow("app", 1, 7u, "", Rect(10, 10, 100, 100))},
@@ -32,8 +32,8 @@ TEST(MemoryLayoutStore, KeepsTheExactLayoutPerArrangementAndTheLatestPerSet) {
     MemoryLayoutStore store;
     const DisplayConfiguration c({a, b});
     const DisplayConfiguration c2({bLeft, a});
-    const Layout first = layoutFor(c, 1);
-    const Layout second = layoutFor(c2, 2);
+    const Layout first = savedLayout(c, 1);
+    const Layout second = savedLayout(c2, 2);
 
     store.save(first, c);
     EXPECT_THAT(store.layout(c), Pointee(first));
@@ -54,7 +54,7 @@ TEST(MemoryLayoutStore, KeepsTheExactLayoutPerArrangementAndTheLatestPerSet) {
 
 TEST(MemoryLayoutStore, KeysComeFromTheConfigurationNotTheLayout) {
     MemoryLayoutStore store;
-    Layout mislabelled = layoutFor(DisplayConfiguration({a}), 1);
+    Layout mislabelled = savedLayout(DisplayConfiguration({a}), 1);
     store.save(mislabelled, DisplayConfiguration({a, b}));
     EXPECT_THAT(store.layout(DisplayConfiguration({b, a})), Pointee(mislabelled));
     EXPECT_FALSE(store.layout(DisplayConfiguration({a})));
@@ -63,14 +63,14 @@ TEST(MemoryLayoutStore, KeysComeFromTheConfigurationNotTheLayout) {
 TEST(MemoryLayoutStore, KeepsItsOwnCopyAndLeavesLayoutsHandedOutAsTheyWere) {
     MemoryLayoutStore store;
     const DisplayConfiguration c({a});
-    Layout saved = layoutFor(c, 1);
+    Layout saved = savedLayout(c, 1);
     store.save(saved, c);
     saved.windows.clear();
     const auto earlier = store.layout(c);
     ASSERT_TRUE(earlier);
     EXPECT_EQ(earlier->windows.size(), 1u) << "the caller's layout is copied on save";
 
-    store.save(layoutFor(c, 2), c);
+    store.save(savedLayout(c, 2), c);
     EXPECT_EQ(earlier->savedAt, TimePoint::fromSeconds(1)) << "a later save replaces, not changes";
     EXPECT_EQ(store.layout(c)->savedAt, TimePoint::fromSeconds(2));
 }

@@ -27,7 +27,7 @@ const DisplayConfiguration configurations[] = {
 };
 
 // Large enough that a write takes a while, different on every round.
-Layout layoutFor(const DisplayConfiguration& c, int round) {
+Layout layoutOfRound(const DisplayConfiguration& c, int round) {
     Layout layout{configurationKey(c), TimePoint::fromSeconds(round), {}, c.displays(), "boot"};
     for (int i = 0; i < 400; ++i) {
         layout.windows.push_back(SavedWindow::withTitle("com.example.app" + std::to_string(i),
@@ -41,7 +41,7 @@ Layout layoutFor(const DisplayConfiguration& c, int round) {
     FileLayoutStore store(folder);
     for (int round = 1;; ++round) {
         const auto& c = configurations[round % 3];
-        store.save(layoutFor(c, round), c);
+        store.save(layoutOfRound(c, round), c);
     }
 }
 
@@ -90,7 +90,7 @@ TEST(FileLayoutStoreCrash, EveryLayoutFileIsCompleteAfterAKill) {
             if (const auto found = fresh.layout(c)) {
                 EXPECT_EQ(found->configurationKey, configurationKey(c));
                 const int round = static_cast<int>(found->savedAt.secondsSinceReferenceDate);
-                EXPECT_EQ(*found, layoutFor(c, round));
+                EXPECT_EQ(*found, layoutOfRound(c, round));
             }
         }
     }

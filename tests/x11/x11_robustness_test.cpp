@@ -15,7 +15,7 @@
 namespace kelvane::test {
 namespace {
 
-X11WindowSystem::Options on(const X11TestSession& session) {
+X11WindowSystem::Options optionsOn(const X11TestSession& session) {
     X11WindowSystem::Options options;
     options.displayName = session.displayName();
     return options;
@@ -155,7 +155,7 @@ TEST_F(X11MalformedTest, BadPropertiesNeverCrashAndFallBackSensibly) {
     }
     session().setTextProperty(huge, "_NET_WM_NAME", utf8Type, title);
 
-    X11WindowSystem system(on(session()));
+    X11WindowSystem system(optionsOn(session()));
     const auto windows = system.windows();
     const OwnerMap owners = system.windowOwners();
     for (std::size_t i = 0; i < std::size(malformed); ++i) {
@@ -199,7 +199,7 @@ TEST_F(X11NoWindowManagerTest, WindowsThatVanishedMidListingAreSkipped) {
     const std::uint32_t list[] = {0x0badf00d, client.windows[0], 0x0badf00e, client.windows[1]};
     session().setProperty(session().root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, 32, list, 4);
 
-    X11WindowSystem system(on(session()));
+    X11WindowSystem system(optionsOn(session()));
     const auto windows = system.windows();
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows[0].windowNumber, client.windows[0]);
@@ -275,7 +275,7 @@ protected:
 TEST_F(X11ReconnectTest, ALostServerGivesEmptyResultsAndALaterCallReconnects) {
     TestWindowSpec spec;
     spawn(spec);
-    X11WindowSystem system(on(session()));
+    X11WindowSystem system(optionsOn(session()));
     ASSERT_EQ(system.windows().size(), 1u);
     ASSERT_FALSE(system.displays().empty());
 
@@ -308,7 +308,7 @@ TEST_F(X11ConnectionTest, AnUnreachableDisplayGivesEmptyResults) {
 }
 
 TEST_F(X11ConnectionTest, AListingCostsTheSameRoundTripsWhateverTheNumberOfWindows) {
-    X11WindowSystem system(on(session()));
+    X11WindowSystem system(optionsOn(session()));
     system.displays(); // connects, and learns the monitors' names and EDIDs
     EXPECT_EQ(system.lastCost().connections, 1u);
     TestWindowSpec spec;

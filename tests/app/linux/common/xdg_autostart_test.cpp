@@ -15,7 +15,7 @@
 namespace kelvane {
 namespace {
 
-QString read(const QString& path) {
+QString readText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
@@ -29,7 +29,7 @@ TEST(XdgAutostart, EnablingWritesAnEntryThatDisablingRemoves) {
     EXPECT_EQ(autostart.entryPath(),
               config.filePath(QStringLiteral("autostart/io.kelvane.Kelvane.desktop")));
     EXPECT_EQ(autostart.status(), LoginItemStatus::enabled);
-    const QString entry = read(autostart.entryPath());
+    const QString entry = readText(autostart.entryPath());
     EXPECT_TRUE(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=\"/usr/local/bin/Kelvane\"\n")));
     // What lets the desktop skip the entry once the program is removed.
