@@ -12,7 +12,7 @@
 namespace kelvane {
 namespace {
 
-void writeEntry(const QString& path, const char* text) {
+void writeDesktopFile(const QString& path, const char* text) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
@@ -66,8 +66,8 @@ TEST(DesktopEntryReader, BothUsersReadAnEntryByTheSameRules) {
         SCOPED_TRACE(c.name);
         QTemporaryDir autostartFolder, applications;
         XdgAutostart autostart(autostartFolder.path(), QStringLiteral("/usr/bin/Kelvane"));
-        writeEntry(autostart.entryPath(), c.text);
-        writeEntry(applications.filePath(QStringLiteral("org.example.Foo.desktop")), c.text);
+        writeDesktopFile(autostart.entryPath(), c.text);
+        writeDesktopFile(applications.filePath(QStringLiteral("org.example.Foo.desktop")), c.text);
 
         EXPECT_EQ(autostart.status() == LoginItemStatus::enabled, c.startsAtLogin);
         DesktopEntries entries({applications.path()});
