@@ -2,7 +2,7 @@
 # preset's `<name>-build` only builds and its `<name>-run` only runs what is built, so that CI can
 # run one preset's suites while the next one builds; the targets run one at a time even under
 # `make -j`, since each step spreads over JOBS itself.
-.PHONY: all setup build test test-run asan asan-build asan-run tsan tsan-build tsan-run \
+.PHONY: all setup packages build test test-run asan asan-build asan-run tsan tsan-build tsan-run \
   debian13 debian13-build debian13-run tidy tidy-run format format-check bench bench-build fuzz \
   fuzz-build fuzz-run run screenshots package clean
 .NOTPARALLEL:
@@ -16,19 +16,23 @@ FUZZ_SECONDS ?= 60
 
 all: build
 
+# The machine's packages and the Debian 13 root; a build needs only the packages, the suites and
+# the build inside the root need the root too.
 setup:
 	@scripts/setup
+packages:
+	@scripts/setup --machine
 
-build: setup
+build: packages
 	cmake --preset default $(DEFAULT_CONFIGURE)
 	cmake --build --preset default -j $(JOBS)
 
-test: build test-run
+test: setup build test-run
 test-run:
 	ctest --preset default -j $(JOBS)
 
-asan: asan-build asan-run
-asan-build: setup
+asan: setup asan-build asan-run
+asan-build: packages
 	cmake --preset asan $(CONFIGURE)
 	cmake --build --preset asan -j $(JOBS)
 asan-run:
@@ -52,8 +56,8 @@ debian13-run:
 # The Wayland session's services are left out too: the agent's bus connection and thread are
 # ordered by Qt D-Bus and QThread locks that ThreadSanitizer cannot see into; so is the stand-in
 # GNOME Shell that answers on a private bus from a thread of its own.
-tsan: tsan-build tsan-run
-tsan-build: setup
+tsan: setup tsan-build tsan-run
+tsan-build: packages
 	cmake --preset tsan $(CONFIGURE)
 	cmake --build --preset tsan -j $(JOBS)
 tsan-run:
@@ -80,7 +84,7 @@ format-check:
 format:
 	clang-format -i $(FORMAT_FILES)
 
-bench-build: setup
+bench-build: packages
 	cmake --preset bench $(CONFIGURE)
 	cmake --build --preset bench -j $(JOBS)
 
@@ -105,7 +109,7 @@ package: screenshots
 # Every fuzz target for FUZZ_SECONDS each, from its seeds in fuzz/corpus/<name> (with the
 # dictionary fuzz/<name>.dict when there is one); what it finds is kept in build/fuzz/corpus.
 fuzz: fuzz-build fuzz-run
-fuzz-build: setup
+fuzz-build: packages
 	cmake --preset fuzz $(CONFIGURE)
 	cmake --build --preset fuzz -j $(JOBS)
 fuzz-run:
