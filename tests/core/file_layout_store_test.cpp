@@ -17,6 +17,7 @@
 namespace kelvane {
 namespace {
 
+using test::filesIn;
 using test::readFile;
 using test::TempFolder;
 using test::writeFile;
@@ -45,14 +46,6 @@ std::filesystem::path exactFile(const std::filesystem::path& folder,
 
 std::filesystem::path setFile(const std::filesystem::path& folder, const DisplayConfiguration& c) {
     return folder / ("set-" + displaySetKey(c) + ".json");
-}
-
-std::set<std::string> filesIn(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
 }
 
 TEST(FileLayoutStore, LookupsInAMissingFolderFindNothingAndCreateNothing) {

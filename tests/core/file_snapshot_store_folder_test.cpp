@@ -15,20 +15,13 @@
 namespace kelvane {
 namespace {
 
+using test::filesIn;
 using test::TempFolder;
 
 unsigned modeOf(const std::filesystem::path& path) {
     struct stat status {};
     EXPECT_EQ(::lstat(path.c_str(), &status), 0);
     return status.st_mode & 07777;
-}
-
-std::set<std::string> namesIn(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
 }
 
 TEST(SnapshotFolder, IsTheUsersAloneWhetherNewOrLeftOpenByAnEarlierRelease) {
@@ -64,7 +57,7 @@ TEST(SnapshotFolder, ASaveSweepsTheStaleTemporaryFilesOfSnapshotsOnly) {
     EXPECT_EQ(store.names(), std::vector<std::string>{}) << "reading sweeps nothing";
     EXPECT_TRUE(std::filesystem::exists(temp / own));
     ASSERT_TRUE(store.save(Snapshot{"coding", Layout{}}));
-    EXPECT_EQ(namesIn(temp.path()), (std::set<std::string>{young, foreign, layout, ownFolder,
+    EXPECT_EQ(filesIn(temp.path()), (std::set<std::string>{young, foreign, layout, ownFolder,
                                                            FileSnapshotStore::fileName("coding")}))
         << "only the snapshots' own, only when older than a minute";
 }

@@ -1,5 +1,6 @@
 // Named snapshots on disk: one document per name, in the layout's format plus the name, named
 // by a digest of the name, written atomically and read back by any later store.
+#include "snapshot_layout.hpp"
 #include "temp_folder.hpp"
 
 #include "kelvane/file_snapshot_store.hpp"
@@ -21,22 +22,11 @@
 namespace kelvane {
 namespace {
 
+using test::layoutWith;
 using test::readFile;
 using test::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-Layout layoutWithWindowAt(double x) {
-    const DisplayConfiguration displays({DisplayInfo{"U1", Rect(0, 0, 1920, 1080)}});
-    Layout layout{configurationKey(displays),
-                  TimePoint::fromSeconds(700000000.5),
-                  {},
-                  displays.displays(),
-                  "boot-1"};
-    layout.windows.push_back(
-        SavedWindow("app.a", 10, 7u, "0123456789abcdef", Rect(x, 20, 800, 600)));
-    return layout;
-}
 
 std::vector<std::string> sortedFilesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
@@ -48,7 +38,7 @@ std::vector<std::string> sortedFilesIn(const std::filesystem::path& folder) {
 }
 
 TEST(SnapshotDocument, IsTheLayoutDocumentWithItsName) {
-    const Snapshot snapshot{"coding", layoutWithWindowAt(10.25)};
+    const Snapshot snapshot{"coding", layoutWith(10.25)};
     const std::optional<std::string> document = encodeSnapshot(snapshot);
     ASSERT_TRUE(document);
     // Keys stay sorted: "name" falls between "displays" and "savedAt".
@@ -77,7 +67,7 @@ TEST(FileSnapshotStore, WritesOneFileNamedByTheDigestAndReadsItBack) {
     const std::vector<std::string> names = {
         "coding", "../escape", "a/b", "R&D", "\u202Ereversed\u200F", "meeting"};
     for (const std::string& name : names) {
-        ASSERT_TRUE(store.save(Snapshot{name, layoutWithWindowAt(1)})) << name;
+        ASSERT_TRUE(store.save(Snapshot{name, layoutWith(1)})) << name;
     }
     std::vector<std::string> expectedFiles;
     for (const std::string& name : names) {
@@ -87,13 +77,13 @@ TEST(FileSnapshotStore, WritesOneFileNamedByTheDigestAndReadsItBack) {
     EXPECT_EQ(sortedFilesIn(snapshots), expectedFiles) << "no temporary file is left behind";
     EXPECT_EQ(sortedFilesIn(folder.path()), std::vector<std::string>{"snapshots"});
     EXPECT_EQ(readFile(snapshots / FileSnapshotStore::fileName("coding")),
-              *encodeSnapshot(Snapshot{"coding", layoutWithWindowAt(1)}));
+              *encodeSnapshot(Snapshot{"coding", layoutWith(1)}));
 
     const FileSnapshotStore later(snapshots);
     std::vector<std::string> sorted = names;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(later.names(), sorted);
-    EXPECT_EQ(later.load("a/b"), (Snapshot{"a/b", layoutWithWindowAt(1)}));
+    EXPECT_EQ(later.load("a/b"), (Snapshot{"a/b", layoutWith(1)}));
     EXPECT_FALSE(later.load("Coding")) << "names compare exactly";
 }
 
@@ -104,27 +94,26 @@ TEST(FileSnapshotStore, AListKeptBetweenCallsFollowsWhatOthersDoToTheFolder) {
     const auto rule = [](std::string_view name) { return name != "refused"; };
     const FileSnapshotStore running(folder.path(), rule);
     FileSnapshotStore other(folder.path(), rule);
-    ASSERT_TRUE(other.save(Snapshot{"coding", layoutWithWindowAt(1)}));
-    ASSERT_TRUE(other.save(Snapshot{"music", layoutWithWindowAt(2)}));
+    ASSERT_TRUE(other.save(Snapshot{"coding", layoutWith(1)}));
+    ASSERT_TRUE(other.save(Snapshot{"music", layoutWith(2)}));
     EXPECT_THAT(running.names(), ElementsAre("coding", "music"));
 
-    ASSERT_TRUE(other.save(Snapshot{"reading", layoutWithWindowAt(3)}));
+    ASSERT_TRUE(other.save(Snapshot{"reading", layoutWith(3)}));
     EXPECT_EQ(other.remove("music"), FileSnapshotStore::Removal::removed);
-    ASSERT_TRUE(other.save(Snapshot{"coding", layoutWithWindowAt(4)}));
+    ASSERT_TRUE(other.save(Snapshot{"coding", layoutWith(4)}));
     EXPECT_THAT(running.names(), ElementsAre("coding", "reading"));
 
     // Written in place: the file keeps its inode, and now holds another name's document, or
     // one under a name the rule refuses.
     const auto coding = folder / FileSnapshotStore::fileName("coding");
     std::ofstream(coding, std::ios::binary | std::ios::trunc)
-        << *encodeSnapshot(Snapshot{"elsewhere", layoutWithWindowAt(5)});
+        << *encodeSnapshot(Snapshot{"elsewhere", layoutWith(5)});
     EXPECT_THAT(running.names(), ElementsAre("reading"));
     std::ofstream(coding, std::ios::binary | std::ios::trunc)
-        << *encodeSnapshot(Snapshot{"coding", layoutWithWindowAt(6)});
+        << *encodeSnapshot(Snapshot{"coding", layoutWith(6)});
     EXPECT_THAT(running.names(), ElementsAre("coding", "reading")) << "and back";
     const auto refused = folder / FileSnapshotStore::fileName("refused");
-    std::ofstream(refused, std::ios::binary)
-        << *encodeSnapshot(Snapshot{"refused", layoutWithWindowAt(7)});
+    std::ofstream(refused, std::ios::binary) << *encodeSnapshot(Snapshot{"refused", layoutWith(7)});
     EXPECT_THAT(running.names(), ElementsAre("coding", "reading"));
     EXPECT_THAT(running.names(), ElementsAre("coding", "reading")) << "and still, unread";
 
@@ -135,9 +124,9 @@ TEST(FileSnapshotStore, AListKeptBetweenCallsFollowsWhatOthersDoToTheFolder) {
 TEST(FileSnapshotStore, ReplacesOnlyTheSameNameAndDeletesOnlyWhatItHolds) {
     TempFolder folder;
     FileSnapshotStore store(folder.path());
-    ASSERT_TRUE(store.save(Snapshot{"coding", layoutWithWindowAt(1)}));
-    ASSERT_TRUE(store.save(Snapshot{"coding", layoutWithWindowAt(2)}));
-    EXPECT_EQ(store.load("coding")->layout, layoutWithWindowAt(2));
+    ASSERT_TRUE(store.save(Snapshot{"coding", layoutWith(1)}));
+    ASSERT_TRUE(store.save(Snapshot{"coding", layoutWith(2)}));
+    EXPECT_EQ(store.load("coding")->layout, layoutWith(2));
     EXPECT_EQ(store.names(), std::vector<std::string>{"coding"});
 
     // Another name's document under this name's file (as two names sharing a digest would):
@@ -145,10 +134,10 @@ TEST(FileSnapshotStore, ReplacesOnlyTheSameNameAndDeletesOnlyWhatItHolds) {
     const std::filesystem::path file = folder / FileSnapshotStore::fileName("other");
     {
         std::ofstream out(file, std::ios::binary);
-        out << *encodeSnapshot(Snapshot{"intruder", layoutWithWindowAt(3)});
+        out << *encodeSnapshot(Snapshot{"intruder", layoutWith(3)});
     }
     EXPECT_FALSE(store.load("other"));
-    EXPECT_FALSE(store.save(Snapshot{"other", layoutWithWindowAt(4)}));
+    EXPECT_FALSE(store.save(Snapshot{"other", layoutWith(4)}));
     EXPECT_EQ(store.remove("other"), FileSnapshotStore::Removal::missing);
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(store.names(), std::vector<std::string>{"coding"})
@@ -173,10 +162,10 @@ TEST(FileSnapshotStore, FailsWithoutAFolderAndChangesNothing) {
         out << "a file where the folder should be";
     }
     FileSnapshotStore store(folder / "snapshots");
-    EXPECT_FALSE(store.save(Snapshot{"coding", layoutWithWindowAt(1)}));
+    EXPECT_FALSE(store.save(Snapshot{"coding", layoutWith(1)}));
     EXPECT_THAT(store.names(), IsEmpty());
     EXPECT_EQ(store.remove("coding"), FileSnapshotStore::Removal::missing);
-    Layout infinite = layoutWithWindowAt(1);
+    Layout infinite = layoutWith(1);
     infinite.windows[0].frame.origin.x = std::numeric_limits<double>::infinity();
     FileSnapshotStore good(folder / "good");
     EXPECT_FALSE(good.save(Snapshot{"coding", infinite}));
@@ -185,7 +174,7 @@ TEST(FileSnapshotStore, FailsWithoutAFolderAndChangesNothing) {
 
 // Large enough that a write takes a while; the round is in every window's frame.
 Layout bigLayout(int round) {
-    Layout layout = layoutWithWindowAt(round);
+    Layout layout = layoutWith(round);
     for (int i = 0; i < 400; ++i) {
         layout.windows.push_back(SavedWindow("app.b", 20, static_cast<WindowNumber>(100 + i), "",
                                              Rect(i, round, 640, 480)));

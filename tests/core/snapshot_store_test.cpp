@@ -1,5 +1,6 @@
 // What the snapshot commands rely on, run against the store on disk and its memory twin alike:
 // the twin keeps, refuses, lists and removes as the file store does.
+#include "snapshot_layout.hpp"
 #include "temp_folder.hpp"
 
 #include "kelvane/file_snapshot_store.hpp"
@@ -21,22 +22,11 @@
 namespace kelvane {
 namespace {
 
+using test::layoutWith;
 using test::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Removal = SnapshotStore::Removal;
-
-Layout layoutWith(double x) {
-    const DisplayConfiguration displays({DisplayInfo{"U1", Rect(0, 0, 1920, 1080)}});
-    Layout layout{configurationKey(displays),
-                  TimePoint::fromSeconds(700000000.5),
-                  {},
-                  displays.displays(),
-                  "boot-1"};
-    layout.windows.push_back(
-        SavedWindow("app.a", 10, 7u, "0123456789abcdef", Rect(x, 20, 800, 600)));
-    return layout;
-}
 
 struct StoreKind {
     std::string name;

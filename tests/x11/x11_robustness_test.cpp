@@ -1,6 +1,7 @@
 #include "kelvane/x11/x11_event_watcher.hpp"
 #include "kelvane/x11/x11_window_system.hpp"
 
+#include "window_system_on.hpp"
 #include "x11_fixture.hpp"
 
 #include <gmock/gmock.h>
@@ -14,12 +15,6 @@
 
 namespace kelvane::test {
 namespace {
-
-X11WindowSystem::Options optionsOn(const X11TestSession& session) {
-    X11WindowSystem::Options options;
-    options.displayName = session.displayName();
-    return options;
-}
 
 const LiveWindow* numbered(const std::vector<LiveWindow>& windows, xcb_window_t number) {
     for (const LiveWindow& w : windows) {
@@ -155,7 +150,7 @@ TEST_F(X11MalformedTest, BadPropertiesNeverCrashAndFallBackSensibly) {
     }
     session().setTextProperty(huge, "_NET_WM_NAME", utf8Type, title);
 
-    X11WindowSystem system(optionsOn(session()));
+    X11WindowSystem system(on(session()));
     const auto windows = system.windows();
     const OwnerMap owners = system.windowOwners();
     for (std::size_t i = 0; i < std::size(malformed); ++i) {
@@ -199,7 +194,7 @@ TEST_F(X11NoWindowManagerTest, WindowsThatVanishedMidListingAreSkipped) {
     const std::uint32_t list[] = {0x0badf00d, client.windows[0], 0x0badf00e, client.windows[1]};
     session().setProperty(session().root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, 32, list, 4);
 
-    X11WindowSystem system(optionsOn(session()));
+    X11WindowSystem system(on(session()));
     const auto windows = system.windows();
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows[0].windowNumber, client.windows[0]);
@@ -275,7 +270,7 @@ protected:
 TEST_F(X11ReconnectTest, ALostServerGivesEmptyResultsAndALaterCallReconnects) {
     TestWindowSpec spec;
     spawn(spec);
-    X11WindowSystem system(optionsOn(session()));
+    X11WindowSystem system(on(session()));
     ASSERT_EQ(system.windows().size(), 1u);
     ASSERT_FALSE(system.displays().empty());
 
@@ -308,7 +303,7 @@ TEST_F(X11ConnectionTest, AnUnreachableDisplayGivesEmptyResults) {
 }
 
 TEST_F(X11ConnectionTest, AListingCostsTheSameRoundTripsWhateverTheNumberOfWindows) {
-    X11WindowSystem system(optionsOn(session()));
+    X11WindowSystem system(on(session()));
     system.displays(); // connects, and learns the monitors' names and EDIDs
     EXPECT_EQ(system.lastCost().connections, 1u);
     TestWindowSpec spec;

@@ -2,6 +2,7 @@
 
 #include "display_uuid.hpp"
 #include "printers.hpp"
+#include "window_system_on.hpp"
 #include "x11_fixture.hpp"
 
 #include <xcb/randr.h>
@@ -22,12 +23,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAreArray;
-
-X11WindowSystem::Options on(const X11TestSession& session) {
-    X11WindowSystem::Options options;
-    options.displayName = session.displayName();
-    return options;
-}
 
 const LiveWindow* withTitle(const std::vector<LiveWindow>& windows, const std::string& title) {
     const auto it = std::find_if(windows.begin(), windows.end(),
