@@ -99,9 +99,8 @@ protected:
         return ids;
     }
 
-    // Stacks them so, lowest first, and waits until the listing says so. A window still showing
-    // is raised by the shell when it first draws, over an earlier restack: this asks again, for
-    // up to half a minute.
+    // Stacks them so, lowest first, and waits until the listing says so; asks again, for up to
+    // half a minute, since a shell may still be settling the stacking of windows just shown.
     bool restacked(const std::vector<std::string>& lowestFirst) {
         const auto giveUp = std::chrono::steady_clock::now() + 30s;
         do {
@@ -123,6 +122,10 @@ TEST_P(DesktopArrangementTest, ASnapshotBringsBackDesktopsAndTheStackingOrder) {
         clients_.push_back(session_->spawnWindow(title, "org.kelvane.test", false));
     }
     ASSERT_TRUE(waitUntil([&] { return system_->windows().size() == 3; }, 20s));
+    // The shell raises a window when it takes its first frame, over an earlier restack.
+    for (HeadlessDesktop::Client& c : clients_) {
+        ASSERT_TRUE(HeadlessDesktop::waitShown(c, 20s));
+    }
     ASSERT_TRUE(restacked({"low", "middle", "high"})) << ::testing::PrintToString(stackedTitles());
     for (const LiveWindow& w : system_->windows()) {
         EXPECT_EQ(w.desktop, 0u) << w.title;

@@ -112,6 +112,7 @@ protected:
 
     void spawn(const std::string& title, bool maximized) {
         clients_.push_back(session_->spawnWindow(title, "org.kelvane.test", maximized));
+        titles_.push_back(title);
     }
 
     // The window with this title in a fresh listing.
@@ -145,11 +146,17 @@ protected:
                                    std::fabs(now->frame.size.width - frame.size.width) <= 1
                              : within1px(now->frame, frame);
         };
-        // A Qt window on a loaded machine now and then answers a new size without drawing it,
-        // and one the shell has not shown yet is placed by the shell when it first draws, over
-        // any move before. The engine's check a few seconds after a restore moves a window
-        // again, and so does this, for up to half a minute: each time by its id in the latest
-        // listing, since the ids follow the stacking order, which windows still showing change.
+        // A window the shell has not shown yet is placed by the shell when it takes its first
+        // frame, over any move before (and the agent lists it before that): so first that.
+        for (std::size_t i = 0; i < titles_.size(); ++i) {
+            if (titles_[i] == title && !HeadlessDesktop::waitShown(clients_[i], 20s)) {
+                return ::testing::AssertionFailure() << title << " was never shown";
+            }
+        }
+        // A Qt window on a loaded machine now and then answers a new size without drawing it.
+        // The engine's check a few seconds after a restore moves a window again, and so does
+        // this, for up to half a minute: each time by its id in the latest listing, since the
+        // ids follow the stacking order, which windows still showing change.
         const auto giveUp = std::chrono::steady_clock::now() + 30s;
         do {
             const auto w = window(title);
@@ -174,6 +181,7 @@ protected:
     std::unique_ptr<HeadlessDesktop> session_;
     std::shared_ptr<AgentWindowSystem> system_;
     std::vector<HeadlessDesktop::Client> clients_;
+    std::vector<std::string> titles_; // of each client spawned here
 };
 
 } // namespace kelvane::test

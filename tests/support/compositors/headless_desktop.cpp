@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -137,6 +138,12 @@ HeadlessDesktop::Client HeadlessDesktop::spawnWindow(const std::string& title,
     if (pipe(input) != 0) {
         return {};
     }
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0) {
+        ::close(input[0]);
+        ::close(input[1]);
+        return {};
+    }
     std::vector<std::string> argv = {KELVANE_WAYLAND_TEST_CLIENT, title, appID};
     if (maximized) {
         argv.push_back("--maximized");
@@ -148,16 +155,30 @@ HeadlessDesktop::Client HeadlessDesktop::spawnWindow(const std::string& title,
     // window is on screen all along.
     environment.push_back("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT=60000");
     Client client;
-    client.pid = spawnProcess({argv, environment, input[0], -1, -1, false});
+    client.pid = spawnProcess({argv, environment, input[0], output[1], -1, false});
     ::close(input[0]);
+    ::close(output[1]);
     client.input = input[1];
+    client.output = output[0];
     return client;
+}
+
+bool HeadlessDesktop::waitShown(Client& client, std::chrono::milliseconds timeout) {
+    if (!client.shown && client.output >= 0) {
+        const auto lines = readLines(client.output, 1, timeout);
+        client.shown = !lines.empty() && lines.front() == "shown";
+    }
+    return client.shown;
 }
 
 void HeadlessDesktop::close(Client& client) {
     if (client.input >= 0) {
         ::close(client.input);
         client.input = -1;
+    }
+    if (client.output >= 0) {
+        ::close(client.output);
+        client.output = -1;
     }
     endProcess(client.pid);
     client.pid = -1;

@@ -11,6 +11,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -36,7 +37,9 @@ class HeadlessDesktop {
 public:
     struct Client {
         pid_t pid = -1;
-        int input = -1; // closing it ends the client
+        int input = -1;  // closing it ends the client
+        int output = -1; // where it says "shown"
+        bool shown = false;
     };
 
     virtual ~HeadlessDesktop();
@@ -58,6 +61,9 @@ public:
 
     // A Qt window on this compositor, with that title and application id.
     Client spawnWindow(const std::string& title, const std::string& appID, bool maximized);
+    // Waits until the compositor has taken the client's first frame, and so placed its window;
+    // false when it has not within the timeout.
+    static bool waitShown(Client& client, std::chrono::milliseconds timeout);
     void close(Client& client);
 
     // Ends the compositor at once, as a crash would.
