@@ -133,6 +133,23 @@ protected:
         return out;
     }
 
+    // The frames once two reads half a second apart agree (up to 10 s): a client on a loaded
+    // machine may still answer an older size after it was seen in place, and the case's
+    // expectation is what Kelvane is to keep, where the windows really are.
+    std::map<std::string, std::pair<Rect, bool>> settledFrames() {
+        auto last = frames();
+        waitFor(
+            [&] {
+                std::this_thread::sleep_for(500ms);
+                auto now = frames();
+                const bool same = now == last;
+                last = std::move(now);
+                return same;
+            },
+            10s);
+        return last;
+    }
+
     // Moves the window there and waits until the compositor reports it there; a maximised one
     // fills what the compositor leaves free on that output (on GNOME Shell, below its panel).
     ::testing::AssertionResult place(const std::string& title, const Rect& frame, bool maximized) {

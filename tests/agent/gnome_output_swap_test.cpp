@@ -34,6 +34,7 @@ TEST_P(GnomeOutputSwapTest, WindowsFollowTheirOutputsWhenTheyAreSwapped) {
     for (const auto& [title, frame] : placed) {
         ASSERT_TRUE(place(title, frame, false));
     }
+    const auto saved = settledFrames();
     // Where each display is now, by uuid.
     const auto origins = [&] {
         std::map<std::string, double> out;
@@ -89,15 +90,15 @@ TEST_P(GnomeOutputSwapTest, WindowsFollowTheirOutputsWhenTheyAreSwapped) {
     double largest = 0;
     for (const auto& [title, frame] : placed) {
         SCOPED_TRACE(title);
+        const Rect was = saved.at(title).first;
         std::string uuid;
         for (const auto& [display, x] : before) {
-            if (x == (frame.origin.x < 1280 ? 0.0 : 1280.0)) {
+            if (x == (was.origin.x < 1280 ? 0.0 : 1280.0)) {
                 uuid = display;
             }
         }
         const double shift = after.at(uuid) - before.at(uuid);
-        const Rect expected(frame.origin.x + shift, frame.origin.y, frame.size.width,
-                            frame.size.height);
+        const Rect expected(was.origin.x + shift, was.origin.y, was.size.width, was.size.height);
         const auto w = window(title);
         ASSERT_TRUE(w);
         EXPECT_TRUE(within1px(w->frame, expected))
