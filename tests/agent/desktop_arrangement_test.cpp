@@ -122,9 +122,10 @@ TEST_P(DesktopArrangementTest, ASnapshotBringsBackDesktopsAndTheStackingOrder) {
         clients_.push_back(session_->spawnWindow(title, "org.kelvane.test", false));
     }
     ASSERT_TRUE(waitUntil([&] { return system_->windows().size() == 3; }, 20s));
-    // The shell raises a window when it takes its first frame, over an earlier restack.
+    // The shell raises a window when it takes its first frame, over an earlier restack (a
+    // window wholly covered cannot tell; restacked() asks again for it).
     for (HeadlessDesktop::Client& c : clients_) {
-        ASSERT_TRUE(HeadlessDesktop::waitShown(c, 20s));
+        HeadlessDesktop::waitShown(c, 5s);
     }
     ASSERT_TRUE(restacked({"low", "middle", "high"})) << ::testing::PrintToString(stackedTitles());
     for (const LiveWindow& w : system_->windows()) {

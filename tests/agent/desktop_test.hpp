@@ -164,10 +164,12 @@ protected:
                              : within1px(now->frame, frame);
         };
         // A window the shell has not shown yet is placed by the shell when it takes its first
-        // frame, over any move before (and the agent lists it before that): so first that.
+        // frame, over any move before (and the agent lists it before that): so first that. A
+        // window wholly covered by another may get no frame callback, so its client cannot tell;
+        // after a few seconds the tries below stand for it.
         for (std::size_t i = 0; i < titles_.size(); ++i) {
-            if (titles_[i] == title && !HeadlessDesktop::waitShown(clients_[i], 20s)) {
-                return ::testing::AssertionFailure() << title << " was never shown";
+            if (titles_[i] == title) {
+                HeadlessDesktop::waitShown(clients_[i], 5s);
             }
         }
         // A Qt window on a loaded machine now and then answers a new size without drawing it.

@@ -62,7 +62,7 @@ public:
     // A Qt window on this compositor, with that title and application id.
     Client spawnWindow(const std::string& title, const std::string& appID, bool maximized);
     // Waits until the compositor has taken the client's first frame, and so placed its window;
-    // false when it has not within the timeout.
+    // false when it has not within the timeout (a window wholly covered may never be told).
     static bool waitShown(Client& client, std::chrono::milliseconds timeout);
     void close(Client& client);
 
