@@ -123,7 +123,7 @@ TEST_P(DesktopArrangementTest, ASnapshotBringsBackDesktopsAndTheStackingOrder) {
     }
     ASSERT_TRUE(waitUntil([&] { return system_->windows().size() == 3; }, 20s));
     // The shell raises a window when it takes its first frame, over an earlier restack (a
-    // window wholly covered cannot tell; restacked() asks again for it).
+    // window wholly covered may never be told; restacked() asks again for it).
     for (HeadlessDesktop::Client& c : clients_) {
         HeadlessDesktop::waitShown(c, 5s);
     }
